@@ -1,0 +1,65 @@
+// The astronomy engine: calendar, vectors, Earth orientation, camera projection, Sun and planets.
+// Pure functions; angles in radians unless a name says degrees; right ascension in hours.
+#pragma once
+#include <cstdint>
+
+struct Vec3 {
+  double x, y, z;
+};
+
+struct ViewFrame {
+  Vec3 zenith;
+  Vec3 north;
+  Vec3 east;
+  Vec3 horizontal;
+  Vec3 view;
+  double sidereal_day_count;
+  double sidereal_angle;
+};
+
+struct ScreenPoint {
+  bool visible;
+  std::int16_t x, y;
+};
+
+std::int32_t day_number(std::int32_t day, std::int32_t month, std::int32_t year);
+std::int32_t days_between(std::int16_t day1, std::int16_t month1, std::int32_t year1,
+                          std::int16_t day2, std::int16_t month2, std::int32_t year2);
+
+double frac(double x);
+double deg_to_rad(double degrees);
+double vec_dot(Vec3 a, Vec3 b);
+Vec3 vec_cross(Vec3 a, Vec3 b);
+Vec3 turn_toward(Vec3 a, Vec3 b, double t_rad);
+Vec3 turn_toward_deg(Vec3 a, Vec3 b, double t_deg);
+double arc_cos(double x);
+double angle_between(Vec3 a, Vec3 b);
+
+Vec3 radec_to_vec(double declination_rad, double right_ascension_h);
+double sidereal_day_count(std::int16_t day, std::int16_t month, std::int32_t year,
+                          std::int16_t hour, std::int16_t minute);
+Vec3 precess_to_catalogue(std::int32_t day_count, Vec3 v);
+Vec3 zenith_vector(double latitude_rad, double sidereal_angle_rad, std::int16_t day,
+                   std::int16_t month, std::int32_t year);
+struct HorizonAxes {
+  Vec3 north, east;
+};
+HorizonAxes horizon_axes(double latitude_rad, double sidereal_angle_rad, std::int16_t day,
+                         std::int16_t month, std::int32_t year, Vec3 zenith);
+
+struct SkySettings;
+ViewFrame build_view_frame(const SkySettings& settings);
+
+// The photo-frame mapping that a projection uses.
+struct FrameMapping {
+  double centre_x, centre_y;
+  double pixels_per_mm_x, pixels_per_mm_y;
+  std::int16_t frame_left, frame_right, frame_top, frame_bottom;
+};
+ScreenPoint project_to_screen(Vec3 horizontal, Vec3 zenith, Vec3 view, Vec3 s,
+                              bool below_horizon_allowed, bool linear, const FrameMapping& frame,
+                              double focal_length_mm, double view_height_rad);
+
+Vec3 sun_direction(double sidereal_day_count);
+Vec3 planet_direction(char letter, std::int16_t day, std::int16_t month, std::int32_t year,
+                      std::int16_t hour, std::int16_t minute, double sidereal_day_count);

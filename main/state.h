@@ -1,0 +1,80 @@
+// The records every part of the planetarium reads: the settings, the display geometry, the planet
+// table and the two loop variables. All of them are global, one instance each, zero at start.
+#pragma once
+#include <cstdint>
+
+struct SkySettings {
+  std::int16_t latitude;      // whole degrees, north positive
+  double latitude_rad;        // latitude in radians, always equal to it
+  std::int32_t year;          // calendar year; 0 and negative years are legal
+  std::int16_t month;         // 1..12
+  std::int16_t day;           // 1..31
+  std::int16_t hour;          // 0..23, local mean solar time
+  std::int16_t minute;        // 0..59
+  double focal_length;        // millimetres of the simulated lens
+  double view_direction;      // degrees of azimuth from North (90 East, 180 South)
+  double view_height;         // degrees above the horizon (90 straight up)
+  double view_height_rad;     // view_height in radians, always equal to it
+  bool linear_projection;     // true: ideal camera, false: fish-eye
+  bool show_sun;
+  bool show_planets;
+  bool auto_step;
+  bool clock_follow;
+  std::int32_t step_years;
+  std::int16_t step_months;
+  std::int16_t step_days;
+  std::int16_t step_hours;
+  std::int16_t step_minutes;
+};
+
+struct DisplayGeometry {
+  std::int16_t driver;
+  std::int16_t mode;
+  std::int16_t screen_width;
+  std::int16_t screen_height;
+  std::int16_t column_width;
+  std::int16_t row_height;
+  std::int16_t frame_width;
+  std::int16_t frame_height;
+  std::int16_t frame_left;
+  std::int16_t frame_right;
+  std::int16_t frame_top;
+  std::int16_t frame_bottom;
+  double centre_x;
+  double centre_y;
+  double pixels_per_mm_x;
+  double pixels_per_mm_y; // negative: screen rows grow downwards
+  bool colour_display;
+  bool page_flipping;
+  std::int32_t page_counter;
+};
+
+struct PlanetEntry {
+  char letter;          // key of the planet model
+  std::int16_t colour;  // drawing colour
+};
+
+// Key codes in the read_key convention: a character's code, or 128 + scan code.
+namespace key {
+constexpr std::int16_t Backspace = 8, Tab = 9, Enter = 13, Esc = 27, ShiftTab = 143, F1 = 187,
+                       F2 = 188, F3 = 189, F4 = 190, Home = 199, Up = 200, PgUp = 201, Left = 203,
+                       Right = 205, End = 207, Down = 208, PgDn = 209, Ins = 210, Del = 211;
+}
+
+extern SkySettings settings;
+extern DisplayGeometry geometry;
+extern PlanetEntry planet_table[9]; // entries 1..8: Venus .. Pluto
+extern std::int16_t last_key;
+extern int current_field;
+
+// Waits for one key press and returns its code (128 + scan code for a key without a character).
+std::int16_t read_key();
+
+// Colour clamping for two-colour displays: every colour above 1 becomes 1.
+void set_draw_colour(int colour);
+void put_pixel_clamped(int x, int y, int colour);
+void reset_draw_colour();
+void apply_palette();
+
+// Every global of hemelkam-main back to zero, as at the start of a run.
+void reset_program_state();

@@ -1,0 +1,37 @@
+// What a backend (window, terminal, headless) provides to the layer. Exactly one is installed.
+// Backends only present the graphics view and the console view, and turn input into keys.
+#pragma once
+#include "clock.h"
+
+namespace pc {
+
+struct Backend {
+  // Detection: the best driver and mode this backend can show; false when it has no graphics.
+  bool (*detect)(int& driver, int& mode);
+  // Whether this backend can show the given driver and mode.
+  bool (*can_show)(int driver, int mode);
+  // Blocks until a key is in the buffer (presenting the screen while it waits).
+  void (*wait_for_key)();
+  // Moves pending input into the buffer without blocking (presenting at most at display rate).
+  void (*poll)();
+  // The visual page changed (page flip): present at most at display rate, never wait.
+  void (*page_flipped)();
+  void (*beep)();
+  Date (*date)();
+  Time (*time)();
+};
+
+void install_backend(const Backend* backend);
+const Backend& backend();
+
+// The program ends: unwinds to the entry point, which returns the code.
+struct ProgramExit {
+  int code;
+};
+[[noreturn]] void exit_program(int code);
+
+// The system clock, for backends that show the real time.
+Date system_date();
+Time system_time();
+
+} // namespace pc

@@ -1,0 +1,17 @@
+// Code page 437 and Unicode.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// The Unicode character of each byte; 0x01-0x1F and 0x7F are the IBM glyphs (smileys, arrows, ...).
+char32_t cp437_to_unicode(std::uint8_t byte);
+// The byte for a Unicode character, when the code page has it.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t c);
+std::string cp437_to_utf8(std::string_view bytes);
+void append_utf8(std::string& out, char32_t c);
+
+} // namespace pc

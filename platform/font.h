@@ -1,0 +1,8 @@
+// The 8 x 8 code page 437 font, generated at build time from platform/font8x8.txt.
+#pragma once
+#include <cstdint>
+
+namespace pc {
+// Row r of glyph c is font_8x8[c][r]; bit 7 is the leftmost pixel.
+extern const std::uint8_t font_8x8[256][8];
+} // namespace pc

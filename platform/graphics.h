@@ -1,0 +1,123 @@
+// The graphics layer: an indexed framebuffer with pages, a viewport, a palette and an 8 x 8
+// code page 437 font, with the operations the planetarium calls. All state is one global record
+// inside graphics.cpp; backends only read it (graphics_view) to present the visual page.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace pc {
+
+// Driver numbers.
+constexpr int DETECT = 0;
+constexpr int CGA = 1;
+constexpr int EGA = 3;
+constexpr int HERCMONO = 7;
+constexpr int VGA = 9;
+
+// Mode numbers per driver.
+constexpr int CGAHI = 4;      // CGA 640 x 200, 2 colours, 1 page
+constexpr int EGALO = 0;      // EGA 640 x 200, 16 colours, 2 pages
+constexpr int EGAHI = 1;      // EGA 640 x 350, 16 colours, 2 pages
+constexpr int HERCMONOHI = 0; // Hercules 720 x 348, 2 colours, 2 pages
+constexpr int VGALO = 0;      // VGA 640 x 200, 16 colours, 2 pages
+constexpr int VGAMED = 1;     // VGA 640 x 350, 16 colours, 2 pages
+constexpr int VGAHI = 2;      // VGA 640 x 480, 16 colours, 1 page
+
+// graphresult codes.
+constexpr int grOk = 0;
+constexpr int grNoInitGraph = -1;
+constexpr int grNotDetected = -2;
+constexpr int grInvalidDriver = -4;
+constexpr int grInvalidMode = -10;
+constexpr int grError = -11;
+
+constexpr int COPY_PUT = 0;
+
+// Start graphics. driver DETECT asks the backend for its best mode and writes the chosen driver
+// and mode back. On failure graphresult() reports the code and the text console stays.
+void initgraph(int& driver, int& mode, const char* path);
+// The code of the last operation; reading it resets it to grOk.
+int graphresult();
+// A message text for each code.
+const char* grapherrormsg(int code);
+// Re-enter graphics in another mode of the current driver (default palette, cleared pages).
+void setgraphmode(int mode);
+// Back to the text console; the graphics pages are kept until the next mode set.
+void restorecrtmode();
+void closegraph();
+
+int getmaxx();
+int getmaxy();
+int getmaxcolor(); // 15, or 1 on two-colour modes
+
+// Palette entry `colour` (0..15) becomes r, g, b on the 0..63 scale. Every mode set restores the
+// default palette.
+void setrgbpalette(int colour, int r, int g, int b);
+
+void setcolor(int colour);
+int getcolor();
+
+// Pixel rule: sets (x, y), relative to the viewport, when it lies on the screen and, with
+// clipping on, inside the viewport; otherwise nothing.
+void putpixel(int x, int y, int colour);
+// Pixel rule: both end points drawn; along the major axis every step gets one pixel whose minor
+// coordinate is the exact line rounded with halves toward the end point; clipped per pixel like
+// putpixel, but only the steps inside the clip range are visited.
+void line(int x1, int y1, int x2, int y2);
+// Only the full disc (start 0, end 360) is drawn. Pixel rule: the ellipse with horizontal radius r
+// and vertical radius ry = round(r * 4H / 3W) (H, W the screen size) covers every pixel whose
+// centre satisfies (dx/r)^2 + (dy/ry)^2 <= 1; its pixels with a 4-neighbour outside are the
+// outline in the current colour, the rest is filled with getmaxcolor(). Clipped before iterating.
+void pieslice(int x, int y, int start_angle, int end_angle, int radius);
+
+// Viewport in screen coordinates (inclusive corners); drawing coordinates become relative to its
+// top-left corner, and with clip on nothing is drawn outside it. Resets the current position.
+void setviewport(int left, int top, int right, int bottom, bool clip);
+void clearviewport(); // the viewport to colour 0, current position to (0, 0)
+void cleardevice();   // the whole active page to colour 0, current position to (0, 0)
+
+void setactivepage(int page); // drawing goes here
+void setvisualpage(int page); // the user sees this one
+
+// Image buffers: a 4-byte header (width - 1, height - 1 as 16-bit little endian) and one byte per
+// pixel, row by row. Coordinates are relative to the viewport; pixels off the screen read as 0.
+std::size_t imagesize(int left, int top, int right, int bottom);
+void getimage(int left, int top, int right, int bottom, void* buffer);
+// Copy mode only; clipped to the screen and, with clipping on, to the viewport.
+void putimage(int left, int top, const void* buffer, int op);
+
+// Only the 8 x 8 bitmap font, horizontal, size 1 exists; the call is accepted and ignored.
+void settextstyle(int font, int direction, int size);
+void moveto(int x, int y);
+int getx();
+int gety();
+// Draws the code page 437 bytes at the current position, 8 pixels apart, setting only the glyph's
+// own pixels in the current colour (clipped like putpixel); the position advances by 8 per byte.
+void outtext(std::string_view cp437);
+
+// The 8 x 8 font: row r of glyph c is font_rows(c)[r], bit 7 the leftmost pixel.
+const std::uint8_t* font_rows(std::uint8_t c);
+
+// What a backend needs to present the screen, and what snapshots and tests read.
+struct RGB63 {
+  std::uint8_t r, g, b;
+};
+struct GraphicsView {
+  bool graphics_mode;  // false: the text console is on view
+  int driver, mode;
+  int width, height;   // pixels
+  int pages;           // 1 or 2
+  int visual_page, active_page;
+  int max_colour;
+  const std::uint8_t* visual;  // width * height palette indices of the visual page
+  const std::uint8_t* page[2]; // both pages (page[1] null on one-page modes)
+  const RGB63* palette;        // 16 entries
+  std::uint32_t frame_serial;  // grows whenever the visual page or palette may have changed
+};
+GraphicsView graphics_view();
+
+// Back to the state before any initgraph (for in-process runs of the programs).
+void reset_graphics();
+
+} // namespace pc

@@ -1,0 +1,33 @@
+// The keyboard: a type-ahead buffer of 15 keys like the PC's. A key is a character code, or 0 and
+// a scan code for a key without a character.
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+struct Key {
+  std::uint8_t ch;   // code page 437 character, 0 for an extended key
+  std::uint8_t scan; // scan code of an extended key (ignored when ch != 0)
+};
+
+// Scan codes of the extended keys.
+namespace scan {
+constexpr std::uint8_t ShiftTab = 15, F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
+                       F8 = 66, F9 = 67, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75,
+                       Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
+}
+
+constexpr int TYPE_AHEAD = 15;
+
+// Blocking: returns the next character; for an extended key 0 now and the scan code on the next call.
+int readkey();
+// True when a key (or the second half of an extended key) is waiting.
+bool keypressed();
+
+// For backends: put a key into the buffer; dropped when the buffer is full. Returns false then.
+bool push_key(Key key);
+bool key_buffer_empty();
+
+void reset_keyboard();
+
+} // namespace pc
