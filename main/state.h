@@ -67,6 +67,9 @@ extern PlanetEntry planet_table[9]; // entries 1..8: Venus .. Pluto
 extern std::int16_t last_key;
 extern int current_field;
 
+// The display modes in which the program draws on two video pages.
+bool page_flipping_rule(int driver, int mode);
+
 // Waits for one key press and returns its code (128 + scan code for a key without a character).
 std::int16_t read_key();
 

@@ -1,0 +1,110 @@
+// The main interaction loop: one key table driven by last_key, the cursor's resting place and the
+// row-hiding pause.
+#include "main/loop.h"
+
+#include <cmath>
+#include <string>
+
+#include "fields/navigation.h"
+#include "fields/status_rows.h"
+#include "main/state.h"
+#include "platform/graphics.h"
+#include "sky/draw.h"
+
+std::int16_t cursor_x;
+std::int16_t cursor_y;
+std::int16_t cursor_height;
+std::vector<std::uint8_t> cursor_background;
+
+namespace {
+
+// One picture on request: the status word "tekenen" in brown, then the drawing pass.
+void single_drawing() {
+  set_draw_colour(6);
+  draw_text_at("tekenen", 1, 7, 74, 23);
+  draw_sky();
+}
+
+void release_cursor_background() { std::vector<std::uint8_t>().swap(cursor_background); }
+
+// The three status rows from their buffers in the current colour.
+void draw_all_status_rows() {
+  for (std::int16_t row = 23; row <= 25; ++row) {
+    const std::string& text = status_row_buffer(row);
+    draw_text_at(text, 1, static_cast<int>(text.size()), 1, row);
+  }
+}
+
+} // namespace
+
+void main_loop() {
+  bool running = true;
+  current_field = 1;
+  last_key = key::ShiftTab; // the first turn opens the latitude field
+  centre_cursor();
+  while (running) {
+    reset_draw_colour();
+    switch (last_key) {
+    case key::Tab:
+    case key::Enter:
+      open_next_field();
+      break;
+    case key::ShiftTab:
+      open_previous_field();
+      break;
+    case key::F1:
+    case 'D':
+    case 'd':
+      single_drawing();
+      centre_cursor();
+      break;
+    case key::End:
+      running = false;
+      break;
+    case key::Del:
+      restore_cursor_background();
+      hide_status_rows();
+      centre_cursor();
+      break;
+    default: // keys nobody serves are dropped
+      last_key = read_key();
+      break;
+    }
+  }
+  release_cursor_background();
+}
+
+void centre_cursor() {
+  cursor_x = static_cast<std::int16_t>(std::round(geometry.centre_x - 3.0));
+  cursor_height = static_cast<std::int16_t>(std::round(geometry.screen_height * 7.0 / 480.0));
+  cursor_y = static_cast<std::int16_t>(std::round(geometry.centre_y - (cursor_height / 2)));
+  save_cursor_background();
+}
+
+// Exactly one cursor background is held: the previous one goes before the new one is taken.
+void save_cursor_background() {
+  release_cursor_background();
+  const int right = cursor_x + 6;
+  const int bottom = cursor_y + cursor_height - 1;
+  cursor_background.resize(pc::imagesize(cursor_x, cursor_y, right, bottom));
+  pc::getimage(cursor_x, cursor_y, right, bottom, cursor_background.data());
+}
+
+void restore_cursor_background() {
+  if (cursor_background.empty()) return;
+  pc::putimage(cursor_x, cursor_y, cursor_background.data(), pc::COPY_PUT);
+}
+
+void hide_status_rows() {
+  const int remembered_colour = pc::getcolor();
+  set_draw_colour(0); // blanks every cell of the three rows, the status word included
+  draw_all_status_rows();
+  do {
+    last_key = read_key();
+  } while (last_key != key::Ins && last_key != key::Esc);
+  set_draw_colour(7);
+  draw_all_status_rows();
+  last_key = key::ShiftTab;
+  current_field = 1;
+  pc::setcolor(remembered_colour);
+}

@@ -1,0 +1,71 @@
+// The shared records, key reading and the colour helpers every drawing part uses.
+#include "main/state.h"
+
+#include "fields/status_rows.h"
+#include "main/loop.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "sky/draw.h"
+#include "texts/text_store.h"
+
+SkySettings settings;
+DisplayGeometry geometry;
+PlanetEntry planet_table[9];
+std::int16_t last_key;
+int current_field;
+
+bool page_flipping_rule(int driver, int mode) {
+  return (driver == pc::VGA && (mode == pc::VGALO || mode == pc::VGAMED)) ||
+         (driver == pc::EGA && (mode == pc::EGALO || mode == pc::EGAHI)) ||
+         (driver == pc::HERCMONO && mode == pc::HERCMONOHI);
+}
+
+std::int16_t read_key() {
+  const int first = pc::readkey();
+  if (first != 0) return static_cast<std::int16_t>(first & 0xFF);
+  const int second = pc::readkey();
+  return static_cast<std::int16_t>(128 + (second & 0xFF));
+}
+
+// On a display with fewer than 16 colours every colour above 1 is drawn as 1.
+static int clamped_colour(int colour) {
+  if (!geometry.colour_display && colour > 1) return 1;
+  return colour;
+}
+
+void set_draw_colour(int colour) { pc::setcolor(clamped_colour(colour)); }
+
+void put_pixel_clamped(int x, int y, int colour) { pc::putpixel(x, y, clamped_colour(colour)); }
+
+void reset_draw_colour() { set_draw_colour(7); }
+
+// Colours 15, 5, 7 and 4 become a falling grey scale for the star dots, and colour 1 the dim
+// olive of the lit-up constellation. Every mode set restores the default palette, so this follows
+// every entry into graphics mode.
+void apply_palette() {
+  if (!geometry.colour_display) return;
+  pc::setrgbpalette(4, 31, 31, 31);
+  pc::setrgbpalette(5, 54, 54, 54);
+  pc::setrgbpalette(1, 40, 40, 0);
+}
+
+void reset_program_state() {
+  settings = {};
+  geometry = {};
+  for (PlanetEntry& entry : planet_table) entry = {};
+  last_key = 0;
+  current_field = 0;
+
+  status_rows = {};
+
+  for (ScreenStarEntry& entry : ScreenStarTable) entry = {};
+  view_frame = {};
+
+  cursor_x = 0;
+  cursor_y = 0;
+  cursor_height = 0;
+  std::vector<std::uint8_t>().swap(cursor_background);
+
+  delete[] text_store.records;
+  text_store = {};
+}

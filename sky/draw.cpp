@@ -1,0 +1,207 @@
+// The sky drawing pass: one photograph of the stars, the horizon, the planets and the Sun.
+#include "sky/draw.h"
+
+#include <cmath>
+#include <string>
+
+#include "fields/status_rows.h"
+#include "main/state.h"
+#include "platform/graphics.h"
+
+ScreenStarEntry ScreenStarTable[STAR_COUNT + 1];
+ViewFrame view_frame;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// The apparent radius given to the Sun's disc, degrees.
+constexpr double SUN_RADIUS_DEG = 0.3;
+// The smallest Sun disc, pixels.
+constexpr int SUN_MIN_RADIUS = 2;
+// The largest radius an unsigned 16-bit number holds.
+constexpr double SUN_MAX_RADIUS = 65535.0;
+
+ScreenPoint project(Vec3 direction, bool below_horizon_allowed, const FrameMapping& frame) {
+  return project_to_screen(view_frame.horizontal, view_frame.zenith, view_frame.view, direction,
+                           below_horizon_allowed, settings.linear_projection, frame,
+                           settings.focal_length, settings.view_height_rad);
+}
+
+Vec3 star_direction(const StarRecord& star) {
+  return radec_to_vec(deg_to_rad(star.declination), star.right_ascension);
+}
+
+void draw_status_rows_from_buffers() {
+  for (std::int16_t row = 23; row <= 25; ++row) {
+    const std::string& text = status_row_buffer(row);
+    draw_text_at(text, 1, static_cast<int>(text.size()), 1, row);
+  }
+}
+
+// Radius of the Sun's disc in pixels: 0.3 degrees on the film, at least 2. The size of the focal
+// length counts, so a negative lens gives the same disc as a positive one; a huge lens gives the
+// largest disc an unsigned 16-bit radius holds instead of wrapping around.
+int sun_radius() {
+  const double pixels = deg_to_rad(SUN_RADIUS_DEG) * geometry.pixels_per_mm_x *
+                        std::fabs(settings.focal_length);
+  double whole = std::trunc(pixels);
+  if (!(whole < SUN_MAX_RADIUS - 1.0)) whole = SUN_MAX_RADIUS - 1.0;
+  if (!(whole >= 0.0)) whole = 0.0;
+  const int radius = static_cast<int>(whole) + 1;
+  return radius < SUN_MIN_RADIUS ? SUN_MIN_RADIUS : radius;
+}
+
+// The page on view is page_counter mod 2; the parity of a 32-bit count is its lowest bit.
+int page_of(std::int32_t counter) { return static_cast<int>(static_cast<std::uint32_t>(counter) & 1u); }
+int page_after(std::int32_t counter) { return page_of(counter) ^ 1; }
+
+} // namespace
+
+int magnitude_class(std::int16_t magnitude) {
+  if (magnitude < 100) return 15;
+  if (magnitude < 280) return 5;
+  if (magnitude < 400) return 7;
+  if (magnitude < 500) return 4;
+  if (magnitude < 600) return 8;
+  return 0;
+}
+
+static void block_2x2(int x, int y, int colour) {
+  put_pixel_clamped(x, y, colour);
+  put_pixel_clamped(x + 1, y, colour);
+  put_pixel_clamped(x, y + 1, colour);
+  put_pixel_clamped(x + 1, y + 1, colour);
+}
+
+void draw_star_dot(int x, int y, int code) {
+  switch (code) {
+  case 15: block_2x2(x, y, 15); break;
+  case 5: block_2x2(x, y, 5); break;
+  case 7: put_pixel_clamped(x, y, 15); break;
+  case 4: put_pixel_clamped(x, y, 7); break;
+  case 8: put_pixel_clamped(x, y, 4); break;
+  case 14: block_2x2(x, y, 14); break;
+  case 1: put_pixel_clamped(x, y, 14); break;
+  case 6: put_pixel_clamped(x, y, 1); break;
+  default: break;
+  }
+}
+
+void draw_planet_dot(int x, int y, int colour) {
+  put_pixel_clamped(x, y, colour);
+  put_pixel_clamped(x + 1, y, colour);
+  put_pixel_clamped(x + 1, y + 1, colour);
+  put_pixel_clamped(x, y + 1, colour);
+}
+
+std::int16_t rad_to_whole_degrees(double angle_rad) {
+  const double degrees = std::round(angle_rad * 180.0 / PI);
+  if (std::isnan(degrees)) return 0;
+  if (degrees < -32768.0) return -32768;
+  if (degrees > 32767.0) return 32767;
+  return static_cast<std::int16_t>(degrees);
+}
+
+FrameMapping frame_mapping() {
+  return FrameMapping{geometry.centre_x,      geometry.centre_y,     geometry.pixels_per_mm_x,
+                      geometry.pixels_per_mm_y, geometry.frame_left, geometry.frame_right,
+                      geometry.frame_top,       geometry.frame_bottom};
+}
+
+ScreenPoint project_star(int index) {
+  return project(star_direction(StarCatalogue[index]), false, frame_mapping());
+}
+
+void draw_sky() {
+  const int last_x = geometry.screen_width - 1;
+  const int last_y = geometry.screen_height - 1;
+
+  // 1. The page rule of the display in use.
+  geometry.page_flipping = page_flipping_rule(geometry.driver, geometry.mode);
+
+  // 2. The picture is built on the hidden page, which gets the status rows too; a one-page
+  // display clears only the area above the rows.
+  if (geometry.page_flipping) {
+    pc::setvisualpage(page_of(geometry.page_counter));
+    pc::setactivepage(page_after(geometry.page_counter));
+    pc::setviewport(0, 0, last_x, last_y, true);
+    pc::cleardevice();
+    reset_draw_colour();
+    draw_status_rows_from_buffers();
+  } else {
+    pc::setviewport(0, 0, last_x, geometry.screen_height - 3 * geometry.row_height - 1, true);
+    pc::clearviewport();
+  }
+
+  // 3. The observer's frame for the current settings.
+  view_frame = build_view_frame(settings);
+  const FrameMapping frame = frame_mapping();
+
+  // 4 and 5. Every star, drawn when on the picture and recorded in the screen star table.
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    const StarRecord& star = StarCatalogue[i];
+    const ScreenPoint p = project(star_direction(star), false, frame);
+    ScreenStarEntry& entry = ScreenStarTable[i];
+    if (p.visible) {
+      draw_star_dot(p.x, p.y, magnitude_class(star.magnitude));
+      entry.x = p.x;
+      entry.y = p.y;
+    } else {
+      entry.x = OFF_PICTURE;
+      entry.y = OFF_PICTURE;
+    }
+    entry.constellation = star.constellation;
+  }
+
+  // 6. The horizon straight ahead; planets and Sun are cut off below it.
+  if (settings.linear_projection) {
+    const ScreenPoint p = project(view_frame.horizontal, true, frame);
+    if (p.visible) {
+      set_draw_colour(8);
+      pc::line(geometry.frame_left + 1, p.y, geometry.frame_right - 1, p.y);
+      pc::setviewport(0, 0, last_x, p.y, true);
+    }
+  }
+
+  // 7. The planets from Pluto to Venus, so that Venus lies on top.
+  if (settings.show_planets) {
+    for (int k = 8; k >= 1; --k) {
+      const Vec3 v = planet_direction(planet_table[k].letter, settings.day, settings.month,
+                                      settings.year, settings.hour, settings.minute,
+                                      view_frame.sidereal_day_count);
+      const ScreenPoint p = project(v, false, frame);
+      if (p.visible) draw_planet_dot(p.x, p.y, planet_table[k].colour);
+    }
+  }
+
+  // 8. The Sun, still drawn up to half a degree below the horizon.
+  if (settings.show_sun) {
+    const Vec3 v = sun_direction(view_frame.sidereal_day_count);
+    const ScreenPoint p = project(v, true, frame);
+    if (p.visible) {
+      set_draw_colour(15);
+      const int radius = sun_radius();
+      const std::int16_t zenith_distance = rad_to_whole_degrees(angle_between(view_frame.zenith, v));
+      if (zenith_distance < 90.5) pc::pieslice(p.x, p.y, 0, 360, radius);
+    }
+  }
+
+  // 9. Drawing may reach the whole screen again.
+  pc::setviewport(0, 0, last_x, last_y, true);
+
+  // 10. The finished page goes on view at once and takes all further drawing.
+  if (geometry.page_flipping) {
+    const int finished = page_after(geometry.page_counter);
+    pc::setvisualpage(finished);
+    pc::setactivepage(finished);
+    geometry.page_counter =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(geometry.page_counter) + 1u);
+  }
+
+  // 11 and 12. The status word, and the latitude field next.
+  set_draw_colour(2);
+  draw_text_at("klaar  ", 1, 7, 74, 23);
+  current_field = 1;
+  last_key = key::ShiftTab;
+}
