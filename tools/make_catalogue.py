@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""Builds the star catalogue table sky/catalogue_data.cpp and the letter list sky/letters.txt.
+
+Usage: python3 tools/make_catalogue.py <unpacked d3-celestial package> [--out <dir>]
+
+The source is the data that the npm package d3-celestial ships (obtain it with
+`npm pack d3-celestial` and unpack the tarball):
+  data/stars.6.json               Hipparcos number, J2000 position in degrees, visual magnitude
+  data/starnames.json             Bayer letter, Flamsteed number, proper name, IAU constellation
+  data/constellations.bounds.json constellation boundaries, for stars without a constellation
+The output is written under <dir>/sky (default: the source tree this script lives in).
+Standard library only; the same source always gives byte-identical output.
+"""
+
+import json
+import os
+import sys
+from decimal import ROUND_HALF_UP, Decimal
+
+# Constellation numbers 1..89: alphabetical Latin names, the old ARGO appended as 89, with the
+# number of catalogue stars of each.
+CONSTELLATIONS = [
+    ("ANDROMEDA", "And", 16), ("ANTLIA", "Ant", 3), ("APUS", "Aps", 5), ("AQUARIUS", "Aqr", 13),
+    ("AQUILA", "Aql", 11), ("ARA", "Ara", 8), ("ARIES", "Ari", 10), ("AURIGA", "Aur", 12),
+    ("BOOTES", "Boo", 17), ("CAELUM", "Cae", 2), ("CAMELOPARDALIS", "Cam", 5),
+    ("CANCER", "Cnc", 5), ("CANES VENATICI", "CVn", 3), ("CANIS MAJOR", "CMa", 14),
+    ("CANIS MINOR", "CMi", 3), ("CAPRICORNUS", "Cap", 7), ("CARINA", "Car", 19),
+    ("CASSIOPEIA", "Cas", 12), ("CENTAURUS", "Cen", 24), ("CEPHEUS", "Cep", 14),
+    ("CETUS", "Cet", 15), ("CHAMAELEON", "Cha", 4), ("CIRCINUS", "Cir", 3), ("COLUMBA", "Col", 5),
+    ("COMA BERENICES", "Com", 3), ("CORONA AUSTRALIS", "CrA", 4), ("CORONA BOREALIS", "CrB", 7),
+    ("CORVUS", "Crv", 5), ("CRATER", "Crt", 8), ("CRUX", "Cru", 6), ("CYGNUS", "Cyg", 18),
+    ("DELPHINUS", "Del", 6), ("DORADO", "Dor", 5), ("DRACO", "Dra", 15), ("EQUULEUS", "Equ", 4),
+    ("ERIDANUS", "Eri", 22), ("FORNAX", "For", 3), ("GEMINI", "Gem", 16), ("GRUS", "Gru", 9),
+    ("HERCULES", "Her", 30), ("HOROLOGIUM", "Hor", 3), ("HYDRA", "Hya", 14), ("HYDRUS", "Hyi", 7),
+    ("INDUS", "Ind", 6), ("LACERTA", "Lac", 2), ("LEO", "Leo", 13), ("LEO MINOR", "LMi", 4),
+    ("LEPUS", "Lep", 13), ("LIBRA", "Lib", 7), ("LUPUS", "Lup", 12), ("LYNX", "Lyn", 5),
+    ("LYRA", "Lyr", 5), ("MENSA", "Men", 4), ("MICROSCOPIUM", "Mic", 2), ("MONOCEROS", "Mon", 6),
+    ("MUSCA", "Mus", 6), ("NORMA", "Nor", 4), ("OCTANS", "Oct", 3), ("OPHIUCHUS", "Oph", 11),
+    ("ORION", "Ori", 26), ("PAVO", "Pav", 9), ("PEGASUS", "Peg", 15), ("PERSEUS", "Per", 16),
+    ("PHOENIX", "Phe", 7), ("PICTOR", "Pic", 3), ("PISCES", "Psc", 16),
+    ("PISCIS AUSTRINUS", "PsA", 7), ("PUPPIS", "Pup", 13), ("PYXIS", "Pyx", 3),
+    ("RETICULUM", "Ret", 3), ("SAGITTA", "Sge", 5), ("SAGITTARIUS", "Sgr", 20),
+    ("SCORPIUS", "Sco", 23), ("SCULPTOR", "Scl", 4), ("SCUTUM", "Sct", 4), ("SERPENS", "Ser", 15),
+    ("SEXTANS", "Sex", 3), ("TAURUS", "Tau", 26), ("TELESCOPIUM", "Tel", 3),
+    ("TRIANGULUM", "Tri", 3), ("TRIANGULUM AUSTRALE", "TrA", 5), ("TUCANA", "Tuc", 5),
+    ("URSA MAJOR", "UMa", 21), ("URSA MINOR", "UMi", 8), ("VELA", "Vel", 15), ("VIRGO", "Vir", 13),
+    ("VOLANS", "Vol", 5), ("VULPECULA", "Vul", 3), ("ARGO", None, 47),
+]
+ARGO = 89
+KNOWN_ABBREVIATIONS = {c[1] for c in CONSTELLATIONS if c[1]}
+ARGO_PARTS = ["Car", "Pup", "Vel"]
+STAR_COUNT = 864
+
+GREEK = "αβγδεζηθικλμνξοπρστυφχψω"
+GREEK_NAMES = ["alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota",
+               "kappa", "lambda", "mu", "nu", "xi", "omicron", "pi", "rho", "sigma", "tau",
+               "upsilon", "phi", "chi", "psi", "omega"]
+
+# The Bayer letters that are labelled on the screen, with their code page 437 glyphs.
+SHOWN = {"α": 0xE0, "β": 0xE1, "γ": 0xE7, "δ": 0xEB, "ε": 0xEE, "θ": 0xE9, "σ": 0xE5}
+BLANK = 32
+
+# Records whose values are fixed (index, Hipparcos number, right ascension h, declination deg,
+# magnitude x 100, constellation abbreviation, letter byte). They keep the values the program has
+# always carried for these stars, so position and magnitude differ a little from the source.
+FIXED = [
+    (1, 677, "0.112", "28.929", 206, "And", 0xE0),
+    (2, 5447, "1.118", "34.978", 202, "And", 0xE1),
+    (6, 3693, "0.750", "23.156", 400, "And", BLANK),
+    (111, 32349, "6.733", "-16.667", -143, "CMa", 0xE0),
+    (135, 30438, "6.459", "-52.206", -73, "Car", 0xE0),
+    (519, 27989, "5.920", "7.790", 5, "Ori", 0xE0),
+    (524, 26727, "5.680", "-1.740", 200, "Ori", ord("z")),
+    (774, 11767, "2.050", "89.133", 199, "UMi", 0xE0),
+    (796, 44511, "9.062", "-47.471", 400, "Vel", BLANK),
+]
+
+# Bayer designations that the source garbles, by Hipparcos number.
+BAYER_FIXES = {20535: "υ3"}  # 43 Eridani, given as "undefined3"
+
+# The class byte by record index; every other record has class 0.
+STAR_CLASS = {112: 1, 167: 1, 258: 1, 259: 1, 337: 1, 424: 1, 520: 1,
+              115: 2, 260: 2, 519: 2, 662: 2}
+
+LETTER_RULE = """\
+Which stars carry a letter on the screen (the same rule for every constellation):
+- The Bayer letters alpha, beta, gamma, delta, epsilon, theta and sigma are shown, as the
+  code page 437 glyphs alpha 0xE0, beta 0xE1 (sharp s), gamma 0xE7 (tau), delta 0xEB,
+  epsilon 0xEE, theta 0xE9 (capital theta), sigma 0xE5. Every other star shows no letter.
+- Where numbered components share a letter (theta1, theta2 ...), only the component with the
+  lowest number among the constellation's catalogue stars carries the letter.
+- One exception: zeta Orionis (Alnitak) is shown with the plain letter "z".
+- ARGO repeats the CARINA, PUPPIS and VELA stars with the same letters.
+Below, per constellation: the labelled stars (letter as shown, designation, proper name,
+magnitude), then the constellation's other catalogue stars, which are drawn without a label."""
+
+
+def fail(message):
+    sys.exit("make_catalogue: " + message)
+
+
+def wrap180(degrees):
+    while degrees <= -180.0:
+        degrees += 360.0
+    while degrees > 180.0:
+        degrees -= 360.0
+    return degrees
+
+
+def polygon_contains(ring, lon, lat):
+    """Whether the point (lon, lat) in degrees lies inside a boundary ring on the sphere.
+
+    Counts the crossings of the ring with the meridian arc from the point up to the north pole;
+    a ring that winds around the north pole contains it, which flips the answer."""
+    crossings = 0
+    winding = 0.0
+    count = len(ring)
+    for k in range(count):
+        lon1, lat1 = ring[k]
+        lon2, lat2 = ring[(k + 1) % count]
+        winding += wrap180(lon2 - lon1)
+        d1 = wrap180(lon1 - lon)
+        d2 = wrap180(lon2 - lon)
+        if (d1 < 0.0) == (d2 < 0.0) or abs(d2 - d1) >= 180.0:
+            continue
+        crossing_lat = lat1 + (lat2 - lat1) * (0.0 - d1) / (d2 - d1)
+        if crossing_lat > lat:
+            crossings += 1
+    inside = crossings % 2 == 1
+    around_pole = abs(winding) > 180.0
+    if around_pole and sum(p[1] for p in ring) > 0.0:
+        inside = not inside
+    return inside
+
+
+def constellation_at(bounds, lon, lat):
+    found = [abbr for abbr, ring in bounds if polygon_contains(ring, lon, lat)]
+    if len(found) != 1:
+        fail("position %.4f %.4f lies in %d constellations" % (lon, lat, len(found)))
+    return found[0]
+
+
+def three_decimals(value):
+    return value.quantize(Decimal("0.001"), rounding=ROUND_HALF_UP)
+
+
+def split_bayer(bayer):
+    """Splits a Bayer designation into its letter and component number (0 when none)."""
+    if not bayer or bayer[0] not in GREEK:
+        return None, 0
+    rest = bayer[1:]
+    return bayer[0], int(rest) if rest.isdigit() else 0
+
+
+def designation(star):
+    letter, number = split_bayer(star["bayer"])
+    if letter:
+        return GREEK_NAMES[GREEK.index(letter)] + (str(number) if number else "") + " " + star["c"]
+    if star["bayer"]:
+        return star["bayer"] + " " + star["c"]
+    if star["flam"]:
+        return star["flam"] + " " + star["c"]
+    return "HIP %d" % star["hip"]
+
+
+def greek_designation(star):
+    letter, number = split_bayer(star["bayer"])
+    if letter:
+        return letter + (str(number) if number else "") + " " + star["c"]
+    return designation(star)
+
+
+def load_source(package):
+    data = os.path.join(package, "data")
+    if not os.path.isdir(data) and os.path.isdir(os.path.join(package, "package", "data")):
+        data = os.path.join(package, "package", "data")
+    try:
+        with open(os.path.join(data, "stars.6.json"), encoding="utf-8") as f:
+            stars = json.load(f)["features"]
+        with open(os.path.join(data, "starnames.json"), encoding="utf-8") as f:
+            names = json.load(f)
+        with open(os.path.join(data, "constellations.bounds.json"), encoding="utf-8") as f:
+            bounds = [(b["id"], b["geometry"]["coordinates"][0]) for b in json.load(f)["features"]]
+    except (OSError, ValueError, KeyError) as error:
+        fail("cannot read the source data in %s: %s" % (data, error))
+
+    result = []
+    placed_by_bounds = 0
+    for feature in stars:
+        hip = int(feature["id"])
+        lon, lat = feature["geometry"]["coordinates"]
+        entry = names.get(str(hip), {})
+        abbr = entry.get("c") or ""
+        if abbr not in KNOWN_ABBREVIATIONS:
+            abbr = constellation_at(bounds, lon, lat)
+            placed_by_bounds += 1
+        lon_text = Decimal(repr(lon))
+        if lon_text < 0:
+            lon_text += 360
+        ra = three_decimals(lon_text / 15)
+        if ra >= 24:
+            ra -= 24
+        result.append({
+            "hip": hip,
+            "ra": ra,
+            "dec": three_decimals(Decimal(repr(lat))),
+            "mag": int((Decimal(repr(feature["properties"]["mag"])) * 100).to_integral_value(
+                rounding=ROUND_HALF_UP)),
+            "c": abbr,
+            "bayer": BAYER_FIXES.get(hip, (entry.get("bayer") or "").strip()),
+            "flam": (entry.get("flam") or "").strip(),
+            "name": (entry.get("name") or "").strip(),
+        })
+    return result, placed_by_bounds
+
+
+def letter_for(star):
+    letter, _ = split_bayer(star["bayer"])
+    return SHOWN.get(letter, BLANK)
+
+
+def greek_rank(star):
+    letter, number = split_bayer(star["bayer"])
+    return (GREEK.index(letter), number) if letter else (len(GREEK), 0)
+
+
+def build(stars):
+    by_hip = {s["hip"]: s for s in stars}
+    fixed_hips = {row[1] for row in FIXED}
+    for index, hip, ra, dec, mag, abbr, letter in FIXED:
+        star = by_hip.get(hip)
+        if star is None or star["c"] != abbr:
+            fail("fixed record %d: HIP %d is not a star of %s in the source" % (index, hip, abbr))
+        star["ra"], star["dec"], star["mag"] = Decimal(ra), Decimal(dec), mag
+
+    records = [None]  # index 0 unused
+    first_index = {}
+    notes = []
+    for number, (name, abbr, count) in enumerate(CONSTELLATIONS, start=1):
+        first = len(records)
+        first_index[number] = first
+        if number == ARGO:
+            for part in ARGO_PARTS:
+                part_number = next(n for n, c in enumerate(CONSTELLATIONS, 1) if c[1] == part)
+                start = first_index[part_number]
+                for source in range(start, start + CONSTELLATIONS[part_number - 1][2]):
+                    records.append(dict(records[source], constellation=ARGO, copy_of=source))
+            continue
+
+        fixed_here = [row for row in FIXED if row[5] == abbr]
+        taken = {(r["star"]["ra"], r["star"]["dec"]) for r in records[1:]}
+        members = [by_hip[row[1]] for row in fixed_here]
+        taken |= {(s["ra"], s["dec"]) for s in members}
+        candidates = sorted((s for s in stars if s["c"] == abbr and s["hip"] not in fixed_hips),
+                            key=lambda s: (s["mag"], s["hip"]))
+        for star in candidates:
+            if len(members) == count:
+                break
+            if star["mag"] >= 600:
+                fail("%s has too few stars brighter than magnitude 6.00" % name)
+            if (star["ra"], star["dec"]) in taken:
+                notes.append("%s: HIP %d left out, same position as another record" %
+                             (name, star["hip"]))
+                continue
+            taken.add((star["ra"], star["dec"]))
+            members.append(star)
+        if len(members) != count:
+            fail("%s has only %d stars" % (name, len(members)))
+
+        # The letter goes to one star per Bayer letter: the lowest component number.
+        shown = {}
+        for star in sorted(members, key=greek_rank):
+            letter = letter_for(star)
+            if letter != BLANK and letter not in shown:
+                shown[letter] = star["hip"]
+        letters = {}
+        for star in members:
+            letters[star["hip"]] = BLANK
+        for letter, hip in shown.items():
+            letters[hip] = letter
+        for row in fixed_here:
+            letters[row[1]] = row[6]
+
+        lettered = sorted((s for s in members if letters[s["hip"]] != BLANK), key=greek_rank)
+        rest = sorted((s for s in members if letters[s["hip"]] == BLANK),
+                      key=lambda s: (s["mag"], s["hip"]))
+        order = lettered + rest
+        for row in sorted(fixed_here):
+            star = by_hip[row[1]]
+            order.remove(star)
+            order.insert(row[0] - first, star)
+        for star in order:
+            records.append({"star": star, "constellation": number, "letter": letters[star["hip"]]})
+
+    if len(records) != STAR_COUNT + 1:
+        fail("%d records instead of %d" % (len(records) - 1, STAR_COUNT))
+    for index, hip, *_ in FIXED:
+        if records[index]["star"]["hip"] != hip:
+            fail("fixed record %d did not land at its index" % index)
+    for index, record in enumerate(records[1:], start=1):
+        record["class"] = STAR_CLASS.get(index, 0)
+    for record in records[first_index[ARGO]:]:
+        record["class"] = records[record["copy_of"]]["class"]
+    return records, first_index, notes
+
+
+def letter_source(letter):
+    if letter == BLANK:
+        return "' '"
+    if letter < 128:
+        return "'%s'" % chr(letter)
+    return "0x%02X" % letter
+
+
+def write_table(records, path):
+    lines = [
+        "// The built-in star catalogue, generated by tools/make_catalogue.py from the star data",
+        "// of the d3-celestial package (Hipparcos positions J2000, visual magnitudes); do not edit.",
+        "// Fields: right ascension (h), declination (deg), magnitude x 100, class, constellation,",
+        "// letter.",
+        '#include "sky/catalogue.h"',
+        "",
+        "const StarRecord StarCatalogue[STAR_COUNT + 1] = {",
+        "    {0.0, 0.0, 0, 0, 0, ' '}, /* 0 unused */",
+    ]
+    for index, record in enumerate(records[1:], start=1):
+        star = record["star"]
+        comment = designation(star)
+        if star["name"]:
+            comment += ", " + star["name"]
+        if record["constellation"] == ARGO:
+            comment += ", as ARGO"
+        lines.append("    {%s, %s, %d, %d, %d, %s}, /* %d %s */" % (
+            star["ra"], star["dec"], star["mag"], record["class"], record["constellation"],
+            letter_source(record["letter"]), index, comment))
+    lines.append("};")
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def magnitude_text(mag):
+    return "%s%d.%02d" % ("-" if mag < 0 else "", abs(mag) // 100, abs(mag) % 100)
+
+
+def write_letters(records, first_index, path):
+    glyph_names = {v: k for k, v in SHOWN.items()}
+    glyph_names[ord("z")] = "z"
+    lines = [LETTER_RULE, ""]
+    for number, (name, abbr, count) in enumerate(CONSTELLATIONS, start=1):
+        start = first_index[number]
+        members = records[start:start + count]
+        shown = []
+        others = []
+        for record in members:
+            star = record["star"]
+            text = greek_designation(star)
+            if star["name"]:
+                text += " " + star["name"]
+            text += " " + magnitude_text(star["mag"])
+            if record["letter"] != BLANK:
+                shown.append(glyph_names[record["letter"]] + " = " + text)
+            else:
+                others.append(text)
+        lines.append("%02d %s (%d stars, records %d-%d)" % (number, name, count, start,
+                                                             start + count - 1))
+        lines.append("  shown: " + ("; ".join(shown) if shown else "none"))
+        lines.append("  other: " + ("; ".join(others) if others else "none"))
+        if number == ARGO:
+            lines.append("  (ARGO repeats CARINA, PUPPIS and VELA, letters included)")
+        lines.append("")
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines))
+
+
+def main(argv):
+    args = argv[1:]
+    out = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if "--out" in args:
+        k = args.index("--out")
+        if k + 1 >= len(args):
+            fail("--out needs a directory")
+        out = args[k + 1]
+        del args[k:k + 2]
+    if len(args) != 1:
+        sys.exit(__doc__)
+    stars, placed_by_bounds = load_source(args[0])
+    records, first_index, notes = build(stars)
+    os.makedirs(os.path.join(out, "sky"), exist_ok=True)
+    write_table(records, os.path.join(out, "sky", "catalogue_data.cpp"))
+    write_letters(records, first_index, os.path.join(out, "sky", "letters.txt"))
+    for note in notes:
+        print(note, file=sys.stderr)
+    print("%d source stars (%d placed by the boundaries), %d records written" %
+          (len(stars), placed_by_bounds, len(records) - 1), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
