@@ -1,0 +1,23 @@
+#!/bin/sh
+# Checks that tools/make_catalogue.py, run on the d3-celestial data, reproduces the committed
+# sky/catalogue_data.cpp and sky/letters.txt exactly.
+# Usage: sh tools/check_catalogue.sh <unpacked d3-celestial package>
+set -eu
+if [ $# -ne 1 ]; then
+  echo "usage: $0 <unpacked d3-celestial package>" >&2
+  exit 2
+fi
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+python3 "$root/tools/make_catalogue.py" "$1" --out "$out"
+status=0
+for f in sky/catalogue_data.cpp sky/letters.txt; do
+  if diff -u "$root/$f" "$out/$f"; then
+    echo "$f: reproduced"
+  else
+    echo "$f: differs from the generator's output" >&2
+    status=1
+  fi
+done
+exit $status
