@@ -1,0 +1,177 @@
+// The text converter on small fixture files: what it makes of a good file, and the faults it
+// refuses with the file and line. The fixtures hold constellations 02 and 03 (ANTLIA, header
+// only; APUS, four records).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Conversion {
+  int exit_code;
+  std::string errors;
+  bool output_written;
+  std::string output;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Conversion convert(const std::string& name, const std::string& text, int first = 2,
+                   int last = 3) {
+  const fs::path dir = fs::path(HK_BINARY_DIR) / "test-texts-fixtures";
+  fs::create_directories(dir);
+  const fs::path input = dir / (name + ".txt");
+  const fs::path output = dir / (name + ".cpp");
+  const fs::path errors = dir / (name + ".err");
+  std::ofstream(input, std::ios::binary) << text;
+  const std::string command = std::string(HK_TEXTCONV) + " " + std::to_string(first) + " " +
+                              std::to_string(last) + " fill_fixture " + input.string() + " " +
+                              output.string() + " 2>" + errors.string();
+  const int status = std::system(command.c_str());
+  Conversion c;
+  c.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  c.errors = read_file(errors);
+  c.output_written = fs::exists(output);
+  if (c.output_written) c.output = read_file(output);
+  return c;
+}
+
+// The byte strings handed to add_text_record in the generated source, in order.
+std::vector<std::string> generated_records(const std::string& source) {
+  std::vector<std::string> records;
+  const std::string call = "add_text_record(";
+  for (std::size_t at = source.find(call); at != std::string::npos;
+       at = source.find(call, at + 1)) {
+    std::string bytes;
+    std::size_t i = at + call.size();
+    while (source[i] == '"') { // one or more adjacent literals
+      for (++i; source[i] != '"'; ++i) {
+        if (source[i] != '\\') {
+          bytes.push_back(source[i]);
+        } else if (source[i + 1] == 'x') {
+          bytes.push_back(static_cast<char>(std::stoi(source.substr(i + 2, 2), nullptr, 16)));
+          i += 3;
+        } else {
+          bytes.push_back(source[++i]);
+        }
+      }
+      ++i;
+      while (source[i] == ' ') ++i;
+    }
+    records.push_back(bytes);
+  }
+  return records;
+}
+
+std::string padded(const std::string& text) { return text + std::string(40 - text.size(), ' '); }
+
+TEST(TextConverter, TurnsAGoodFileIntoCodePageRecords) {
+  const Conversion c = convert("good", "# comment\n"
+                                       "[02] ANTLIA  Pomp\n"
+                                       "\n"
+                                       "[03] APUS  Paradijsvogel   \n"
+                                       "αβγδεθπσ 20° ëüéö\n"
+                                       ".\n"
+                                       "\"Aanhalingstekens\" en \\ 0\r\n");
+  ASSERT_EQ(c.exit_code, 0) << c.errors;
+  EXPECT_NE(c.output.find("void fill_fixture() {"), std::string::npos);
+  const std::vector<std::string> expected = {
+      "02" + padded("ANTLIA  Pomp"),
+      "03" + padded("APUS  Paradijsvogel"),
+      "03" + padded("\xE0\xE1\xE7\xEB\xEE\xE9\xE3\xE5 20\xF8 \x89\x81\x82\x94"),
+      "03" + padded(""),
+      "03" + padded("\"Aanhalingstekens\" en \\ 0"),
+  };
+  EXPECT_EQ(generated_records(c.output), expected);
+}
+
+// Greek letters followed by hex digits must not run into one escape.
+TEST(TextConverter, EscapesStayApartFromFollowingDigits) {
+  const Conversion c = convert("digits", "[02] ANTLIA  Pomp\n"
+                                         "[03] APUS  Paradijsvogel\n"
+                                         "π1 en π2, 12°C, ëa\n"
+                                         ".\n"
+                                         ".\n");
+  ASSERT_EQ(c.exit_code, 0) << c.errors;
+  EXPECT_EQ(generated_records(c.output).at(2), "03" + padded("\xE3" "1 en \xE3" "2, 12\xF8" "C, \x89" "a"));
+}
+
+// The two 41-character records: 39 characters of text and a closing bar, at the end of 83 and 84.
+TEST(TextConverter, KeepsTheShortLastRecordOfUrsaMajor) {
+  const std::string text39 = "Dit is de laatste regel van de Beer....";
+  ASSERT_EQ(text39.size(), 39u);
+  std::string file = "[83] URSA MAJOR  Grote Beer (Grote Kudde)\n";
+  for (int i = 0; i < 20; ++i) file += "regel\n";
+  file += text39 + "|\n";
+  const Conversion c = convert("ursa", file, 83, 83);
+  ASSERT_EQ(c.exit_code, 0) << c.errors;
+  const std::vector<std::string> records = generated_records(c.output);
+  ASSERT_EQ(records.size(), 22u);
+  EXPECT_EQ(records.back(), "83" + text39);
+}
+
+struct Refusal {
+  const char* name;
+  std::string text;
+  std::string where;   // "file:line:"
+  std::string message; // part of the message
+};
+
+class TextConverterRefuses : public testing::TestWithParam<Refusal> {};
+
+TEST_P(TextConverterRefuses, WithFileAndLine) {
+  const Refusal& r = GetParam();
+  const Conversion c = convert(r.name, r.text);
+  EXPECT_NE(c.exit_code, 0);
+  EXPECT_NE(c.errors.find(r.name + std::string(".txt") + r.where), std::string::npos) << c.errors;
+  EXPECT_NE(c.errors.find(r.message), std::string::npos) << c.errors;
+  EXPECT_FALSE(c.output_written) << "no source may be left behind for the build";
+}
+
+const std::string antlia = "[02] ANTLIA  Pomp\n";
+const std::string apus = "[03] APUS  Paradijsvogel\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TextConverterRefuses,
+    testing::Values(
+        Refusal{"outside_code_page", antlia + apus + "De sterren ζ en η\n.\n.\n", ":3:",
+                "U+03B6 'ζ' is not in code page 437"},
+        Refusal{"line_of_41", antlia + apus + ".\n" + std::string(41, 'x') + "\n.\n", ":4:",
+                "text line of 41 characters; at most 40"},
+        Refusal{"bar_line_of_41", antlia + apus + std::string(41, 'x') + "|\n.\n.\n", ":3:",
+                "text line of 41 characters"},
+        Refusal{"too_few_records", antlia + "\n" + apus + ".\n.\n", ":3:",
+                "constellation 03 has 3 records, header included; it must have 4"},
+        Refusal{"too_many_records", "[02] ANTLIA  Pomp\nextra\n" + apus + ".\n.\n.\n", ":1:",
+                "constellation 02 has 2 records, header included; it must have 1"},
+        Refusal{"wrong_header", antlia + "[03] APUS Paradijsvogel\n.\n.\n.\n", ":2:",
+                "the header of 03 must read \"APUS  Paradijsvogel\""},
+        Refusal{"out_of_order", apus + ".\n.\n.\n" + antlia, ":1:",
+                "constellation 03 out of order: 02 comes next"},
+        Refusal{"missing_constellation", antlia, ":1:", "constellation 03 is missing"},
+        Refusal{"foreign_constellation", antlia + apus + ".\n.\n.\n[04] AQUARIUS  Waterman\n",
+                ":6:", "constellation 04 does not belong in this file"},
+        Refusal{"tau_for_gamma", antlia + apus + "τ Apodis\n.\n.\n", ":3:",
+                "would show as gamma"},
+        Refusal{"bar_outside_ursa", antlia + apus + "kort|\n.\n.\n", ":3:",
+                "only the last record of 83 and of 84"},
+        Refusal{"text_before_header", "tekst\n" + antlia + apus + ".\n.\n.\n", ":1:",
+                "text before the first header"},
+        Refusal{"broken_utf8", antlia + apus + "caf\xC3\n.\n.\n", ":3:", "not valid UTF-8"}),
+    [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
+
+} // namespace

@@ -1,0 +1,25 @@
+# The constellation texts: texts/constellations_*.txt (UTF-8, one file per fill step) become one
+# generated fill function each, handing code page 437 records to the text store. A fault in a
+# text file (a character outside the code page, a line too long, a wrong header or record count)
+# stops the build with the file and line.
+add_executable(hk-textconv ${HK}/tools/textconv.cpp ${HK}/platform/cp437.cpp)
+target_include_directories(hk-textconv PRIVATE ${HK})
+hemelkam_warnings(hk-textconv)
+
+set(HK_TEXT_FILL_SOURCES)
+foreach(step 01_15 16_30 31_60 61_89)
+  string(SUBSTRING ${step} 0 2 first)
+  string(SUBSTRING ${step} 3 2 last)
+  set(input ${HK}/texts/constellations_${step}.txt)
+  set(output ${HK_GENERATED}/text_fill_${step}.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND hk-textconv ${first} ${last} fill_texts_${step} ${input} ${output}
+    DEPENDS hk-textconv ${input}
+    COMMENT "Constellation texts ${first} to ${last}"
+    VERBATIM)
+  list(APPEND HK_TEXT_FILL_SOURCES ${output})
+endforeach()
+target_sources(hk_program PRIVATE ${HK_TEXT_FILL_SOURCES})
+# For tests that build the text store on its own.
+add_custom_target(hk-text-fills DEPENDS ${HK_TEXT_FILL_SOURCES})
