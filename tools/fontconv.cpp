@@ -1,0 +1,196 @@
+// hk-fontconv: turns the readable 8 x 8 font source (platform/font8x8.txt) into the C++ table
+// pc::font_8x8 at build time.
+//
+//   hk-fontconv SOURCE OUTPUT
+//
+// The source holds one glyph per code 0x00..0xFF, in any order: a header line "0xHH" (optionally
+// followed by a blank and a comment, usually the Unicode character the code stands for), then
+// exactly 8 rows of exactly 8 characters, '#' for a set pixel and '.' for a clear one. Between
+// glyphs, blank lines and lines starting with '#' are comments, except that a line made only of
+// '#' and '.' is taken for a stray glyph row and refused. Every fault is reported as
+// "SOURCE:LINE: error: ..." and ends the program with exit code 1 without writing OUTPUT.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int glyph_count = 256;
+constexpr int glyph_rows = 8;
+constexpr int glyph_columns = 8;
+
+struct Glyph {
+  std::array<std::uint8_t, glyph_rows> rows{};
+  int header_line = 0; // 0 while the glyph has not been seen
+};
+
+struct Source {
+  std::string path;
+  std::array<Glyph, glyph_count> glyphs{};
+};
+
+[[noreturn]] void fail(const Source& source, int line, const std::string& message) {
+  std::cerr << source.path << ":" << line << ": error: " << message << "\n";
+  std::exit(1);
+}
+
+std::string hex_code(int code) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", code);
+  return text;
+}
+
+bool is_row_like(const std::string& line) {
+  if (line.empty())
+    return false;
+  for (char c : line)
+    if (c != '#' && c != '.')
+      return false;
+  return true;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+// The code of a header line "0xHH[ comment]", or -1 when the line is not one.
+int header_code(const std::string& line) {
+  if (line.size() < 4 || line[0] != '0' || (line[1] != 'x' && line[1] != 'X'))
+    return -1;
+  const int high = hex_digit(line[2]), low = hex_digit(line[3]);
+  if (high < 0 || low < 0)
+    return -1;
+  if (line.size() > 4 && line[4] != ' ' && line[4] != '\t')
+    return -1;
+  return high * 16 + low;
+}
+
+// A row of 8 '#'/'.' characters as a byte, bit 7 the leftmost pixel; -1 when malformed.
+int row_bits(const std::string& line) {
+  if (line.size() != glyph_columns)
+    return -1;
+  int bits = 0;
+  for (int i = 0; i < glyph_columns; ++i) {
+    if (line[i] == '#')
+      bits |= 0x80 >> i;
+    else if (line[i] != '.')
+      return -1;
+  }
+  return bits;
+}
+
+void parse(Source& source, std::istream& in) {
+  std::string line;
+  int line_number = 0;
+  int current = -1; // the glyph whose rows are being read
+  int rows_read = 0;
+  while (std::getline(in, line)) {
+    ++line_number;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (current >= 0) {
+      const int bits = row_bits(line);
+      if (bits < 0) {
+        if (header_code(line) >= 0 || line.empty())
+          fail(source, line_number,
+               "glyph " + hex_code(current) + " has " + std::to_string(rows_read) +
+                   " rows, expected " + std::to_string(glyph_rows));
+        fail(source, line_number,
+             "row " + std::to_string(rows_read + 1) + " of glyph " + hex_code(current) +
+                 " is not 8 characters of '#' and '.': \"" + line + "\"");
+      }
+      source.glyphs[current].rows[rows_read] = static_cast<std::uint8_t>(bits);
+      if (++rows_read == glyph_rows)
+        current = -1;
+      continue;
+    }
+    if (line.empty())
+      continue;
+    if (is_row_like(line))
+      fail(source, line_number,
+           "a glyph row outside a glyph (a glyph with more than 8 rows, or a missing header)");
+    if (line[0] == '#')
+      continue;
+    const int code = header_code(line);
+    if (code < 0)
+      fail(source, line_number,
+           "expected a glyph header like \"0x41 A\" or a comment starting with '#': \"" + line +
+               "\"");
+    Glyph& glyph = source.glyphs[code];
+    if (glyph.header_line)
+      fail(source, line_number,
+           "glyph " + hex_code(code) + " defined again (first at line " +
+               std::to_string(glyph.header_line) + ")");
+    glyph.header_line = line_number;
+    current = code;
+    rows_read = 0;
+  }
+  if (current >= 0)
+    fail(source, line_number,
+         "glyph " + hex_code(current) + " has " + std::to_string(rows_read) + " rows, expected " +
+             std::to_string(glyph_rows) + " (end of file)");
+  for (int code = 0; code < glyph_count; ++code)
+    if (!source.glyphs[code].header_line)
+      fail(source, line_number, "glyph " + hex_code(code) + " is missing");
+}
+
+std::string table_source(const Source& source) {
+  std::ostringstream out;
+  out << "// Generated by hk-fontconv from platform/font8x8.txt; edit that file instead.\n"
+         "#include <cstdint>\n\n"
+         "#include \"platform/font.h\"\n\n"
+         "namespace pc {\n"
+         "extern const std::uint8_t font_8x8[256][8];\n"
+         "const std::uint8_t font_8x8[256][8] = {\n";
+  for (int code = 0; code < glyph_count; ++code) {
+    out << "    {";
+    for (int r = 0; r < glyph_rows; ++r) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", source.glyphs[code].rows[r]);
+      out << (r ? ", " : "") << byte;
+    }
+    out << "}, // " << hex_code(code) << "\n";
+  }
+  out << "};\n"
+         "} // namespace pc\n";
+  return out.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: hk-fontconv SOURCE OUTPUT\n";
+    return 2;
+  }
+  Source source;
+  source.path = argv[1];
+  std::ifstream in(source.path);
+  if (!in) {
+    std::cerr << source.path << ": error: cannot read the font source\n";
+    return 1;
+  }
+  parse(source, in);
+  const std::string text = table_source(source);
+  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << argv[2] << ": error: cannot write the font table\n";
+    std::remove(argv[2]);
+    return 1;
+  }
+  return 0;
+}
