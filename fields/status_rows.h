@@ -17,6 +17,8 @@ void move_to_cell(std::int16_t column, std::int16_t row);
 // Characters first..last (from 1) of text into the cells from column on; nothing when last < first.
 void draw_text_at(std::string text, int first, int last, std::int16_t column, std::int16_t row);
 
+// 10^k in 32 bits, for k in 0..9.
+std::int32_t power_of_ten(int k);
 std::string format_two_digits(int n);
 std::string format_zero_padded(std::int32_t value, int n);
 std::string format_year_text(std::int32_t year);

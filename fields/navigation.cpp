@@ -1,0 +1,31 @@
+// Moving between the fields of the status rows: a fixed cycle in field order, 12 fields on
+// displays with one video page (rows 23 and 24), all 19 on displays with two (rows 23 to 25).
+#include "fields/navigation.h"
+
+#include "fields/field_editor.h"
+#include "main/state.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int SHORT_CYCLE = 12; // Latitude .. ShowPlanets
+constexpr int LONG_CYCLE = 19;  // Latitude .. StepMinutes
+
+int cycle_length() { return geometry.page_flipping ? LONG_CYCLE : SHORT_CYCLE; }
+
+// A field outside the display's cycle never stays current; should one, the cycle starts over.
+bool in_cycle(int field) { return field >= 0 && field < cycle_length(); }
+
+} // namespace
+
+void open_next_field() {
+  const int n = cycle_length();
+  const int next = in_cycle(current_field) ? (current_field + 1) % n : 0;
+  edit_field(static_cast<FieldId>(next), pc::getcolor());
+}
+
+void open_previous_field() {
+  const int n = cycle_length();
+  const int previous = in_cycle(current_field) ? (current_field + n - 1) % n : n - 1;
+  edit_field(static_cast<FieldId>(previous), pc::getcolor());
+}
