@@ -157,7 +157,8 @@ TEST(ClosingScreen, SixParagraphsOfProse) {
     }
     all_text += pc::cp437_to_utf8(text) + " ";
   }
-  for (const char* reference : {"Psalm 147:4", "Jesaja 40:26", "Job 9:9", "Job 38:31-32", "Amos 5:8"})
+  for (const char* reference :
+       {"Psalm 147:4", "Jesaja 40:26", "Job 9:9", "Job 38:31-32", "Amos 5:8"})
     EXPECT_NE(all_text.find(reference), std::string::npos) << reference;
 
   // The last paragraph tells what the program does, in the words of the intro screen.

@@ -107,7 +107,8 @@ TEST(TextConverter, EscapesStayApartFromFollowingDigits) {
                                          ".\n"
                                          ".\n");
   ASSERT_EQ(c.exit_code, 0) << c.errors;
-  EXPECT_EQ(generated_records(c.output).at(2), "03" + padded("\xE3" "1 en \xE3" "2, 12\xF8" "C, \x89" "a"));
+  EXPECT_EQ(generated_records(c.output).at(2),
+            "03" + padded("\xE3" "1 en \xE3" "2, 12\xF8" "C, \x89" "a"));
 }
 
 // The two 41-character records: 39 characters of text and a closing bar, at the end of 83 and 84.
