@@ -42,5 +42,9 @@ struct ConsoleView {
 ConsoleView console_view();
 
 void reset_console();
+// What a text mode set does to the console (the graphics layer calls it when text comes back on
+// view): every cell blank in light grey on black, the window the full screen, the cursor at the
+// top left. The text colours stay as they were.
+void console_mode_set();
 
 } // namespace pc

@@ -1,5 +1,6 @@
 // Code page 437 and Unicode.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,5 +14,8 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c);
 std::string cp437_to_utf8(std::string_view bytes);
 void append_utf8(std::string& out, char32_t c);
+// The character that starts at text[pos]; pos moves past it. Malformed or truncated sequences give
+// U+FFFD and move pos past the bytes that were examined (at least one).
+char32_t decode_utf8(std::string_view text, std::size_t& pos);
 
 } // namespace pc

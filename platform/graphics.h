@@ -55,6 +55,7 @@ int getmaxcolor(); // 15, or 1 on two-colour modes
 // default palette.
 void setrgbpalette(int colour, int r, int g, int b);
 
+// Colours are taken mod 16, so no pixel can index past the palette.
 void setcolor(int colour);
 int getcolor();
 
@@ -65,26 +66,32 @@ void putpixel(int x, int y, int colour);
 // coordinate is the exact line rounded with halves toward the end point; clipped per pixel like
 // putpixel, but only the steps inside the clip range are visited.
 void line(int x1, int y1, int x2, int y2);
-// Only the full disc (start 0, end 360) is drawn. Pixel rule: the ellipse with horizontal radius r
-// and vertical radius ry = round(r * 4H / 3W) (H, W the screen size) covers every pixel whose
-// centre satisfies (dx/r)^2 + (dy/ry)^2 <= 1; its pixels with a 4-neighbour outside are the
+// Only the full disc (start 0, end 360) is drawn; a negative radius draws nothing. Pixel rule: the
+// ellipse with horizontal radius r and vertical radius ry = round(r * 4H / 3W) (H, W the screen
+// size) covers every pixel whose centre satisfies (dx/r)^2 + (dy/ry)^2 <= 1 (ry = 0: the centre
+// row with |dx| <= r; r = 0: the centre pixel); its pixels with a 4-neighbour outside are the
 // outline in the current colour, the rest is filled with getmaxcolor(). Clipped before iterating.
 void pieslice(int x, int y, int start_angle, int end_angle, int radius);
 
 // Viewport in screen coordinates (inclusive corners); drawing coordinates become relative to its
 // top-left corner, and with clip on nothing is drawn outside it. Resets the current position.
+// A rectangle that does not lie on the screen is refused (grError) and the viewport stays.
 void setviewport(int left, int top, int right, int bottom, bool clip);
 void clearviewport(); // the viewport to colour 0, current position to (0, 0)
 void cleardevice();   // the whole active page to colour 0, current position to (0, 0)
 
+// Pages the mode does not have are refused (grError).
 void setactivepage(int page); // drawing goes here
 void setvisualpage(int page); // the user sees this one
 
 // Image buffers: a 4-byte header (width - 1, height - 1 as 16-bit little endian) and one byte per
 // pixel, row by row. Coordinates are relative to the viewport; pixels off the screen read as 0.
+// An empty or inverted rectangle, or one of more than 4096 pixels on a side, has size 0 and
+// getimage writes nothing for it.
 std::size_t imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* buffer);
-// Copy mode only; clipped to the screen and, with clipping on, to the viewport.
+// Copy mode only (other modes are ignored), from a buffer that getimage filled; clipped to the
+// screen and, with clipping on, to the viewport.
 void putimage(int left, int top, const void* buffer, int op);
 
 // Only the 8 x 8 bitmap font, horizontal, size 1 exists; the call is accepted and ignored.

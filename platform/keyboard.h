@@ -27,6 +27,8 @@ bool keypressed();
 // For backends: put a key into the buffer; dropped when the buffer is full. Returns false then.
 bool push_key(Key key);
 bool key_buffer_empty();
+// Keys in the buffer (not counting the second half of an extended key already begun).
+int keys_waiting();
 
 void reset_keyboard();
 

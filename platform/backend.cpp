@@ -1,0 +1,51 @@
+// The installed backend, the program's exit, and the system clock.
+#include "platform/backend.h"
+
+#include <ctime>
+
+namespace pc {
+
+namespace {
+
+// Before a backend is installed: no graphics, no keys (a wait for one ends the program), the
+// system clock.
+bool no_detect(int&, int&) { return false; }
+bool no_show(int, int) { return false; }
+void no_keys() { throw ProgramExit{1}; }
+void nothing() {}
+
+const Backend DEFAULT_BACKEND = {no_detect, no_show, no_keys, nothing, nothing, nothing,
+                                 system_date, system_time};
+
+const Backend* installed = &DEFAULT_BACKEND;
+
+std::tm local_now(long& nanoseconds) {
+  std::timespec now{};
+  std::timespec_get(&now, TIME_UTC);
+  nanoseconds = now.tv_nsec;
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local;
+}
+
+} // namespace
+
+void install_backend(const Backend* b) { installed = b ? b : &DEFAULT_BACKEND; }
+
+const Backend& backend() { return *installed; }
+
+void exit_program(int code) { throw ProgramExit{code}; }
+
+Date system_date() {
+  long ns = 0;
+  const std::tm t = local_now(ns);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday};
+}
+
+Time system_time() {
+  long ns = 0;
+  const std::tm t = local_now(ns);
+  return {t.tm_hour, t.tm_min, t.tm_sec < 59 ? t.tm_sec : 59, static_cast<int>(ns / 10000000)};
+}
+
+} // namespace pc

@@ -1,0 +1,573 @@
+// The graphics layer: the mode table, two pages of one byte per pixel, the viewport with its clip
+// rectangle, the palette, the drawing primitives and the 8 x 8 text. Everything lives in one
+// global record; every primitive clips before it iterates and computes in 64 bits (128 where two
+// coordinates are multiplied), so no coordinate or radius can overflow or cost more than filling
+// the picture.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/font.h"
+
+namespace pc {
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+struct ModeInfo {
+  int driver, mode;
+  int width, height;
+  int max_colour;
+  int pages;
+};
+
+constexpr ModeInfo MODE_TABLE[] = {
+    {CGA, CGAHI, 640, 200, 1, 1},
+    {EGA, EGALO, 640, 200, 15, 2},
+    {EGA, EGAHI, 640, 350, 15, 2},
+    {HERCMONO, HERCMONOHI, 720, 348, 1, 2},
+    {VGA, VGALO, 640, 200, 15, 2},
+    {VGA, VGAMED, 640, 350, 15, 2},
+    {VGA, VGAHI, 640, 480, 15, 1},
+};
+
+constexpr std::size_t largest_page() {
+  std::size_t n = 0;
+  for (const ModeInfo& m : MODE_TABLE) n = std::max(n, static_cast<std::size_t>(m.width) * m.height);
+  return n;
+}
+constexpr std::size_t PAGE_BYTES = largest_page();
+
+// An image holds at most this many pixels per side: far more than any screen, small enough that
+// a buffer for any rectangle the header can describe is a modest allocation.
+constexpr int MAX_IMAGE_SIDE = 4096;
+constexpr std::size_t IMAGE_HEADER = 4;
+
+// The standard PC colours on the 0..63 scale.
+constexpr RGB63 DEFAULT_PALETTE[16] = {
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+};
+
+// Inclusive rectangle in screen coordinates; empty when right < left or bottom < top.
+struct Rect {
+  std::int64_t left, top, right, bottom;
+};
+
+struct GraphicsState {
+  bool started = false;   // a mode has been set since the start or closegraph
+  bool on_view = false;   // false: the text console is on view
+  int driver = 0, mode = 0;
+  int width = 0, height = 0;
+  int pages = 0;
+  int max_colour = 0;
+  int active_page = 0, visual_page = 0;
+  std::uint8_t* active = nullptr;        // pixels of the active page, width per row
+  Rect viewport{0, 0, -1, -1};
+  bool clip = true;
+  Rect clip_rect{0, 0, -1, -1};          // where drawing may land: the viewport, or the screen
+  std::uint8_t colour = 0;
+  std::int64_t cp_x = 0, cp_y = 0;       // current position, relative to the viewport
+  RGB63 palette[16] = {};
+  int result = grOk;
+  std::uint32_t frame_serial = 0;
+  std::uint32_t drawing_on_view = 0;     // 1 when the active page is the visual page
+  std::uint8_t page_memory[2][PAGE_BYTES] = {};
+};
+
+GraphicsState g;
+
+const ModeInfo* find_mode(int driver, int mode) {
+  for (const ModeInfo& m : MODE_TABLE)
+    if (m.driver == driver && m.mode == mode) return &m;
+  return nullptr;
+}
+
+bool driver_known(int driver) {
+  for (const ModeInfo& m : MODE_TABLE)
+    if (m.driver == driver) return true;
+  return false;
+}
+
+void default_palette() {
+  std::memcpy(g.palette, DEFAULT_PALETTE, sizeof g.palette);
+  if (g.max_colour == 1) g.palette[1] = {63, 63, 63};
+}
+
+void update_clip_rect() {
+  if (g.clip)
+    g.clip_rect = g.viewport;
+  else
+    g.clip_rect = {0, 0, g.width - 1, g.height - 1};
+}
+
+void update_pages() {
+  g.active = g.page_memory[g.active_page];
+  g.drawing_on_view = g.active_page == g.visual_page ? 1u : 0u;
+}
+
+// A mode set: default palette, both pages cleared, page 0 active and on view, the viewport the
+// full screen with clipping, position (0, 0), colour the highest of the mode.
+void set_mode(const ModeInfo& m) {
+  g.started = true;
+  g.on_view = true;
+  g.driver = m.driver;
+  g.mode = m.mode;
+  g.width = m.width;
+  g.height = m.height;
+  g.pages = m.pages;
+  g.max_colour = m.max_colour;
+  g.active_page = 0;
+  g.visual_page = 0;
+  update_pages();
+  std::memset(g.page_memory, 0, sizeof g.page_memory);
+  g.viewport = {0, 0, m.width - 1, m.height - 1};
+  g.clip = true;
+  update_clip_rect();
+  g.colour = static_cast<std::uint8_t>(m.max_colour);
+  g.cp_x = 0;
+  g.cp_y = 0;
+  default_palette();
+  g.result = grOk;
+  ++g.frame_serial;
+}
+
+bool inside(const Rect& r, std::int64_t x, std::int64_t y) {
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+void plot(std::int64_t sx, std::int64_t sy, std::uint8_t colour) {
+  if (inside(g.clip_rect, sx, sy)) g.active[sy * g.width + sx] = colour;
+}
+
+// Row y of the active page from x0 to x1 (screen coordinates, already clipped) in one colour.
+void fill_span(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t colour) {
+  if (x1 < x0) return;
+  std::memset(g.active + y * g.width + x0, colour, static_cast<std::size_t>(x1 - x0 + 1));
+}
+
+void fill_rect(const Rect& r, std::uint8_t colour) {
+  for (std::int64_t y = r.top; y <= r.bottom; ++y) fill_span(y, r.left, r.right, colour);
+}
+
+// The steps 0..n of a line along its major axis whose major coordinate start + dir * i lies in
+// [low, high]; false when none does.
+bool visible_steps(std::int64_t start, std::int64_t dir, std::int64_t n, std::int64_t low,
+                   std::int64_t high, std::int64_t& first, std::int64_t& last) {
+  if (dir > 0) {
+    first = std::max<std::int64_t>(0, low - start);
+    last = std::min<std::int64_t>(n, high - start);
+  } else {
+    first = std::max<std::int64_t>(0, start - high);
+    last = std::min<std::int64_t>(n, start - low);
+  }
+  return first <= last;
+}
+
+// A line in screen coordinates. Along the major axis (x when |dx| >= |dy|) step i of n gets the
+// minor offset i * |d_minor| / n rounded with halves away from the start, that is toward the end
+// point; only the steps whose major coordinate lies in the clip range are visited, and each pixel
+// is clipped in its minor coordinate.
+void line_screen(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  const std::uint8_t colour = g.colour;
+  const std::int64_t dx = x2 - x1, dy = y2 - y1;
+  const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const std::int64_t n = x_major ? adx : ady;
+  if (n == 0) {
+    plot(x1, y1, colour);
+    return;
+  }
+  const std::int64_t minor_delta = x_major ? ady : adx;
+  const std::int64_t major_start = x_major ? x1 : y1, minor_start = x_major ? y1 : x1;
+  const std::int64_t major_dir = (x_major ? dx : dy) > 0 ? 1 : -1;
+  const std::int64_t minor_dir = (x_major ? dy : dx) >= 0 ? 1 : -1;
+  const Rect& c = g.clip_rect;
+  std::int64_t first, last;
+  if (!visible_steps(major_start, major_dir, n, x_major ? c.left : c.top,
+                     x_major ? c.right : c.bottom, first, last))
+    return;
+  // offset(i) = floor((2 i m + n) / 2n); the remainder then advances by 2m per step.
+  const std::int64_t two_n = 2 * n;
+  const Int128 numerator = Int128(2) * first * minor_delta + n;
+  std::int64_t offset = static_cast<std::int64_t>(numerator / two_n);
+  std::int64_t remainder = static_cast<std::int64_t>(numerator % two_n);
+  const std::int64_t minor_low = x_major ? c.top : c.left, minor_high = x_major ? c.bottom : c.right;
+  for (std::int64_t i = first; i <= last; ++i) {
+    const std::int64_t major = major_start + major_dir * i;
+    const std::int64_t minor = minor_start + minor_dir * offset;
+    if (minor >= minor_low && minor <= minor_high) {
+      if (x_major)
+        g.active[minor * g.width + major] = colour;
+      else
+        g.active[major * g.width + minor] = colour;
+    }
+    remainder += 2 * minor_delta;
+    if (remainder >= two_n) {
+      remainder -= two_n;
+      ++offset;
+    }
+  }
+}
+
+// The largest dx >= 0 with (dx / r)^2 + (dy / ry)^2 <= 1, for 0 <= dy <= ry, r > 0, ry > 0;
+// exact in integers: dx^2 ry^2 <= r^2 (ry^2 - dy^2).
+std::int64_t disc_half_width(std::int64_t r, std::int64_t ry, std::int64_t dy) {
+  const Int128 limit = Int128(r) * r * (Int128(ry) * ry - Int128(dy) * dy);
+  const Int128 ry2 = Int128(ry) * ry;
+  const long double fraction = static_cast<long double>(dy) / static_cast<long double>(ry);
+  std::int64_t dx = static_cast<std::int64_t>(
+      static_cast<long double>(r) * std::sqrt(std::max<long double>(0.0L, 1.0L - fraction * fraction)));
+  dx = std::clamp<std::int64_t>(dx, 0, r);
+  while (dx < r && Int128(dx + 1) * (dx + 1) * ry2 <= limit) ++dx;
+  while (dx > 0 && Int128(dx) * dx * ry2 > limit) --dx;
+  return dx;
+}
+
+// Half width of row |dy| of the disc; -1 outside it. ry == 0 leaves the centre row alone.
+std::int64_t disc_row(std::int64_t r, std::int64_t ry, std::int64_t dy) {
+  if (dy > ry) return -1;
+  if (ry == 0) return r;
+  return disc_half_width(r, ry, dy);
+}
+
+bool rect_valid(int left, int top, int right, int bottom) {
+  if (right < left || bottom < top) return false;
+  const std::int64_t w = std::int64_t(right) - left + 1, h = std::int64_t(bottom) - top + 1;
+  return w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+void initgraph(int& driver, int& mode, const char*) {
+  int d = driver, m = mode;
+  if (d == DETECT) {
+    if (!backend().detect(d, m)) {
+      g.result = grNotDetected;
+      return;
+    }
+  } else if (!driver_known(d)) {
+    g.result = grInvalidDriver;
+    return;
+  }
+  const ModeInfo* info = find_mode(d, m);
+  if (!info) {
+    g.result = grInvalidMode;
+    return;
+  }
+  if (!backend().can_show(d, m)) {
+    g.result = grNotDetected;
+    return;
+  }
+  set_mode(*info);
+  driver = d;
+  mode = m;
+}
+
+int graphresult() {
+  const int code = g.result;
+  g.result = grOk;
+  return code;
+}
+
+const char* grapherrormsg(int code) {
+  switch (code) {
+  case grOk: return "No error";
+  case grNoInitGraph: return "Graphics not started (initgraph was not called)";
+  case grNotDetected: return "No graphics hardware found";
+  case grInvalidDriver: return "Unknown graphics driver";
+  case grInvalidMode: return "Graphics mode not available for this driver";
+  case grError: return "Graphics operation refused";
+  default: return "Unknown graphics error";
+  }
+}
+
+void setgraphmode(int mode) {
+  if (!g.started) {
+    g.result = grNoInitGraph;
+    return;
+  }
+  const ModeInfo* info = find_mode(g.driver, mode);
+  if (!info || !backend().can_show(g.driver, mode)) {
+    g.result = grInvalidMode;
+    return;
+  }
+  set_mode(*info);
+}
+
+// Text mode is a mode set of its own: the console comes on view blank; the pages stay as they
+// were until the next graphics mode set.
+void restorecrtmode() {
+  if (!g.started) return;
+  g.on_view = false;
+  ++g.frame_serial;
+  console_mode_set();
+}
+
+void closegraph() {
+  if (!g.started) return;
+  restorecrtmode();
+  g.started = false;
+  g.width = 0;
+  g.height = 0;
+  g.pages = 0;
+  g.viewport = {0, 0, -1, -1};
+  update_clip_rect();
+}
+
+int getmaxx() { return g.width - 1; }
+int getmaxy() { return g.height - 1; }
+int getmaxcolor() { return g.max_colour; }
+
+// Colours outside 0..15 are refused; components keep their low six bits, as the DAC does.
+void setrgbpalette(int colour, int red, int green, int blue) {
+  if (colour < 0 || colour > 15) {
+    g.result = grError;
+    return;
+  }
+  g.palette[colour] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
+                       static_cast<std::uint8_t>(blue & 63)};
+  ++g.frame_serial;
+}
+
+// Colours are taken mod 16, so no pixel can index past the palette; a colour above the mode's
+// highest is stored as it is (the program clamps its own colours).
+void setcolor(int colour) { g.colour = static_cast<std::uint8_t>(colour & 15); }
+int getcolor() { return g.colour; }
+
+// Pixel rule: sets (x, y), relative to the viewport, when it lies on the screen and, with
+// clipping on, inside the viewport; otherwise nothing.
+void putpixel(int x, int y, int colour) {
+  const std::int64_t sx = g.viewport.left + x, sy = g.viewport.top + y;
+  const Rect& c = g.clip_rect;
+  if (sx < c.left || sx > c.right || sy < c.top || sy > c.bottom) return;
+  g.active[sy * g.width + sx] = static_cast<std::uint8_t>(colour & 15);
+  g.frame_serial += g.drawing_on_view;
+}
+
+// Pixel rule: both end points drawn; along the major axis every step gets one pixel whose minor
+// coordinate is the exact line rounded with halves toward the end point; clipped per pixel like
+// putpixel, but only the steps inside the clip range are visited.
+void line(int x1, int y1, int x2, int y2) {
+  const std::int64_t ox = g.viewport.left, oy = g.viewport.top;
+  line_screen(ox + x1, oy + y1, ox + x2, oy + y2);
+  g.frame_serial += g.drawing_on_view;
+}
+
+// Only the full disc (start 0, end 360) is drawn; a negative radius draws nothing. Pixel rule: the
+// ellipse with horizontal radius r and vertical radius ry = round(r * 4H / 3W) covers every pixel
+// whose centre satisfies (dx/r)^2 + (dy/ry)^2 <= 1 (ry = 0: the centre row, |dx| <= r; r = 0: the
+// centre pixel); its pixels with a 4-neighbour outside are the outline in the current colour, the
+// rest is filled with getmaxcolor(). Only the rows and columns inside the clip range are visited.
+void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
+  if (start_angle != 0 || end_angle != 360 || radius < 0 || !g.started) return;
+  const std::int64_t r = radius;
+  const std::int64_t w3 = 3 * std::int64_t(g.width);
+  const std::int64_t ry = (2 * r * 4 * g.height + w3) / (2 * w3); // halves away from zero
+  const std::int64_t cx = g.viewport.left + x, cy = g.viewport.top + y;
+  const Rect& c = g.clip_rect;
+  const std::int64_t top = std::max(cy - ry, c.top), bottom = std::min(cy + ry, c.bottom);
+  const std::uint8_t outline = g.colour, fill = static_cast<std::uint8_t>(g.max_colour);
+  for (std::int64_t sy = top; sy <= bottom; ++sy) {
+    const std::int64_t dy = sy < cy ? cy - sy : sy - cy;
+    const std::int64_t w = disc_row(r, ry, dy);
+    const std::int64_t inner = std::min(w - 1, disc_row(r, ry, dy + 1));
+    fill_span(sy, std::max(cx - w, c.left), std::min(cx + w, c.right), outline);
+    if (inner >= 0) fill_span(sy, std::max(cx - inner, c.left), std::min(cx + inner, c.right), fill);
+  }
+  g.frame_serial += g.drawing_on_view;
+}
+
+// A viewport that does not lie on the screen is refused (grError) and nothing changes.
+void setviewport(int left, int top, int right, int bottom, bool clip) {
+  if (!g.started || left < 0 || top < 0 || right >= g.width || bottom >= g.height || right < left ||
+      bottom < top) {
+    g.result = grError;
+    return;
+  }
+  g.viewport = {left, top, right, bottom};
+  g.clip = clip;
+  update_clip_rect();
+  g.cp_x = 0;
+  g.cp_y = 0;
+}
+
+void clearviewport() {
+  if (g.started) fill_rect(g.viewport, 0);
+  g.cp_x = 0;
+  g.cp_y = 0;
+  g.frame_serial += g.drawing_on_view;
+}
+
+void cleardevice() {
+  if (g.started) std::memset(g.active, 0, static_cast<std::size_t>(g.width) * g.height);
+  g.cp_x = 0;
+  g.cp_y = 0;
+  g.frame_serial += g.drawing_on_view;
+}
+
+// Pages the mode does not have are refused (grError).
+void setactivepage(int page) {
+  if (page < 0 || page >= g.pages) {
+    g.result = grError;
+    return;
+  }
+  g.active_page = page;
+  update_pages();
+}
+
+void setvisualpage(int page) {
+  if (page < 0 || page >= g.pages) {
+    g.result = grError;
+    return;
+  }
+  g.visual_page = page;
+  update_pages();
+  ++g.frame_serial;
+  if (g.on_view) backend().page_flipped();
+}
+
+// Images: a rectangle with right < left or bottom < top, or more than MAX_IMAGE_SIDE pixels on a
+// side, has size 0 and getimage writes nothing for it.
+std::size_t imagesize(int left, int top, int right, int bottom) {
+  if (!rect_valid(left, top, right, bottom)) return 0;
+  const std::size_t w = static_cast<std::size_t>(std::int64_t(right) - left + 1);
+  const std::size_t h = static_cast<std::size_t>(std::int64_t(bottom) - top + 1);
+  return IMAGE_HEADER + w * h;
+}
+
+void getimage(int left, int top, int right, int bottom, void* buffer) {
+  if (!buffer || !rect_valid(left, top, right, bottom)) return;
+  const std::int64_t w = std::int64_t(right) - left + 1, h = std::int64_t(bottom) - top + 1;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  out[0] = static_cast<std::uint8_t>((w - 1) & 0xFF);
+  out[1] = static_cast<std::uint8_t>((w - 1) >> 8);
+  out[2] = static_cast<std::uint8_t>((h - 1) & 0xFF);
+  out[3] = static_cast<std::uint8_t>((h - 1) >> 8);
+  std::uint8_t* pixels = out + IMAGE_HEADER;
+  std::memset(pixels, 0, static_cast<std::size_t>(w * h));
+  const std::int64_t sx0 = g.viewport.left + left, sy0 = g.viewport.top + top;
+  const Rect on_screen = intersect({sx0, sy0, sx0 + w - 1, sy0 + h - 1}, {0, 0, g.width - 1, g.height - 1});
+  if (!g.started || on_screen.right < on_screen.left) return;
+  for (std::int64_t sy = on_screen.top; sy <= on_screen.bottom; ++sy)
+    std::memcpy(pixels + (sy - sy0) * w + (on_screen.left - sx0), g.active + sy * g.width + on_screen.left,
+                static_cast<std::size_t>(on_screen.right - on_screen.left + 1));
+}
+
+// Copy mode only (other modes are ignored), from a buffer that getimage filled; clipped to the
+// screen and, with clipping on, to the viewport.
+void putimage(int left, int top, const void* buffer, int op) {
+  if (!buffer || op != COPY_PUT || !g.started) return;
+  const auto* in = static_cast<const std::uint8_t*>(buffer);
+  const std::int64_t w = (in[0] | (in[1] << 8)) + 1, h = (in[2] | (in[3] << 8)) + 1;
+  if (w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return;
+  const std::uint8_t* pixels = in + IMAGE_HEADER;
+  const std::int64_t sx0 = g.viewport.left + left, sy0 = g.viewport.top + top;
+  const Rect target = intersect({sx0, sy0, sx0 + w - 1, sy0 + h - 1}, g.clip_rect);
+  if (target.right < target.left || target.bottom < target.top) return;
+  for (std::int64_t sy = target.top; sy <= target.bottom; ++sy)
+    std::memcpy(g.active + sy * g.width + target.left, pixels + (sy - sy0) * w + (target.left - sx0),
+                static_cast<std::size_t>(target.right - target.left + 1));
+  g.frame_serial += g.drawing_on_view;
+}
+
+void settextstyle(int, int, int) {}
+
+void moveto(int x, int y) {
+  g.cp_x = x;
+  g.cp_y = y;
+}
+
+// The position is kept in 64 bits; it is reported clamped to the int range.
+int getx() {
+  return static_cast<int>(std::clamp<std::int64_t>(g.cp_x, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+int gety() {
+  return static_cast<int>(std::clamp<std::int64_t>(g.cp_y, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+// Pixel rule: each byte's glyph has its top-left corner at the current position (relative to the
+// viewport); only its set pixels are drawn, in the current colour, each clipped like putpixel; the
+// position then moves 8 pixels to the right.
+void outtext(std::string_view cp437) {
+  const std::uint8_t colour = g.colour;
+  const Rect& c = g.clip_rect;
+  for (const char ch : cp437) {
+    const std::int64_t sx = g.viewport.left + g.cp_x, sy = g.viewport.top + g.cp_y;
+    const std::uint8_t* rows = font_8x8[static_cast<std::uint8_t>(ch)];
+    const bool whole = sx >= c.left && sx + 7 <= c.right && sy >= c.top && sy + 7 <= c.bottom;
+    if (whole) {
+      std::uint8_t* p = g.active + sy * g.width + sx;
+      for (int r = 0; r < 8; ++r, p += g.width)
+        for (int b = 0; b < 8; ++b)
+          if (rows[r] & (0x80 >> b)) p[b] = colour;
+    } else if (sx + 7 >= c.left && sx <= c.right && sy + 7 >= c.top && sy <= c.bottom) {
+      for (int r = 0; r < 8; ++r)
+        for (int b = 0; b < 8; ++b)
+          if (rows[r] & (0x80 >> b)) plot(sx + b, sy + r, colour);
+    }
+    g.cp_x += 8;
+  }
+  g.frame_serial += g.drawing_on_view;
+}
+
+const std::uint8_t* font_rows(std::uint8_t c) { return font_8x8[c]; }
+
+GraphicsView graphics_view() {
+  GraphicsView v{};
+  v.graphics_mode = g.on_view;
+  v.driver = g.driver;
+  v.mode = g.mode;
+  v.width = g.width;
+  v.height = g.height;
+  v.pages = g.pages;
+  v.visual_page = g.visual_page;
+  v.active_page = g.active_page;
+  v.max_colour = g.max_colour;
+  v.visual = g.started ? g.page_memory[g.visual_page] : nullptr;
+  v.page[0] = g.started ? g.page_memory[0] : nullptr;
+  v.page[1] = g.started && g.pages > 1 ? g.page_memory[1] : nullptr;
+  v.palette = g.palette;
+  v.frame_serial = g.frame_serial;
+  return v;
+}
+
+void reset_graphics() {
+  const std::uint32_t serial = g.frame_serial;
+  g.started = false;
+  g.on_view = false;
+  g.driver = 0;
+  g.mode = 0;
+  g.width = 0;
+  g.height = 0;
+  g.pages = 0;
+  g.max_colour = 0;
+  g.active_page = 0;
+  g.visual_page = 0;
+  update_pages();
+  g.viewport = {0, 0, -1, -1};
+  g.clip = true;
+  update_clip_rect();
+  g.colour = 0;
+  g.cp_x = 0;
+  g.cp_y = 0;
+  std::memcpy(g.palette, DEFAULT_PALETTE, sizeof g.palette);
+  g.result = grOk;
+  g.frame_serial = serial + 1;
+}
+
+} // namespace pc

@@ -1,0 +1,61 @@
+// Code page 437 and Unicode: the glyphs of the control codes, the Greek star letters, the round
+// trip of every byte, and malformed UTF-8.
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+
+namespace {
+
+TEST(Cp437, EveryByteButZeroComesBack) {
+  for (int b = 1; b < 256; ++b) {
+    const auto back = pc::unicode_to_cp437(pc::cp437_to_unicode(static_cast<std::uint8_t>(b)));
+    ASSERT_TRUE(back.has_value()) << b;
+    EXPECT_EQ(*back, b) << b;
+  }
+  EXPECT_EQ(pc::cp437_to_unicode(0), U' ');
+  EXPECT_EQ(pc::unicode_to_cp437(U' '), 0x20);
+}
+
+TEST(Cp437, IbmGlyphsAndLetters) {
+  const std::pair<int, char32_t> table[] = {
+      {0x01, U'☺'}, {0x0F, U'☼'}, {0x18, U'↑'}, {0x19, U'↓'}, {0x1A, U'→'}, {0x1B, U'←'},
+      {0x1F, U'▼'}, {0x7F, U'⌂'}, {0x82, U'é'}, {0x89, U'ë'}, {0xBA, U'║'}, {0xC9, U'╔'},
+      {0xCD, U'═'}, {0xDB, U'█'}, {0xE0, U'α'}, {0xE1, U'ß'}, {0xE7, U'τ'}, {0xEB, U'δ'},
+      {0xEE, U'ε'}, {0xF8, U'°'}, {0xFE, U'■'}, {0xFF, U'\u00A0'}};
+  for (const auto& [byte, c] : table) EXPECT_EQ(pc::cp437_to_unicode(static_cast<std::uint8_t>(byte)), c) << byte;
+}
+
+TEST(Cp437, GreekLettersAsThePlanetariumWritesThem) {
+  const std::pair<char32_t, int> table[] = {{U'α', 0xE0}, {U'β', 0xE1}, {U'γ', 0xE7}, {U'δ', 0xEB},
+                                            {U'ε', 0xEE}, {U'θ', 0xE9}, {U'π', 0xE3}, {U'σ', 0xE5},
+                                            {U'μ', 0xE6}, {U'µ', 0xE6}, {U'ß', 0xE1}, {U'Γ', 0xE2}};
+  for (const auto& [c, byte] : table) EXPECT_EQ(pc::unicode_to_cp437(c), byte) << static_cast<int>(c);
+}
+
+TEST(Cp437, CharactersTheCodePageLacks) {
+  EXPECT_FALSE(pc::unicode_to_cp437(U'€').has_value());
+  EXPECT_FALSE(pc::unicode_to_cp437(U'\0').has_value());
+  EXPECT_FALSE(pc::unicode_to_cp437(U'ζ').has_value());
+}
+
+TEST(Cp437, ToUtf8) {
+  EXPECT_EQ(pc::cp437_to_utf8(std::string("\x01\xE0" "A\x00\xCD", 5)), "☺αA ═");
+}
+
+TEST(Utf8, DecodesAndRefusesMalformedSequences) {
+  const std::string text = "aé☺\U0001F600";
+  std::size_t pos = 0;
+  EXPECT_EQ(pc::decode_utf8(text, pos), U'a');
+  EXPECT_EQ(pc::decode_utf8(text, pos), U'é');
+  EXPECT_EQ(pc::decode_utf8(text, pos), U'☺');
+  EXPECT_EQ(pc::decode_utf8(text, pos), U'\U0001F600');
+  EXPECT_EQ(pos, text.size());
+  for (const std::string bad : {"\xC0\x80", "\xED\xA0\x80", "\xE2\x82", "\x80", "\xF5\x80\x80\x80", "\xF0\x80\x80\x80"}) {
+    std::size_t p = 0;
+    EXPECT_EQ(pc::decode_utf8(bad, p), 0xFFFDu);
+    EXPECT_GT(p, 0u);
+    EXPECT_LE(p, bad.size());
+  }
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+// hemelkam-replay as a library: the command line, the key script, a fresh run of either program on
+// the headless backend, the star dump.
+#include "tools/replay.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "fields/status_rows.h"
+#include "helpview/help.h"
+#include "main/program.h"
+#include "main/state.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "platform/png_io.h"
+#include "platform/printer.h"
+#include "platform/render.h"
+#include "sky/catalogue.h"
+#include "sky/draw.h"
+
+namespace {
+
+constexpr int BAD_ARGUMENTS = 2;
+constexpr int KEYS_RAN_OUT = 3;
+
+const char USAGE[] =
+    "usage: hemelkam-replay [options] [KEYS]\n"
+    "  --program main|help            the program to run (default main)\n"
+    "  --display vga|vga350|vga200|ega|ega200|herc|cga|none\n"
+    "                                 the adapter that detection finds (default vga)\n"
+    "  --clock YYYY-MM-DDTHH:MM[:SS]  the PC clock at the start (default 2000-01-01T00:00:00)\n"
+    "  --clock-step S                 seconds the clock advances at each reading of the time (default 0)\n"
+    "  --printer PATH                 the printer target (default: no printer; every write fails)\n"
+    "  --out DIR                      folder for snapshots (default .)\n"
+    "  --keys-file FILE               read KEYS from FILE\n"
+    "  --font-sheet FILE              write the font as a 128 x 128 PNG and exit\n"
+    "  --dump-stars FILE              at the end, write the star catalogue and the last screen star\n"
+    "                                 table as CSV\n"
+    "KEYS: a character stands for its own key; {NAME} for F1..F10, Tab, S-Tab, Enter, Esc, BS, Space,\n"
+    "      Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del; \"{{\" for a literal \"{\".\n"
+    "      {idle N}  the next N tests whether a key is waiting find none\n"
+    "      {snap N}  when the program next reads or tests the keyboard: write N.png and N.json\n";
+
+struct Options {
+  bool help_program = false;
+  pc::HeadlessConfig config;
+  std::string keys;
+  std::string keys_file;
+  std::string font_sheet;
+  std::string dump_stars;
+  bool usage = false;
+};
+
+ReplayOutcome bad_arguments(const std::string& problem) {
+  return {BAD_ARGUMENTS, 0, 0, "hemelkam-replay: " + problem + "\n" + USAGE};
+}
+
+bool parse_int(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parse_adapter(const std::string& name, pc::Adapter& adapter) {
+  static const std::pair<const char*, pc::Adapter> NAMES[] = {
+      {"vga", pc::Adapter::Vga},   {"vga350", pc::Adapter::Vga350}, {"vga200", pc::Adapter::Vga200},
+      {"ega", pc::Adapter::Ega},   {"ega200", pc::Adapter::Ega200}, {"herc", pc::Adapter::Herc},
+      {"cga", pc::Adapter::Cga},   {"none", pc::Adapter::None}};
+  for (const auto& [n, a] : NAMES)
+    if (name == n) {
+      adapter = a;
+      return true;
+    }
+  return false;
+}
+
+bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int days_in_month(int y, int m) {
+  static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && leap_year(y) ? 29 : DAYS[m - 1];
+}
+
+// YYYY-MM-DDTHH:MM[:SS], the year with four digits, on the Gregorian calendar.
+bool parse_clock(const std::string& text, pc::HeadlessConfig& c) {
+  if (text.size() != 16 && text.size() != 19) return false;
+  const auto digits = [&](std::size_t at, std::size_t n, int& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      value = value * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return false;
+  int second = 0;
+  if (text.size() == 19 && (text[16] != ':' || !digits(17, 2, second))) return false;
+  int year, month, day, hour, minute;
+  if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
+      !digits(14, 2, minute))
+    return false;
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) || hour > 23 ||
+      minute > 59 || second > 59)
+    return false;
+  c.year = year;
+  c.month = month;
+  c.day = day;
+  c.hour = hour;
+  c.minute = minute;
+  c.second = second;
+  return true;
+}
+
+bool read_text_file(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// The options of the fixed interface, "--name VALUE" or "--name=VALUE"; KEYS at most once.
+bool parse_options(const std::vector<std::string>& args, Options& o, std::string& problem) {
+  bool have_keys = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.usage = true;
+      return true;
+    }
+    if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      if (have_keys) {
+        problem = "more than one KEYS argument";
+        return false;
+      }
+      o.keys = arg;
+      have_keys = true;
+      continue;
+    }
+    std::string value;
+    const std::size_t eq = arg.find('=');
+    if (eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+    } else {
+      if (i + 1 >= args.size()) {
+        problem = arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (arg == "--program") {
+      if (value != "main" && value != "help") {
+        problem = "--program must be main or help, not \"" + value + "\"";
+        return false;
+      }
+      o.help_program = value == "help";
+    } else if (arg == "--display") {
+      if (!parse_adapter(value, o.config.adapter)) {
+        problem = "unknown display \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--clock") {
+      if (!parse_clock(value, o.config)) {
+        problem = "--clock wants a valid YYYY-MM-DDTHH:MM[:SS], not \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--clock-step") {
+      if (!parse_int(value, o.config.clock_step_seconds)) {
+        problem = "--clock-step wants a whole number of seconds, not \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--printer") {
+      o.config.printer_path = value;
+    } else if (arg == "--out") {
+      o.config.out_dir = value;
+    } else if (arg == "--keys-file") {
+      o.keys_file = value;
+    } else if (arg == "--font-sheet") {
+      o.font_sheet = value;
+    } else if (arg == "--dump-stars") {
+      o.dump_stars = value;
+    } else {
+      problem = "unknown option " + arg;
+      return false;
+    }
+    if (value.empty() && arg != "--printer") {
+      problem = arg + " needs a value";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string number(double v) {
+  char buffer[64];
+  const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, ptr) : std::string("nan");
+}
+
+// index,ra,dec,magnitude,class,constellation,letter_hex,screen_x,screen_y: the catalogue record
+// (magnitude in magnitudes, letter as two hex digits of its code page 437 byte) and where the
+// last drawing put the star (1e+15 when off the picture, 0 before the first drawing).
+std::string star_csv() {
+  std::string out = "index,ra,dec,magnitude,class,constellation,letter_hex,screen_x,screen_y\n";
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    const StarRecord& s = StarCatalogue[i];
+    char magnitude[16], letter[8];
+    std::snprintf(magnitude, sizeof magnitude, "%.2f", s.magnitude / 100.0);
+    std::snprintf(letter, sizeof letter, "%02x", static_cast<unsigned>(s.letter));
+    out += std::to_string(i) + "," + number(s.right_ascension) + "," + number(s.declination) + "," +
+           magnitude + "," + std::to_string(s.star_class) + "," + std::to_string(s.constellation) + "," +
+           letter + "," + number(ScreenStarTable[i].x) + "," + number(ScreenStarTable[i].y) + "\n";
+  }
+  return out;
+}
+
+void copy_status_rows(std::string rows[3]) {
+  rows[0] = status_rows.row23;
+  rows[1] = status_rows.row24;
+  rows[2] = status_rows.row25;
+}
+
+} // namespace
+
+ReplayOutcome replay_run(const std::vector<std::string>& args) {
+  Options o;
+  std::string problem;
+  if (!parse_options(args, o, problem)) return bad_arguments(problem);
+  if (o.usage) return {0, 0, 0, USAGE};
+
+  if (!o.font_sheet.empty()) {
+    const pc::RgbImage sheet = pc::render_font_sheet();
+    if (!pc::write_png_rgb(o.font_sheet, sheet.width, sheet.height, sheet.rgb))
+      return {1, 0, 0, "hemelkam-replay: cannot write " + o.font_sheet};
+    return {0, 0, 0, ""};
+  }
+
+  std::string keys;
+  if (!o.keys_file.empty() && !read_text_file(o.keys_file, keys))
+    return bad_arguments("cannot read the keys file " + o.keys_file);
+  keys += o.keys; // a keys file and KEYS on the command line: the file's keys first
+  std::string error;
+  if (!pc::parse_key_script(keys, o.config.script, error)) return bad_arguments("KEYS: " + error);
+
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.config.out_dir, ec))
+    return bad_arguments("--out: no folder " + o.config.out_dir);
+  std::ofstream dump;
+  if (!o.dump_stars.empty()) {
+    dump.open(o.dump_stars, std::ios::binary);
+    if (!dump) return bad_arguments("--dump-stars: cannot write " + o.dump_stars);
+  }
+
+  pc::reset_graphics();
+  pc::reset_console();
+  pc::reset_keyboard();
+  pc::reset_printer();
+  reset_program_state();
+  helpview::reset_help_state();
+  pc::headless_install(o.config, copy_status_rows);
+
+  int exit_code;
+  try {
+    exit_code = o.help_program ? helpview::run_hemelkam_help() : run_hemelkam_main();
+  } catch (const pc::ProgramExit& e) {
+    exit_code = e.code;
+  } catch (const pc::KeysExhausted&) {
+    exit_code = KEYS_RAN_OUT;
+  }
+
+  const pc::HeadlessResult result = pc::headless_result();
+  ReplayOutcome outcome{exit_code, result.bells, result.keys_left, ""};
+  outcome.message = "exit=" + std::to_string(exit_code) + " bells=" + std::to_string(result.bells) +
+                    " keys_left=" + std::to_string(result.keys_left);
+  if (dump.is_open()) {
+    dump << star_csv();
+    if (!dump.flush()) std::cerr << "hemelkam-replay: cannot write " << o.dump_stars << "\n";
+  }
+  return outcome;
+}
