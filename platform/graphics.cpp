@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -237,6 +238,23 @@ std::int64_t disc_row(std::int64_t r, std::int64_t ry, std::int64_t dy) {
   if (ry == 0) return r;
   return disc_half_width(r, ry, dy);
 }
+
+// For each glyph row byte, the 8 pixels it sets as byte masks in memory order (bit 7, the
+// leftmost pixel, is the first byte).
+struct GlyphRowMasks {
+  std::uint64_t bytes[256];
+};
+
+constexpr GlyphRowMasks make_glyph_row_masks() {
+  GlyphRowMasks m{};
+  for (int v = 0; v < 256; ++v) {
+    std::uint8_t row[8] = {};
+    for (int b = 0; b < 8; ++b) row[b] = (v & (0x80 >> b)) ? 0xFF : 0x00;
+    m.bytes[v] = std::bit_cast<std::uint64_t>(row);
+  }
+  return m;
+}
+constexpr GlyphRowMasks GLYPH_ROW_MASKS = make_glyph_row_masks();
 
 bool rect_valid(int left, int top, int right, int bottom) {
   if (right < left || bottom < top) return false;
@@ -505,16 +523,22 @@ int gety() {
 // position then moves 8 pixels to the right.
 void outtext(std::string_view cp437) {
   const std::uint8_t colour = g.colour;
+  const std::uint64_t colour_bytes = 0x0101010101010101ull * colour;
   const Rect& c = g.clip_rect;
   for (const char ch : cp437) {
     const std::int64_t sx = g.viewport.left + g.cp_x, sy = g.viewport.top + g.cp_y;
     const std::uint8_t* rows = font_8x8[static_cast<std::uint8_t>(ch)];
     const bool whole = sx >= c.left && sx + 7 <= c.right && sy >= c.top && sy + 7 <= c.bottom;
     if (whole) {
+      // Eight pixels of a glyph row at once: the row's bits widened to byte masks.
       std::uint8_t* p = g.active + sy * g.width + sx;
-      for (int r = 0; r < 8; ++r, p += g.width)
-        for (int b = 0; b < 8; ++b)
-          if (rows[r] & (0x80 >> b)) p[b] = colour;
+      for (int r = 0; r < 8; ++r, p += g.width) {
+        const std::uint64_t mask = GLYPH_ROW_MASKS.bytes[rows[r]];
+        std::uint64_t pixels;
+        std::memcpy(&pixels, p, 8);
+        pixels = (pixels & ~mask) | (colour_bytes & mask);
+        std::memcpy(p, &pixels, 8);
+      }
     } else if (sx + 7 >= c.left && sx <= c.right && sy + 7 >= c.top && sy <= c.bottom) {
       for (int r = 0; r < 8; ++r)
         for (int b = 0; b < 8; ++b)
