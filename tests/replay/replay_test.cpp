@@ -1,0 +1,160 @@
+// hemelkam-replay: its fixed command line, the keys file, the font sheet, the star dump, runs that
+// follow each other in one process, and the line the tool prints.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/png_io.h"
+#include "platform/render.h"
+#include "sky/catalogue.h"
+#include "tools/replay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int BAD_ARGUMENTS = 2;
+constexpr int KEYS_RAN_OUT = 3;
+
+class Replay : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("hk-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string read(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  fs::path dir_;
+};
+
+struct BadCase {
+  const char* what;
+  std::vector<std::string> args;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+
+class BadArguments : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadArguments, ExitTwoWithAMessageAndTheUsage) {
+  const ReplayOutcome o = replay_run(GetParam().args);
+  EXPECT_EQ(o.exit_code, BAD_ARGUMENTS);
+  EXPECT_EQ(o.message.rfind("hemelkam-replay: ", 0), 0u) << o.message;
+  EXPECT_NE(o.message.find("usage: hemelkam-replay"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadArguments,
+    ::testing::Values(BadCase{"unknown option", {"--speed", "3"}},
+                      BadCase{"unknown display", {"--display", "svga"}},
+                      BadCase{"unknown program", {"--program", "game"}},
+                      BadCase{"missing value", {"--clock"}},
+                      BadCase{"empty value", {"--out="}},
+                      BadCase{"no such day", {"--clock", "2023-02-29T00:00"}},
+                      BadCase{"no time", {"--clock", "2000-01-01"}},
+                      BadCase{"month 13", {"--clock", "2000-13-01T00:00"}},
+                      BadCase{"hour 24", {"--clock", "2000-01-01T24:00"}},
+                      BadCase{"second 60", {"--clock", "2000-01-01T00:00:60"}},
+                      BadCase{"step not a number", {"--clock-step", "1.5"}},
+                      BadCase{"step too large", {"--clock-step", "99999999999"}},
+                      BadCase{"two KEYS", {"ab", "cd"}},
+                      BadCase{"bad KEYS", {"{F11}"}},
+                      BadCase{"unreadable keys file", {"--keys-file", "/nonexistent/keys"}},
+                      BadCase{"no out folder", {"--out", "/nonexistent/folder"}},
+                      BadCase{"unwritable star dump", {"--dump-stars", "/nonexistent/stars.csv"}}));
+
+TEST(ReplayUsage, HelpOptionPrintsTheUsage) {
+  const ReplayOutcome o = replay_run({"--help"});
+  EXPECT_EQ(o.exit_code, 0);
+  EXPECT_EQ(o.message.rfind("usage: hemelkam-replay", 0), 0u);
+}
+
+TEST_F(Replay, FontSheetIsWrittenAndNothingRuns) {
+  const ReplayOutcome o = replay_run({"--font-sheet", path("font.png"), "{F11}"});
+  EXPECT_EQ(o.exit_code, 0) << o.message;
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgb;
+  ASSERT_TRUE(pc::read_png_rgb(path("font.png"), w, h, rgb));
+  EXPECT_EQ(w, 128);
+  EXPECT_EQ(h, 128);
+  EXPECT_EQ(rgb, pc::render_font_sheet().rgb);
+}
+
+TEST_F(Replay, KeysRunningOutEndTheRunWithThree) {
+  const ReplayOutcome o = replay_run({"--program", "help"});
+  EXPECT_EQ(o.exit_code, KEYS_RAN_OUT);
+  EXPECT_EQ(o.message, "exit=3 bells=0 keys_left=0");
+}
+
+TEST_F(Replay, KeysFileLinesAreOneScriptBeforeTheCommandLineKeys) {
+  std::ofstream(path("keys")) << "{PgDn}\n{PgDn}\r\n";
+  const ReplayOutcome o = replay_run({"--program", "help", "--keys-file", path("keys"), "{Esc}x"});
+  EXPECT_EQ(o.exit_code, 0) << o.message;
+  EXPECT_EQ(o.keys_left, 1);
+  EXPECT_EQ(o.message, "exit=0 bells=0 keys_left=1");
+}
+
+TEST_F(Replay, RunsFollowingEachOtherStartFresh) {
+  const ReplayOutcome first = replay_run({"--program", "main", "2x{F1}"});
+  EXPECT_EQ(first.exit_code, KEYS_RAN_OUT);
+  EXPECT_TRUE(pc::graphics_view().graphics_mode);
+  const ReplayOutcome second = replay_run({"--program", "help", "--out", dir_.string(), "{snap s}{Esc}"});
+  EXPECT_EQ(second.exit_code, 0);
+  EXPECT_FALSE(pc::graphics_view().graphics_mode) << "the graphics of the first run are gone";
+  EXPECT_NE(read(path("s.json")).find("\"mode\":\"text\""), std::string::npos);
+}
+
+TEST_F(Replay, StarDumpHasAHeaderAndOneLinePerStar) {
+  const ReplayOutcome o = replay_run({"--dump-stars", path("stars.csv"), "2x{F1}"});
+  EXPECT_EQ(o.exit_code, KEYS_RAN_OUT);
+  std::istringstream csv(read(path("stars.csv")));
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "index,ra,dec,magnitude,class,constellation,letter_hex,screen_x,screen_y");
+  int lines = 0;
+  std::string first;
+  while (std::getline(csv, line)) {
+    if (lines++ == 0) first = line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 8) << line;
+  }
+  EXPECT_EQ(lines, STAR_COUNT);
+  const StarRecord& s = StarCatalogue[1];
+  char magnitude[16], letter[8];
+  std::snprintf(magnitude, sizeof magnitude, "%.2f", s.magnitude / 100.0);
+  std::snprintf(letter, sizeof letter, "%02x", static_cast<unsigned>(s.letter));
+  std::ostringstream prefix;
+  prefix << "1," << s.right_ascension << "," << s.declination << "," << magnitude << ","
+         << int(s.star_class) << "," << int(s.constellation) << "," << letter << ",";
+  EXPECT_EQ(first.substr(0, prefix.str().size()), prefix.str());
+}
+
+// The tool itself prints the final line on standard output and exits with the program's code.
+TEST(ReplayTool, PrintsTheLineAndExitsWithTheCode) {
+  const std::string tool = std::string(HK_BINARY_DIR) + "/hemelkam-replay";
+  FILE* out = popen((tool + " --program help '{PgDn}{Esc}' 2>/dev/null").c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  char buffer[256] = {};
+  const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
+  const int status = pclose(out);
+  EXPECT_EQ(std::string(buffer, n), "exit=0 bells=0 keys_left=0\n");
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  FILE* bad = popen((tool + " --display svga 2>&1 >/dev/null").c_str(), "r");
+  ASSERT_NE(bad, nullptr);
+  const std::size_t m = std::fread(buffer, 1, sizeof buffer - 1, bad);
+  EXPECT_EQ(std::string(buffer, m).rfind("hemelkam-replay: unknown display", 0), 0u);
+  EXPECT_EQ(WEXITSTATUS(pclose(bad)), BAD_ARGUMENTS);
+}
+
+} // namespace
