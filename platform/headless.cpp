@@ -148,6 +148,14 @@ struct HeadlessState {
 HeadlessState h;
 
 bool at_end() { return h.next >= h.config.script.size(); }
+
+// The keys have run out and the run ends: the script's memory goes with it, so that a long
+// session leaves no more behind than a short one.
+[[noreturn]] void keys_exhausted() {
+  std::vector<ScriptItem>().swap(h.config.script);
+  h.next = 0;
+  throw KeysExhausted{};
+}
 const ScriptItem& current() { return h.config.script[h.next]; }
 
 void json_string(std::string& out, std::string_view utf8) {
@@ -258,7 +266,7 @@ bool can_show(int, int) { return h.config.adapter != Adapter::None; }
 void wait_for_key() {
   for (;;) {
     take_snapshots();
-    if (at_end()) throw KeysExhausted{};
+    if (at_end()) keys_exhausted();
     if (current().kind == ScriptItem::Idle) {
       ++h.next;
       h.idle_left = 0;
@@ -274,7 +282,7 @@ void wait_for_key() {
 void poll() {
   take_snapshots();
   if (!key_buffer_empty()) return;
-  if (at_end()) throw KeysExhausted{};
+  if (at_end()) keys_exhausted();
   const ScriptItem& item = current();
   if (item.kind == ScriptItem::Idle) {
     if (h.idle_left == 0) h.idle_left = item.count;
