@@ -1,5 +1,6 @@
 // The run of hemelkam-main from the text store to the exit, on whatever backend is installed.
 #pragma once
 
-// Runs the whole program once and returns its exit code (exit_program unwinds to here).
+// Runs the whole program once and returns 0 at its normal end; pc::exit_program (a failed
+// start-up) unwinds through it to the caller, which turns pc::ProgramExit into the exit code.
 int run_hemelkam_main();

@@ -66,6 +66,8 @@ void reset_program_state() {
   cursor_height = 0;
   std::vector<std::uint8_t>().swap(cursor_background);
 
-  delete[] text_store.records;
+  // The text store's block lives for the whole process; the next fill reuses it.
+  ConstellationTextRecord* const text_block = text_store.records;
   text_store = {};
+  text_store.records = text_block;
 }

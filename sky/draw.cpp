@@ -32,6 +32,17 @@ Vec3 star_direction(const StarRecord& star) {
   return radec_to_vec(deg_to_rad(star.declination), star.right_ascension);
 }
 
+// The catalogue's directions never change, so each star's vector is computed once per process.
+const Vec3* star_directions() {
+  static Vec3 directions[STAR_COUNT + 1];
+  static bool filled = false;
+  if (!filled) {
+    for (int i = 1; i <= STAR_COUNT; ++i) directions[i] = star_direction(StarCatalogue[i]);
+    filled = true;
+  }
+  return directions;
+}
+
 void draw_status_rows_from_buffers() {
   for (std::int16_t row = 23; row <= 25; ++row) {
     const std::string& text = status_row_buffer(row);
@@ -110,7 +121,8 @@ FrameMapping frame_mapping() {
 }
 
 ScreenPoint project_star(int index) {
-  return project(star_direction(StarCatalogue[index]), false, frame_mapping());
+  if (index < 1 || index > STAR_COUNT) return ScreenPoint{false, 0, 0};
+  return project(star_directions()[index], false, frame_mapping());
 }
 
 void draw_sky() {
@@ -137,11 +149,12 @@ void draw_sky() {
   // 3. The observer's frame for the current settings.
   view_frame = build_view_frame(settings);
   const FrameMapping frame = frame_mapping();
+  const Vec3* directions = star_directions();
 
   // 4 and 5. Every star, drawn when on the picture and recorded in the screen star table.
   for (int i = 1; i <= STAR_COUNT; ++i) {
     const StarRecord& star = StarCatalogue[i];
-    const ScreenPoint p = project(star_direction(star), false, frame);
+    const ScreenPoint p = project(directions[i], false, frame);
     ScreenStarEntry& entry = ScreenStarTable[i];
     if (p.visible) {
       draw_star_dot(p.x, p.y, magnitude_class(star.magnitude));
