@@ -1,5 +1,8 @@
 // The astronomy engine: calendar, vectors, Earth orientation, camera projection, Sun and planets.
-// Pure functions; angles in radians unless a name says degrees; right ascension in hours.
+// Pure functions; angles in radians unless a name says degrees; right ascension in hours. Each
+// function's inputs and result are described where it is defined (astro/*.cpp); the planet
+// elements table and the steps of the planet model are in astro/planets.h, the constants in
+// astro/constants.h.
 #pragma once
 #include <cstdint>
 
@@ -38,6 +41,8 @@ double angle_between(Vec3 a, Vec3 b);
 Vec3 radec_to_vec(double declination_rad, double right_ascension_h);
 double sidereal_day_count(std::int16_t day, std::int16_t month, std::int32_t year,
                           std::int16_t hour, std::int16_t minute);
+double sidereal_angle(double sidereal_days);
+double precession_angle(std::int32_t day_count);
 Vec3 precess_to_catalogue(std::int32_t day_count, Vec3 v);
 Vec3 zenith_vector(double latitude_rad, double sidereal_angle_rad, std::int16_t day,
                    std::int16_t month, std::int32_t year);

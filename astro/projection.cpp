@@ -1,0 +1,76 @@
+// The camera: one direction on the sky to a pixel of the photo frame.
+#include <cmath>
+#include <cstdint>
+
+#include "astro/astro.h"
+#include "astro/constants.h"
+
+using namespace astro;
+
+namespace {
+
+constexpr ScreenPoint NOT_VISIBLE = {false, 0, 0};
+
+// Film radius of an object at angle alpha (sine sin_alpha) from the line of sight, millimetres.
+double film_radius(double alpha, double sin_alpha, bool linear, double focal_length_mm) {
+  if (!linear) return focal_length_mm * alpha;
+  const double cos_alpha = std::cos(alpha);
+  if (cos_alpha == 0) return SUBSTITUTE_RADIUS_MM;
+  return focal_length_mm * sin_alpha / cos_alpha;
+}
+
+// A pixel coordinate rounded to the nearest integer with halves to the even neighbour (the
+// default rounding mode), or false when it does not fit in 16 bits (a negative lens throws far
+// objects there) or is not a number.
+bool to_pixel(double position, std::int16_t& pixel) {
+  const double rounded = std::nearbyint(position);
+  if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) return false;
+  pixel = static_cast<std::int16_t>(rounded);
+  return true;
+}
+
+} // namespace
+
+// project_to_screen: where a direction lands on the picture of the camera.
+//   horizontal, zenith, view  from the ViewFrame of the drawing, unit vectors, catalogue frame
+//   s                         the object's direction, unit vector, catalogue frame
+//   below_horizon_allowed     false for stars and planets, true for the Sun and the horizon point
+//   linear                    true: ideal camera (radius f tan alpha); false: fish-eye (f alpha)
+//   frame                     film centre (pixels), pixels per film millimetre (y negative) and
+//                             the four frame lines (pixels)
+//   focal_length_mm           focal length, millimetres; negative turns the picture by 180
+//                             degrees
+//   view_height_rad           the view height that built `view`, radians
+//   result                    visible when the object passes the horizon, hemisphere and radius
+//                             tests and its pixel lies strictly inside the frame lines; x, y the
+//                             pixel (screen rows grow downwards), meaningful only when visible
+ScreenPoint project_to_screen(Vec3 horizontal, Vec3 zenith, Vec3 view, Vec3 s,
+                              bool below_horizon_allowed, bool linear, const FrameMapping& frame,
+                              double focal_length_mm, double view_height_rad) {
+  // The steps below depend only on their inputs, so the rejecting tests run before the work they
+  // would waste: the horizon test before the angle from the line of sight, both before the film
+  // radius.
+  if (!below_horizon_allowed && angle_between(s, zenith) > PI / 2) return NOT_VISIBLE;
+  const double alpha = angle_between(s, view);
+  if (alpha >= PI / 2) return NOT_VISIBLE;
+  const double sin_alpha = std::sin(alpha);
+  const double r = film_radius(alpha, sin_alpha, linear, focal_length_mm);
+  if (r > RADIUS_LIMIT_MM) return NOT_VISIBLE;
+
+  double u = 0; // film displacement to the right, millimetres
+  double w = 0; // film displacement downward, millimetres
+  if (r != 0) {
+    const Vec3 up = turn_toward(horizontal, zenith, view_height_rad + PI / 2);
+    const Vec3 right = vec_cross(view, up);
+    const Vec3 q = vec_cross(s, view);
+    u = r * vec_dot(up, q) / sin_alpha;
+    w = r * vec_dot(q, right) / sin_alpha;
+  }
+
+  ScreenPoint p = NOT_VISIBLE;
+  if (!to_pixel(frame.centre_x + frame.pixels_per_mm_x * u, p.x)) return NOT_VISIBLE;
+  if (!to_pixel(frame.centre_y - frame.pixels_per_mm_y * w, p.y)) return NOT_VISIBLE;
+  p.visible = frame.frame_left < p.x && p.x < frame.frame_right && frame.frame_top < p.y &&
+              p.y < frame.frame_bottom;
+  return p;
+}
