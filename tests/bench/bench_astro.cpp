@@ -1,0 +1,52 @@
+// The star loop of one drawing: catalogue coordinates to a vector and onto the 640 x 480 picture,
+// for all 864 catalogue stars in the default view (linear 12 mm, latitude 52, 1 January 2000
+// 0:00, looking south 45 degrees high).
+#include <benchmark/benchmark.h>
+
+#include "astro/astro.h"
+#include "main/state.h"
+#include "sky/catalogue.h"
+
+namespace {
+
+SkySettings default_view() {
+  SkySettings s{};
+  s.latitude = 52;
+  s.latitude_rad = deg_to_rad(52);
+  s.year = 2000;
+  s.month = 1;
+  s.day = 1;
+  s.focal_length = 12;
+  s.view_direction = 180;
+  s.view_height = 45;
+  s.view_height_rad = deg_to_rad(45);
+  s.linear_projection = true;
+  return s;
+}
+
+void BM_ProjectCatalogue(benchmark::State& state) {
+  const SkySettings s = default_view();
+  const ViewFrame frame = build_view_frame(s);
+  const FrameMapping vga = {319.5, 210.5, 629.0 / 36, -419.0 / 24, 4, 635, 0, 421};
+  int visible = 0;
+  for (auto _ : state) {
+    visible = 0;
+    for (int i = 1; i <= STAR_COUNT; ++i) {
+      const StarRecord& star = StarCatalogue[i];
+      const Vec3 v = radec_to_vec(deg_to_rad(star.declination), star.right_ascension);
+      const ScreenPoint p = project_to_screen(frame.horizontal, frame.zenith, frame.view, v, false,
+                                              s.linear_projection, vga, s.focal_length,
+                                              s.view_height_rad);
+      visible += p.visible;
+      benchmark::DoNotOptimize(p);
+    }
+  }
+  state.counters["visible"] = visible;
+  state.counters["per_star"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * STAR_COUNT,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ProjectCatalogue)->Unit(benchmark::kMicrosecond);
+
+} // namespace
