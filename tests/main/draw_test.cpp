@@ -170,6 +170,13 @@ TEST(Palette, GreyScaleAndOliveOnSixteenColourDisplays) {
   EXPECT_EQ(palette[1].b, 0);
 }
 
+TEST(Palette, TwoColourDisplayKeepsItsPalette) {
+  start_session("3", "herc");
+  const pc::RGB63* palette = pc::graphics_view().palette;
+  EXPECT_FALSE(palette[4].r == 31 && palette[4].g == 31 && palette[4].b == 31);
+  EXPECT_FALSE(palette[1].r == 40 && palette[1].g == 40 && palette[1].b == 0);
+}
+
 TEST(RadToWholeDegrees, RoundsHalvesAwayFromZeroAndStaysInRange) {
   EXPECT_EQ(rad_to_whole_degrees(PI / 2), 90);
   EXPECT_EQ(rad_to_whole_degrees(deg_to_rad(90.5)), 91);
