@@ -1,0 +1,517 @@
+// The terminal backend: the 80 x 25 console drawn in the user's terminal on its alternate screen,
+// only the cells that changed, in one write per present; the keys decoded from the sequences of
+// xterm, VT220, rxvt and the Linux console. The terminal gets its own modes back however the
+// program ends: at exit, on Ctrl-C, SIGTERM, SIGHUP, SIGQUIT and crashes, and around Ctrl-Z.
+#include "platform/terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace pc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int INPUT = 0;
+constexpr int OUTPUT = 1;
+constexpr std::uint8_t ESC = 27;
+
+// An Esc with nothing behind it for this long is the Esc key, not the start of a sequence.
+constexpr auto ESC_WAIT = std::chrono::milliseconds(50);
+// A poll presents at most this often (the display rate).
+constexpr auto FRAME = std::chrono::microseconds(16667);
+
+// Entering: the alternate screen (saving the cursor), no automatic wrap at the right edge (so the
+// bottom-right cell can be written without scrolling), normal cursor keys and keypad, cleared.
+constexpr char ENTER[] = "\x1b[?1049h\x1b[?7l\x1b[?1l\x1b>\x1b[0m\x1b[2J";
+// Leaving: default colours, the cursor shown, wrapping back on, the user's own screen back.
+constexpr char LEAVE[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+constexpr Key extended(std::uint8_t scan_code) { return {0, scan_code}; }
+constexpr Key character(std::uint8_t ch) { return {ch, 0}; }
+
+// Every byte sequence that is a key of its own. Escape sequences appear here in their plain form:
+// modifier parameters (ESC [ 1 ; 5 A, ESC [ 15 ; 2 ~) and rxvt's modifier finals ($ ^ @) are taken
+// off before the lookup, so a modified key is the plain key.
+struct KeySequence {
+  std::string_view bytes;
+  Key key;
+};
+constexpr KeySequence KEY_SEQUENCES[] = {
+    // Cursor keys: normal and application mode, rxvt with Shift and with Ctrl.
+    {"\x1b[A", extended(scan::Up)},     {"\x1b[B", extended(scan::Down)},
+    {"\x1b[C", extended(scan::Right)},  {"\x1b[D", extended(scan::Left)},
+    {"\x1bOA", extended(scan::Up)},     {"\x1bOB", extended(scan::Down)},
+    {"\x1bOC", extended(scan::Right)},  {"\x1bOD", extended(scan::Left)},
+    {"\x1b[a", extended(scan::Up)},     {"\x1b[b", extended(scan::Down)},
+    {"\x1b[c", extended(scan::Right)},  {"\x1b[d", extended(scan::Left)},
+    {"\x1bOa", extended(scan::Up)},     {"\x1bOb", extended(scan::Down)},
+    {"\x1bOc", extended(scan::Right)},  {"\x1bOd", extended(scan::Left)},
+    // Home and End: xterm, application mode, VT220 (Find, Select) and rxvt.
+    {"\x1b[H", extended(scan::Home)},   {"\x1b[F", extended(scan::End)},
+    {"\x1bOH", extended(scan::Home)},   {"\x1bOF", extended(scan::End)},
+    {"\x1b[1~", extended(scan::Home)},  {"\x1b[4~", extended(scan::End)},
+    {"\x1b[7~", extended(scan::Home)},  {"\x1b[8~", extended(scan::End)},
+    // The editing keys.
+    {"\x1b[2~", extended(scan::Ins)},   {"\x1b[3~", extended(scan::Del)},
+    {"\x1b[5~", extended(scan::PgUp)},  {"\x1b[6~", extended(scan::PgDn)},
+    // F1-F4: xterm (SS3, and CSI when a modifier is held), VT220 and rxvt, the Linux console.
+    {"\x1bOP", extended(scan::F1)},     {"\x1bOQ", extended(scan::F2)},
+    {"\x1bOR", extended(scan::F3)},     {"\x1bOS", extended(scan::F4)},
+    {"\x1b[P", extended(scan::F1)},     {"\x1b[Q", extended(scan::F2)},
+    {"\x1b[R", extended(scan::F3)},     {"\x1b[S", extended(scan::F4)},
+    {"\x1b[11~", extended(scan::F1)},   {"\x1b[12~", extended(scan::F2)},
+    {"\x1b[13~", extended(scan::F3)},   {"\x1b[14~", extended(scan::F4)},
+    {"\x1b[[A", extended(scan::F1)},    {"\x1b[[B", extended(scan::F2)},
+    {"\x1b[[C", extended(scan::F3)},    {"\x1b[[D", extended(scan::F4)},
+    {"\x1b[[E", extended(scan::F5)},
+    // F5-F10.
+    {"\x1b[15~", extended(scan::F5)},   {"\x1b[17~", extended(scan::F6)},
+    {"\x1b[18~", extended(scan::F7)},   {"\x1b[19~", extended(scan::F8)},
+    {"\x1b[20~", extended(scan::F9)},   {"\x1b[21~", extended(scan::F10)},
+    // Shift-Tab, the keypad's Enter in application mode.
+    {"\x1b[Z", extended(scan::ShiftTab)}, {"\x1bOM", character(13)},
+    // Single bytes: both Backspace codes, and Enter however the terminal sends it.
+    {"\x7f", character(8)},             {"\x08", character(8)},
+    {"\r", character(13)},              {"\n", character(13)},
+};
+
+const Key* find_sequence(std::string_view bytes) {
+  for (const KeySequence& k : KEY_SEQUENCES)
+    if (k.bytes == bytes) return &k.key;
+  return nullptr;
+}
+
+bool parameter_byte(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+// "$" ends rxvt's Shift forms (ESC [ 2 $), so it counts as a final byte, not an intermediate.
+bool intermediate_byte(std::uint8_t b) { return b >= 0x20 && b <= 0x2F && b != '$'; }
+bool final_byte(std::uint8_t b) { return (b >= 0x40 && b <= 0x7E) || b == '$'; }
+bool tilde_form(std::uint8_t b) { return b == '~' || b == '$' || b == '^' || b == '@'; }
+
+// The length of the UTF-8 character that a lead byte starts; 1 for a byte that starts none.
+std::size_t utf8_length(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+// True when the bytes from pos to the end may be the start of one UTF-8 character.
+bool unfinished_utf8(std::string_view bytes, std::size_t pos) {
+  const std::size_t length = utf8_length(static_cast<std::uint8_t>(bytes[pos]));
+  if (length == 1 || pos + length <= bytes.size()) return false;
+  for (std::size_t k = pos + 1; k < bytes.size(); ++k)
+    if ((static_cast<std::uint8_t>(bytes[k]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
+// ---- The terminal --------------------------------------------------------------------------
+
+struct TerminalState {
+  volatile std::sig_atomic_t active = 0;  // installed and not yet shut down
+  volatile std::sig_atomic_t raw = 0;     // the terminal is in our mode now
+  volatile std::sig_atomic_t resized = 0; // SIGWINCH came
+  volatile std::sig_atomic_t redraw = 0;  // the screen must be drawn afresh
+  bool handlers_installed = false;
+  termios saved{}; // the user's modes
+  termios ours{};
+  // Input read but not yet decoded (an unfinished sequence), and when its last byte came.
+  std::string pending;
+  Clock::time_point pending_since{};
+  // What the terminal shows.
+  TextCell shown[TEXT_ROWS * TEXT_COLUMNS] = {};
+  bool shown_valid = false;
+  bool message_shown = false; // the "needs 80 x 25" message is on the terminal
+  std::uint32_t shown_serial = 0;
+  int sgr = -1;               // the attribute the terminal writes with now; -1 unknown
+  int columns = TEXT_COLUMNS, rows = TEXT_ROWS;
+  Clock::time_point last_present{};
+  std::string out;            // the bytes of one present
+};
+
+TerminalState t;
+
+// Safe inside a signal handler.
+void write_raw(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(OUTPUT, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// Both are safe inside a signal handler.
+void enter_mode() {
+  t.raw = 1;
+  tcsetattr(INPUT, TCSADRAIN, &t.ours);
+  write_raw(ENTER, sizeof ENTER - 1);
+  t.redraw = 1;
+}
+
+void leave_mode() {
+  if (!t.raw) return;
+  t.raw = 0;
+  write_raw(LEAVE, sizeof LEAVE - 1);
+  tcsetattr(INPUT, TCSADRAIN, &t.saved);
+}
+
+void on_interrupt(int) {
+  leave_mode();
+  _exit(130);
+}
+
+// Installed with SA_RESETHAND: the signal raised again ends the program the default way.
+void on_fatal(int sig) {
+  const int saved_errno = errno;
+  leave_mode();
+  raise(sig);
+  errno = saved_errno;
+}
+
+void set_handler(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, nullptr);
+}
+
+// Ctrl-Z: the user's terminal back, then stop; when the shell continues us, our mode again.
+void on_stop(int) {
+  const int saved_errno = errno;
+  leave_mode();
+  set_handler(SIGTSTP, SIG_DFL, 0);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  // Continued (or never stopped, when no shell can continue us).
+  set_handler(SIGTSTP, on_stop, SA_RESTART);
+  if (t.active && !t.raw) enter_mode();
+  errno = saved_errno;
+}
+
+void on_continue(int) {
+  if (!t.active) return;
+  if (!t.raw)
+    enter_mode();
+  else
+    t.redraw = 1;
+}
+
+void on_resize(int) { t.resized = 1; }
+
+void shutdown_at_exit() { terminal_backend_shutdown(); }
+
+void install_handlers() {
+  if (t.handlers_installed) return;
+  t.handlers_installed = true;
+  set_handler(SIGINT, on_interrupt, 0);
+  for (const int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    set_handler(sig, on_fatal, SA_RESETHAND);
+  set_handler(SIGTSTP, on_stop, SA_RESTART);
+  set_handler(SIGCONT, on_continue, SA_RESTART);
+  set_handler(SIGWINCH, on_resize, SA_RESTART);
+  std::atexit(shutdown_at_exit);
+}
+
+void query_size() {
+  winsize size{};
+  if (ioctl(OUTPUT, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    t.columns = size.ws_col;
+    t.rows = size.ws_row;
+  } else {
+    t.columns = TEXT_COLUMNS;
+    t.rows = TEXT_ROWS;
+  }
+}
+
+void append_number(std::string& out, int n) { out += std::to_string(n); }
+
+void append_move(std::string& out, int row, int column) {
+  out += "\x1b[";
+  append_number(out, row);
+  out += ';';
+  append_number(out, column);
+  out += 'H';
+}
+
+// The PC's colour numbers in the order of the terminal's: black, blue, green, cyan, red,
+// magenta, brown, light grey become SGR colours 0, 4, 2, 6, 1, 5, 3, 7.
+constexpr int TERMINAL_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void append_sgr(std::string& out, std::uint8_t attr) {
+  const int foreground = attr & 15, background = (attr >> 4) & 7;
+  out += "\x1b[0;";
+  append_number(out, foreground < 8 ? 30 + TERMINAL_COLOUR[foreground]
+                                    : 90 + TERMINAL_COLOUR[foreground - 8]);
+  out += ';';
+  append_number(out, 40 + TERMINAL_COLOUR[background]);
+  out += 'm';
+}
+
+void append_size_message(std::string& out) {
+  const std::string now = std::to_string(t.columns) + " x " + std::to_string(t.rows);
+  out += "\x1b[0m\x1b[?25l\x1b[2J";
+  append_move(out, 1, 1);
+  out += "Hemelkam heeft een venster van 80 x 25 nodig (nu " + now + ").";
+  append_move(out, 2, 1);
+  out += "Hemelkam needs 80 x 25 (now " + now + ").";
+  append_move(out, 4, 1);
+  out += "Maak het venster groter / please enlarge the window.";
+}
+
+void present() {
+  if (!t.raw) return;
+  if (t.resized) {
+    t.resized = 0;
+    query_size();
+    t.redraw = 1;
+  }
+  if (t.redraw) {
+    t.redraw = 0;
+    t.shown_valid = false;
+  }
+  t.last_present = Clock::now();
+  std::string& out = t.out;
+  out.clear();
+
+  if (t.columns < TEXT_COLUMNS || t.rows < TEXT_ROWS) {
+    if (t.shown_valid && t.message_shown) return;
+    append_size_message(out);
+    t.sgr = -1;
+    t.message_shown = true;
+    t.shown_valid = true;
+    write_raw(out.data(), out.size());
+    return;
+  }
+
+  const ConsoleView view = console_view();
+  const bool full = !t.shown_valid || t.message_shown;
+  if (!full && view.serial == t.shown_serial) return;
+  if (full) {
+    out += "\x1b[0m\x1b[2J";
+    t.sgr = -1;
+  }
+  out += "\x1b[?25l";
+  for (int row = 0; row < TEXT_ROWS; ++row) {
+    bool positioned = false; // the terminal's cursor stands on this cell
+    for (int column = 0; column < TEXT_COLUMNS; ++column) {
+      const int i = row * TEXT_COLUMNS + column;
+      const TextCell cell = view.cells[i];
+      if (!full && cell.ch == t.shown[i].ch && cell.attr == t.shown[i].attr) {
+        positioned = false;
+        continue;
+      }
+      if (!positioned) append_move(out, row + 1, column + 1);
+      positioned = true;
+      if (cell.attr != t.sgr) {
+        append_sgr(out, cell.attr);
+        t.sgr = cell.attr;
+      }
+      append_utf8(out, cp437_to_unicode(cell.ch));
+      t.shown[i] = cell;
+    }
+  }
+  const int cursor_row = view.cursor_row < 1 ? 1 : view.cursor_row > TEXT_ROWS ? TEXT_ROWS : view.cursor_row;
+  const int cursor_column =
+      view.cursor_column < 1 ? 1 : view.cursor_column > TEXT_COLUMNS ? TEXT_COLUMNS : view.cursor_column;
+  append_move(out, cursor_row, cursor_column);
+  out += "\x1b[?25h";
+  write_raw(out.data(), out.size());
+  t.shown_valid = true;
+  t.message_shown = false;
+  t.shown_serial = view.serial;
+}
+
+// Waits at most timeout_ms (-1: without limit) for input and adds what came to the pending bytes.
+// A signal ends the wait early. When the terminal is gone, the program ends.
+void take_input(int timeout_ms) {
+  pollfd in{INPUT, POLLIN, 0};
+  if (::poll(&in, 1, timeout_ms) <= 0) return;
+  char buffer[4096];
+  const ssize_t n = ::read(INPUT, buffer, sizeof buffer);
+  if (n > 0) {
+    t.pending.append(buffer, static_cast<std::size_t>(n));
+    t.pending_since = Clock::now();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    exit_program(0);
+  }
+}
+
+bool pending_quiet() { return Clock::now() - t.pending_since >= ESC_WAIT; }
+
+void decode_pending() {
+  if (t.pending.empty()) return;
+  const TerminalDecoded decoded = terminal_decode(t.pending, pending_quiet());
+  for (const Key key : decoded.keys) push_key(key); // a full buffer drops the key, as the PC does
+  t.pending.erase(0, decoded.used);
+}
+
+int milliseconds_until_quiet() {
+  const auto left = ESC_WAIT - (Clock::now() - t.pending_since);
+  if (left <= Clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+bool no_graphics(int&, int&) { return false; }
+bool cannot_show(int, int) { return false; }
+
+void wait_for_key() {
+  present();
+  while (key_buffer_empty()) {
+    take_input(t.pending.empty() ? -1 : milliseconds_until_quiet());
+    decode_pending();
+    if (t.resized || t.redraw) present();
+  }
+}
+
+void present_at_display_rate() {
+  if (t.resized || t.redraw || Clock::now() - t.last_present >= FRAME) present();
+}
+
+void poll_keys() {
+  take_input(0);
+  decode_pending();
+  present_at_display_rate();
+}
+
+void beep() { write_raw("\a", 1); }
+
+const Backend TERMINAL = {no_graphics,  cannot_show, wait_for_key, poll_keys,
+                          present_at_display_rate, beep, system_date, system_time};
+
+} // namespace
+
+TerminalDecoded terminal_decode(std::string_view in, bool at_end) {
+  TerminalDecoded d{{}, 0};
+  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(in[k]); };
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const std::uint8_t b = byte(i);
+    if (b == ESC) {
+      if (i + 1 == in.size()) {
+        if (!at_end) break;
+        d.keys.push_back(character(ESC));
+        ++i;
+        continue;
+      }
+      const std::uint8_t introducer = byte(i + 1);
+      if (introducer != '[' && introducer != 'O') {
+        // Esc followed by another key (or Alt and a key): the Esc, then that key on its own.
+        d.keys.push_back(character(ESC));
+        ++i;
+        continue;
+      }
+      std::string plain(in.substr(i, 2));
+      std::size_t j = i + 2;
+      if (introducer == '[' && j < in.size() && byte(j) == '[') {
+        // The Linux console's F1-F5: ESC [ [ and a letter.
+        if (j + 1 >= in.size()) {
+          if (!at_end) break;
+          i = in.size(); // an unfinished sequence is dropped
+          continue;
+        }
+        plain += '[';
+        plain += in[j + 1];
+        j += 2;
+      } else {
+        const std::size_t first_parameter = j;
+        while (j < in.size() && parameter_byte(byte(j))) ++j;
+        const std::string_view parameters = in.substr(first_parameter, j - first_parameter);
+        while (j < in.size() && intermediate_byte(byte(j))) ++j;
+        if (j >= in.size()) {
+          if (!at_end) break;
+          i = in.size();
+          continue;
+        }
+        const std::uint8_t last = byte(j);
+        if (!final_byte(last)) {
+          // Not a sequence after all: drop what came so far and go on with this byte.
+          i = j;
+          continue;
+        }
+        ++j;
+        // The first parameter names the key of the "~" forms; the rest are modifiers.
+        if (tilde_form(last)) {
+          plain += parameters.substr(0, parameters.find(';'));
+          plain += '~';
+        } else {
+          plain += static_cast<char>(last);
+        }
+      }
+      if (const Key* key = find_sequence(plain)) d.keys.push_back(*key);
+      i = j;
+      continue;
+    }
+    if (b < 0x80) {
+      if (const Key* key = find_sequence(in.substr(i, 1)))
+        d.keys.push_back(*key);
+      else if (b != 0) // code 0 would read as the start of an extended key
+        d.keys.push_back(character(b));
+      ++i;
+      continue;
+    }
+    if (!at_end && unfinished_utf8(in, i)) break;
+    std::size_t pos = i;
+    const char32_t c = decode_utf8(in, pos);
+    if (c != 0xFFFD)
+      if (const auto code = unicode_to_cp437(c); code && *code != 0) d.keys.push_back(character(*code));
+    i = pos;
+  }
+  d.used = i;
+  return d;
+}
+
+bool terminal_backend_install() {
+  if (t.active) {
+    install_backend(&TERMINAL);
+    return true;
+  }
+  if (!isatty(INPUT) || !isatty(OUTPUT)) return false;
+  if (tcgetattr(INPUT, &t.saved) != 0) return false;
+  // Raw keys, no echo; the signal keys stay (Ctrl-C ends the program, Ctrl-Z suspends it), and
+  // output keeps its line-end translation for anything written to standard error meanwhile.
+  t.ours = t.saved;
+  t.ours.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.ours.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  t.ours.c_lflag |= ISIG;
+  t.ours.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.ours.c_cflag |= CS8;
+  t.ours.c_cc[VMIN] = 1;
+  t.ours.c_cc[VTIME] = 0;
+  query_size();
+  t.pending.clear();
+  t.shown_valid = false;
+  install_handlers();
+  t.active = 1;
+  enter_mode();
+  install_backend(&TERMINAL);
+  return true;
+}
+
+void terminal_backend_shutdown() {
+  if (!t.active) return;
+  t.active = 0;
+  leave_mode();
+  // The terminal is the user's again: a wait for a key now ends the program.
+  if (&backend() == &TERMINAL) install_backend(nullptr);
+}
+
+} // namespace pc

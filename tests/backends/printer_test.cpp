@@ -1,0 +1,182 @@
+// The printer: the setting, a file or device that gets the bytes unchanged, write failures, and
+// jobs for the spooler through a stand-in lp that records what it was given.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "backends/scratch.h"
+#include "platform/printer.h"
+
+namespace {
+
+using backends_test::read_file;
+using backends_test::ScopedEnv;
+using backends_test::ScratchDir;
+using backends_test::write_file;
+using pc::PrinterKind;
+
+class PrinterTest : public ::testing::Test {
+protected:
+  void SetUp() override { pc::reset_printer(); }
+  void TearDown() override { pc::reset_printer(); }
+
+  // A stand-in lp in a folder of its own that becomes the whole PATH (with the shell's tools).
+  void install_fake_lp(int exit_code) {
+    const std::string script = "#!/bin/sh\n"
+                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + dir.file("args") + "'\n"
+                               "cat > '" + dir.file("job") + "'\n"
+                               "exit " + std::to_string(exit_code) + "\n";
+    std::filesystem::create_directories(dir.path / "bin");
+    write_file(dir.file("bin/lp"), script);
+    chmod(dir.file("bin/lp").c_str(), 0755);
+    path.emplace("PATH", dir.file("bin") + ":/usr/bin:/bin");
+  }
+
+  ScratchDir dir;
+  std::optional<ScopedEnv> path;
+};
+
+struct SettingCase {
+  const char* setting;
+  PrinterKind kind;
+  const char* path;
+  const char* queue;
+};
+
+class PrinterSetting : public PrinterTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(PrinterSetting, ChoosesTheTarget) {
+  const SettingCase& c = GetParam();
+  const pc::PrinterTarget t = pc::printer_target_from_setting(c.setting);
+  EXPECT_EQ(t.kind, c.kind);
+  EXPECT_EQ(t.path, c.path);
+  EXPECT_EQ(t.queue, c.queue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrinterSetting,
+    ::testing::Values(SettingCase{"lp", PrinterKind::Spooler, "", ""},
+                      SettingCase{"lp:laser", PrinterKind::Spooler, "", "laser"},
+                      SettingCase{"lp:", PrinterKind::Spooler, "", ""},
+                      SettingCase{"/dev/usb/lp0", PrinterKind::Path, "/dev/usb/lp0", ""},
+                      SettingCase{"uitvoer.txt", PrinterKind::Path, "uitvoer.txt", ""},
+                      SettingCase{"lp0", PrinterKind::Path, "lp0", ""},
+                      // A queue name that lp would read as an option: no printer at all.
+                      SettingCase{"lp:-x", PrinterKind::None, "", ""},
+                      SettingCase{"lp:-dother", PrinterKind::None, "", ""},
+                      SettingCase{"lp:la\nser", PrinterKind::None, "", ""}));
+
+TEST_F(PrinterTest, WithoutTheSettingTheSpoolerWhenLpExists) {
+  install_fake_lp(0);
+  EXPECT_EQ(pc::printer_target_from_setting(nullptr).kind, PrinterKind::Spooler);
+  EXPECT_EQ(pc::printer_target_from_setting("").kind, PrinterKind::Spooler);
+}
+
+TEST_F(PrinterTest, WithoutTheSettingAndWithoutLpTheFirstParallelPort) {
+  ScopedEnv no_lp("PATH", dir.file("nothing-here"));
+  const pc::PrinterTarget t = pc::printer_target_from_setting(nullptr);
+  EXPECT_EQ(t.kind, PrinterKind::Path);
+  EXPECT_EQ(t.path, "/dev/lp0");
+}
+
+TEST_F(PrinterTest, OpenReadsTheEnvironmentVariable) {
+  const std::string file = dir.file("out.prn");
+  ScopedEnv setting("HEMELKAM_PRINTER", file);
+  pc::printer_open();
+  ASSERT_TRUE(pc::printer_write("abc"));
+  EXPECT_EQ(read_file(file), "abc");
+}
+
+TEST_F(PrinterTest, FileGetsEveryByteUnchangedAndAppended) {
+  const std::string file = dir.file("out.prn");
+  write_file(file, "before|");
+  pc::printer_set_target({PrinterKind::Path, file, ""});
+  std::string all_bytes;
+  for (int b = 0; b < 256; ++b) all_bytes += static_cast<char>(b);
+  ASSERT_TRUE(pc::printer_write(" Hemelkam \x82\xE0\xF8\r\n"));
+  ASSERT_TRUE(pc::printer_write(all_bytes));
+  ASSERT_TRUE(pc::printer_write("\f"));
+  EXPECT_TRUE(pc::printer_end_job());
+  EXPECT_EQ(read_file(file), "before| Hemelkam \x82\xE0\xF8\r\n" + all_bytes + "\f");
+}
+
+TEST_F(PrinterTest, EveryWriteToAFullDeviceFails) {
+  pc::printer_set_target({PrinterKind::Path, "/dev/full", ""});
+  EXPECT_FALSE(pc::printer_write(" line 1\r\n"));
+  EXPECT_FALSE(pc::printer_write(" line 2\r\n"));
+  EXPECT_FALSE(pc::printer_write("\f"));
+}
+
+TEST_F(PrinterTest, MissingDeviceFailsAndIsNotCreated) {
+  const std::string device = "/dev/hk-no-such-printer";
+  pc::printer_set_target({PrinterKind::Path, device, ""});
+  EXPECT_FALSE(pc::printer_write("x"));
+  EXPECT_FALSE(std::filesystem::exists(device));
+}
+
+TEST_F(PrinterTest, FileInAMissingFolderFails) {
+  pc::printer_set_target({PrinterKind::Path, dir.file("no/such/folder/out.prn"), ""});
+  EXPECT_FALSE(pc::printer_write("x"));
+}
+
+TEST_F(PrinterTest, NoPrinterFailsEveryWriteAndJob) {
+  pc::printer_set_target({PrinterKind::None, "", ""});
+  EXPECT_FALSE(pc::printer_write("x"));
+  EXPECT_FALSE(pc::printer_end_job());
+}
+
+TEST_F(PrinterTest, SpoolerJobGoesToLpAsUtf8WithControlCodesKept) {
+  install_fake_lp(0);
+  pc::printer_set_target(pc::printer_target_from_setting("lp"));
+  ASSERT_TRUE(pc::printer_write(" Br\x82" "de \xE0 \xF8\r\n"));
+  ASSERT_TRUE(pc::printer_write("\f"));
+  // Nothing reaches the spooler before the job ends.
+  EXPECT_FALSE(std::filesystem::exists(dir.file("job")));
+  EXPECT_TRUE(pc::printer_end_job());
+  EXPECT_EQ(read_file(dir.file("job")), " Br\xc3\xa9" "de \xce\xb1 \xc2\xb0\r\n\f");
+  EXPECT_EQ(read_file(dir.file("args")), "");
+}
+
+TEST_F(PrinterTest, NamedQueueIsOneArgumentWithoutAShell) {
+  install_fake_lp(0);
+  pc::printer_set_target(pc::printer_target_from_setting("lp:laser; touch hacked"));
+  ASSERT_TRUE(pc::printer_write("x\r\n"));
+  EXPECT_TRUE(pc::printer_end_job());
+  EXPECT_EQ(read_file(dir.file("args")), "-d\nlaser; touch hacked\n");
+  EXPECT_FALSE(std::filesystem::exists("hacked"));
+}
+
+TEST_F(PrinterTest, JobTheSpoolerRefusesFails) {
+  install_fake_lp(1);
+  pc::printer_set_target(pc::printer_target_from_setting("lp:laser"));
+  ASSERT_TRUE(pc::printer_write("x\r\n"));
+  EXPECT_FALSE(pc::printer_end_job());
+}
+
+TEST_F(PrinterTest, SpoolerThatCannotStartFails) {
+  ScopedEnv no_lp("PATH", dir.file("nothing-here"));
+  pc::printer_set_target({PrinterKind::Spooler, "", ""});
+  ASSERT_TRUE(pc::printer_write("x\r\n"));
+  EXPECT_FALSE(pc::printer_end_job());
+}
+
+TEST_F(PrinterTest, SpoolerThatStopsReadingFailsWithoutEndingTheProgram) {
+  // An lp that exits at once without reading: writing into its pipe must not raise SIGPIPE here.
+  std::filesystem::create_directories(dir.path / "bin");
+  write_file(dir.file("bin/lp"), "#!/bin/sh\nexit 3\n");
+  chmod(dir.file("bin/lp").c_str(), 0755);
+  ScopedEnv only_lp("PATH", dir.file("bin") + ":/usr/bin:/bin");
+  pc::printer_set_target({PrinterKind::Spooler, "", ""});
+  ASSERT_TRUE(pc::printer_write(std::string(1 << 20, 'x')));
+  EXPECT_FALSE(pc::printer_end_job());
+}
+
+TEST_F(PrinterTest, EmptyJobIsNotSentToTheSpooler) {
+  install_fake_lp(0);
+  pc::printer_set_target({PrinterKind::Spooler, "", ""});
+  EXPECT_TRUE(pc::printer_end_job());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("args")));
+}
+
+} // namespace

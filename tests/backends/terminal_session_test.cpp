@@ -1,0 +1,285 @@
+// The terminal backend on a real terminal: a pty for the signals that end the program (the
+// terminal's modes and screen must come back), tmux for what the user sees, the size message,
+// and Ctrl-Z with a job-control shell.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "backends/scratch.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using backends_test::find_program;
+
+constexpr const char* DEMO = HK_TERMINAL_DEMO;
+
+// ---- The demo on a pty, as the child's controlling terminal ----------------------------------
+
+struct PtyRun {
+  int master = -1;
+  int slave = -1;
+  pid_t pid = -1;
+  std::string output; // everything the demo wrote
+
+  ~PtyRun() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+  }
+
+  bool start() {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return false;
+    pid = fork();
+    if (pid == 0) {
+      setsid();
+      ioctl(slave, TIOCSCTTY, 0);
+      dup2(slave, 0);
+      dup2(slave, 1);
+      dup2(slave, 2);
+      close(master);
+      execl(DEMO, DEMO, static_cast<char*>(nullptr));
+      _exit(126);
+    }
+    return pid > 0;
+  }
+
+  // Reads output until it holds text after position from, or the time is up.
+  bool read_until(const std::string& text, std::size_t from = 0,
+                  std::chrono::milliseconds limit = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (output.find(text, from) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      drain(static_cast<int>(left.count()));
+    }
+    return true;
+  }
+
+  void drain(int timeout_ms) {
+    pollfd in{master, POLLIN, 0};
+    if (poll(&in, 1, timeout_ms) <= 0) return;
+    char buffer[4096];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
+  }
+
+  int wait_status() {
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end) {
+      drain(10);
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        drain(50);
+        return status;
+      }
+    }
+    return -1;
+  }
+
+  termios modes() const {
+    termios t{};
+    tcgetattr(slave, &t);
+    return t;
+  }
+};
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+struct EndCase {
+  const char* name;
+  std::function<void(PtyRun&)> end;
+  std::function<bool(int status)> expected_status;
+};
+
+class TerminalEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(TerminalEnds, TerminalComesBackRestored) {
+  PtyRun run;
+  ASSERT_TRUE(run.start());
+  const termios before = run.modes();
+  ASSERT_TRUE(before.c_lflag & ICANON);
+  ASSERT_TRUE(run.read_until("ready")) << run.output;
+  ASSERT_TRUE(run.output.find("\x1b[?1049h") != std::string::npos);
+  const termios raw = run.modes();
+  EXPECT_FALSE(raw.c_lflag & ICANON);
+  EXPECT_FALSE(raw.c_lflag & ECHO);
+  const std::size_t mark = run.output.size();
+
+  GetParam().end(run);
+  const int status = run.wait_status();
+  EXPECT_TRUE(GetParam().expected_status(status)) << "status " << status;
+  const std::string after = run.output.substr(mark);
+  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << ::testing::PrintToString(after);
+  EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << ::testing::PrintToString(after);
+  EXPECT_TRUE(same_modes(run.modes(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TerminalEnds,
+    ::testing::Values(
+        EndCase{"SIGTERM", [](PtyRun& r) { kill(r.pid, SIGTERM); },
+                [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGTERM; }},
+        EndCase{"SIGHUP", [](PtyRun& r) { kill(r.pid, SIGHUP); },
+                [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGHUP; }},
+        EndCase{"CtrlC", [](PtyRun& r) { ASSERT_EQ(write(r.master, "\x03", 1), 1); },
+                [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 130; }},
+        EndCase{"CtrlBackslash", [](PtyRun& r) { ASSERT_EQ(write(r.master, "\x1c", 1), 1); },
+                [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGQUIT; }},
+        EndCase{"Crash", [](PtyRun& r) { kill(r.pid, SIGSEGV); },
+                [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGSEGV; }},
+        EndCase{"NormalExit", [](PtyRun& r) { ASSERT_EQ(write(r.master, "q", 1), 1); },
+                [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 0; }}),
+    [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
+
+TEST(TerminalPty, KeysArriveDecodedAndOnlyChangedCellsAreRedrawn) {
+  PtyRun run;
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.read_until("corner")) << run.output;
+  ASSERT_TRUE(run.read_until("\x1b[?25h"));
+  // Up, then a lone Esc (after the wait), then F5 with Ctrl held.
+  std::size_t mark = run.output.size();
+  ASSERT_EQ(write(run.master, "\x1b[A", 3), 3);
+  ASSERT_TRUE(run.read_until("key 200.", mark)) << run.output.substr(mark);
+  const std::string update = run.output.substr(mark);
+  // Only the new row changed: the first screen's text is not written again, and no clear.
+  EXPECT_EQ(update.find("Hemelkam"), std::string::npos);
+  EXPECT_EQ(update.find("\x1b[2J"), std::string::npos);
+  mark = run.output.size();
+  ASSERT_EQ(write(run.master, "\x1b", 1), 1);
+  ASSERT_TRUE(run.read_until("key 27.", mark)) << run.output.substr(mark);
+  mark = run.output.size();
+  ASSERT_EQ(write(run.master, "\x1b[15;5~", 7), 7);
+  ASSERT_TRUE(run.read_until("key 191.", mark)) << run.output.substr(mark);
+  mark = run.output.size();
+  ASSERT_EQ(write(run.master, "\xc3\xa9", 2), 2);
+  ASSERT_TRUE(run.read_until("key 130.", mark)) << run.output.substr(mark);
+  mark = run.output.size();
+  ASSERT_EQ(write(run.master, "b", 1), 1);
+  ASSERT_TRUE(run.read_until("\a", mark));
+  ASSERT_EQ(write(run.master, "q", 1), 1);
+  EXPECT_EQ(run.wait_status(), 0);
+}
+
+// ---- tmux: the screen as the user sees it --------------------------------------------------
+
+class Tmux : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (find_program("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    socket = "hk-backends-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
+  void TearDown() override {
+    if (!socket.empty()) tmux("kill-server");
+  }
+
+  std::string tmux(const std::string& arguments) {
+    const std::string command = "tmux -L '" + socket + "' -f /dev/null " + arguments + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      std::size_t n;
+      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+      pclose(pipe);
+    }
+    return out;
+  }
+
+  std::string screen() { return tmux("capture-pane -p -t hk"); }
+
+  // Waits until the pane shows the text (or, with present false, no longer shows it).
+  bool wait_for(const std::string& text, bool present = true) {
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end) {
+      if ((screen().find(text) != std::string::npos) == present) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  std::string socket;
+};
+
+TEST_F(Tmux, ScreenKeysSizeMessageAndTheShellScreenAfterwards) {
+  tmux(std::string("new-session -d -s hk -x 100 -y 30 \"printf 'shell before\\n'; ") + DEMO +
+       "; echo demo-exit=\\$?; sleep 30\"");
+  ASSERT_TRUE(wait_for("corner")) << screen();
+  const std::string first = screen();
+  EXPECT_EQ(first.substr(0, first.find('\n')), "Hemelkam terminal");
+  EXPECT_NE(first.find("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 \xce\xb1\xc3\x9f\xc2\xb0 \xe2\x98\xba"),
+            std::string::npos)
+      << first; // box corners, alpha, sharp s, degree sign and the smiley of byte 1
+  EXPECT_EQ(first.find("shell before"), std::string::npos);
+
+  tmux("send-keys -t hk Up");
+  ASSERT_TRUE(wait_for("key 200.")) << screen();
+  tmux("send-keys -t hk F1");
+  ASSERT_TRUE(wait_for("key 187.")) << screen();
+  tmux("send-keys -t hk BTab");
+  ASSERT_TRUE(wait_for("key 143.")) << screen();
+  tmux("send-keys -t hk PPage");
+  ASSERT_TRUE(wait_for("key 201.")) << screen();
+  tmux("send-keys -t hk Escape");
+  ASSERT_TRUE(wait_for("key 27.")) << screen();
+
+  // Too small: the message; big enough again: the screen.
+  tmux("resize-window -t hk -x 60 -y 20");
+  ASSERT_TRUE(wait_for("needs 80 x 25")) << screen();
+  EXPECT_NE(screen().find("80 x 25 nodig"), std::string::npos);
+  tmux("resize-window -t hk -x 100 -y 30");
+  ASSERT_TRUE(wait_for("Hemelkam terminal")) << screen();
+  EXPECT_EQ(screen().find("needs 80 x 25"), std::string::npos);
+
+  tmux("send-keys -t hk q");
+  ASSERT_TRUE(wait_for("demo-exit=0")) << screen();
+  EXPECT_NE(screen().find("shell before"), std::string::npos);
+  EXPECT_EQ(screen().find("Hemelkam terminal"), std::string::npos);
+}
+
+TEST_F(Tmux, CtrlZGivesTheShellItsTerminalAndFgBringsTheScreenBack) {
+  if (find_program("bash").empty()) GTEST_SKIP() << "bash is not installed";
+  tmux("new-session -d -s hk -x 100 -y 30 \"env PS1='hk-prompt$ ' bash --norc --noprofile -i\"");
+  ASSERT_TRUE(wait_for("hk-prompt$")) << screen();
+  tmux(std::string("send-keys -t hk '") + DEMO + "' Enter");
+  ASSERT_TRUE(wait_for("corner")) << screen();
+  tmux("send-keys -t hk C-z");
+  ASSERT_TRUE(wait_for("Stopped")) << screen();
+  EXPECT_EQ(screen().find("Hemelkam terminal"), std::string::npos);
+  // The shell's own line editing works: its echo shows the typed command.
+  tmux("send-keys -t hk 'echo back-''in-shell' Enter");
+  ASSERT_TRUE(wait_for("back-in-shell")) << screen();
+  tmux("send-keys -t hk fg Enter");
+  ASSERT_TRUE(wait_for("Hemelkam terminal")) << screen();
+  // Raw keys again: one key without Enter reaches the program.
+  tmux("send-keys -t hk x");
+  ASSERT_TRUE(wait_for("key 120.")) << screen();
+  tmux("send-keys -t hk q");
+  ASSERT_TRUE(wait_for("Hemelkam terminal", false)) << screen();
+  tmux("send-keys -t hk 'echo status=$?' Enter");
+  ASSERT_TRUE(wait_for("status=0")) << screen();
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+// The window backend: its key table, where the picture stands in the window, the page
+// conversion, and the real window under Xvfb (keys typed with xdotool, screenshots compared).
+#include <gtest/gtest.h>
+
+#ifdef HK_WINDOW
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/scratch.h"
+#include "platform/png_io.h"
+#include "platform/sdl_window.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using backends_test::find_program;
+using backends_test::ScratchDir;
+using pc::WindowKeyAction;
+
+// The window system's key codes: a character's code, or the key's USB usage number with bit 30
+// set for keys without one.
+constexpr std::int32_t usb(int usage) { return usage | (1 << 30); }
+constexpr std::int32_t RETURN = '\r', ESCAPE = 27, BACKSPACE = 8, TAB = 9, DELETE = 127, SPACE = ' ';
+constexpr std::int32_t F1 = usb(58), F5 = usb(62), F10 = usb(67), F11 = usb(68), F12 = usb(69);
+constexpr std::int32_t INSERT = usb(73), HOME = usb(74), PAGEUP = usb(75), END = usb(77),
+                       PAGEDOWN = usb(78), RIGHT = usb(79), LEFT = usb(80), DOWN = usb(81), UP = usb(82);
+constexpr std::int32_t KP_ENTER = usb(88), KP_1 = usb(89), KP_2 = usb(90), KP_3 = usb(91),
+                       KP_4 = usb(92), KP_5 = usb(93), KP_6 = usb(94), KP_7 = usb(95), KP_8 = usb(96),
+                       KP_9 = usb(97), KP_0 = usb(98), KP_PERIOD = usb(99), KP_PLUS = usb(87);
+
+constexpr unsigned NONE = 0, SHIFT = pc::WINDOW_SHIFT, CTRL = pc::WINDOW_CTRL, ALT = pc::WINDOW_ALT,
+                   NUM = pc::WINDOW_NUM_LOCK;
+
+struct KeyCase {
+  const char* name;
+  std::int32_t keycode;
+  unsigned modifiers;
+  WindowKeyAction action;
+  int code; // read_key code: character, or 128 + scan code
+};
+
+class WindowKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(WindowKeys, TranslateToTheirKey) {
+  const KeyCase& c = GetParam();
+  const pc::WindowKeyResult r = pc::window_translate_key(c.keycode, c.modifiers);
+  EXPECT_EQ(static_cast<int>(r.action), static_cast<int>(c.action));
+  if (c.action == WindowKeyAction::Deliver) {
+    EXPECT_EQ(r.key.ch ? r.key.ch : 128 + r.key.scan, c.code);
+  }
+}
+
+constexpr WindowKeyAction KEY = WindowKeyAction::Deliver, NOTHING = WindowKeyAction::None;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowKeys,
+    ::testing::Values(
+        KeyCase{"F1", F1, NONE, KEY, 187}, KeyCase{"F5", F5, NONE, KEY, 191},
+        KeyCase{"F10", F10, NONE, KEY, 196}, KeyCase{"ShiftF1", F1, SHIFT, KEY, 187},
+        KeyCase{"Up", UP, NONE, KEY, 200}, KeyCase{"Down", DOWN, NONE, KEY, 208},
+        KeyCase{"Left", LEFT, NONE, KEY, 203}, KeyCase{"Right", RIGHT, NONE, KEY, 205},
+        KeyCase{"Home", HOME, NONE, KEY, 199}, KeyCase{"End", END, NONE, KEY, 207},
+        KeyCase{"PgUp", PAGEUP, NONE, KEY, 201}, KeyCase{"PgDn", PAGEDOWN, NONE, KEY, 209},
+        KeyCase{"Ins", INSERT, NONE, KEY, 210}, KeyCase{"Del", DELETE, NONE, KEY, 211},
+        KeyCase{"Tab", TAB, NONE, KEY, 9}, KeyCase{"ShiftTab", TAB, SHIFT, KEY, 143},
+        KeyCase{"Enter", RETURN, NONE, KEY, 13}, KeyCase{"KeypadEnter", KP_ENTER, NUM, KEY, 13},
+        KeyCase{"Esc", ESCAPE, NONE, KEY, 27}, KeyCase{"Backspace", BACKSPACE, NONE, KEY, 8},
+        // The keypad without NumLock: the cursor block.
+        KeyCase{"Kp8", KP_8, NONE, KEY, 200}, KeyCase{"Kp2", KP_2, NONE, KEY, 208},
+        KeyCase{"Kp4", KP_4, NONE, KEY, 203}, KeyCase{"Kp6", KP_6, NONE, KEY, 205},
+        KeyCase{"Kp7", KP_7, NONE, KEY, 199}, KeyCase{"Kp1", KP_1, NONE, KEY, 207},
+        KeyCase{"Kp9", KP_9, NONE, KEY, 201}, KeyCase{"Kp3", KP_3, NONE, KEY, 209},
+        KeyCase{"Kp0", KP_0, NONE, KEY, 210}, KeyCase{"KpPeriod", KP_PERIOD, NONE, KEY, 211},
+        // With NumLock, and keys that give a character: the text input brings them.
+        KeyCase{"Kp8NumLock", KP_8, NUM, NOTHING, 0}, KeyCase{"Kp5", KP_5, NONE, NOTHING, 0},
+        KeyCase{"KpPlus", KP_PLUS, NONE, NOTHING, 0}, KeyCase{"LetterA", 'a', NONE, NOTHING, 0},
+        KeyCase{"Space", SPACE, NONE, NOTHING, 0}, KeyCase{"F12", F12, NONE, NOTHING, 0},
+        // The window's own keys never reach the program.
+        KeyCase{"AltEnter", RETURN, ALT, WindowKeyAction::ToggleFullScreen, 0},
+        KeyCase{"AltKeypadEnter", KP_ENTER, ALT, WindowKeyAction::ToggleFullScreen, 0},
+        KeyCase{"F11", F11, NONE, WindowKeyAction::ToggleFullScreen, 0},
+        KeyCase{"CtrlF5", F5, CTRL, WindowKeyAction::SaveScreen, 0}),
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+
+struct RectCase {
+  int drawable_w, drawable_h, width, height;
+  pc::WindowRect expected;
+};
+
+class PictureRect : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(PictureRect, FourToThreeWithWholeLineFactors) {
+  const RectCase& c = GetParam();
+  const pc::WindowRect r = pc::window_picture_rect(c.drawable_w, c.drawable_h, c.width, c.height);
+  EXPECT_EQ(r.x, c.expected.x);
+  EXPECT_EQ(r.y, c.expected.y);
+  EXPECT_EQ(r.w, c.expected.w);
+  EXPECT_EQ(r.h, c.expected.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PictureRect,
+    ::testing::Values(
+        // VGA 640 x 480: square pixels, one and two lines per row.
+        RectCase{640, 480, 640, 480, {0, 0, 640, 480}}, RectCase{1280, 960, 640, 480, {0, 0, 1280, 960}},
+        // A wide full screen: letterboxed at the sides, two lines per row.
+        RectCase{1920, 1080, 640, 480, {320, 60, 1280, 960}},
+        // A HiDPI drawable of twice the window's size.
+        RectCase{2560, 1920, 640, 480, {0, 0, 2560, 1920}},
+        // EGA 640 x 350: three lines per row (1050), 4:3 wide (1400).
+        RectCase{1920, 1080, 640, 350, {260, 15, 1400, 1050}},
+        // 640 x 200: five lines per row; 720 x 348 Hercules: three.
+        RectCase{1920, 1080, 640, 200, {293, 40, 1333, 1000}},
+        RectCase{1920, 1080, 720, 348, {264, 18, 1392, 1044}},
+        // The text screen, 640 x 400, two lines per row in a 1280 x 960 window.
+        RectCase{1280, 960, 640, 400, {106, 80, 1067, 800}},
+        // A whole factor would lose pixel columns: the full 4:3 area instead.
+        RectCase{640, 480, 640, 400, {0, 0, 640, 480}}, RectCase{640, 480, 640, 350, {0, 0, 640, 480}},
+        // A tall narrow window: letterboxed above and below.
+        RectCase{700, 1000, 640, 480, {30, 260, 640, 480}},
+        // Smaller than the mode: the largest 4:3 area.
+        RectCase{400, 300, 640, 480, {0, 0, 400, 300}},
+        // Nothing to draw into.
+        RectCase{0, 0, 640, 480, {0, 0, 0, 0}}));
+
+TEST(WindowConvert, PaletteIndicesBecomeArgbPixelsAndStrayBitsAreIgnored) {
+  pc::RGB63 palette[16] = {};
+  palette[0] = {0, 0, 0};
+  palette[1] = {63, 0, 0};
+  palette[2] = {0, 63, 0};
+  palette[15] = {21, 42, 63};
+  const std::uint8_t page[6] = {0, 1, 2, 15, 0x11, 0xFF};
+  std::vector<std::uint32_t> out(2 * 5, 0xDEADBEEF); // 3 x 2 pixels in rows of 5
+  pc::window_convert_page(page, 3, 2, palette, out.data(), 5);
+  EXPECT_EQ(out[0], 0xFF000000u);
+  EXPECT_EQ(out[1], 0xFFFF0000u);
+  EXPECT_EQ(out[2], 0xFF00FF00u);
+  EXPECT_EQ(out[3], 0xDEADBEEFu); // past the row: untouched
+  EXPECT_EQ(out[5], 0xFF55AAFFu);
+  EXPECT_EQ(out[6], 0xFFFF0000u); // 0x11 is colour 1
+  EXPECT_EQ(out[7], 0xFF55AAFFu); // 0xFF is colour 15
+  EXPECT_EQ(out[8], 0xDEADBEEFu);
+}
+
+// ---- The real window under Xvfb ------------------------------------------------------------
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1; // its standard output
+  std::string output;
+
+  ~Child() { stop(); }
+  void stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    if (out >= 0) close(out);
+    out = -1;
+  }
+
+  bool start(const std::vector<std::string>& args, const std::vector<std::string>& env_extra,
+             const std::string& folder, bool capture) {
+    std::vector<std::string> env_strings(env_extra);
+    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+    std::vector<char*> env, argv;
+    for (auto& s : env_strings) env.push_back(s.data());
+    env.push_back(nullptr);
+    std::vector<std::string> arg_strings(args);
+    for (auto& s : arg_strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    int fds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (capture) {
+      if (pipe(fds) != 0) return false;
+      posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+      posix_spawn_file_actions_addclose(&actions, fds[0]);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const int r = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (capture) {
+      close(fds[1]);
+      out = fds[0];
+    }
+    if (r != 0) pid = -1;
+    return r == 0;
+  }
+
+  bool read_until(const std::string& text, std::chrono::milliseconds limit = 10000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (output.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd in{out, POLLIN, 0};
+      if (poll(&in, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[1024];
+      const ssize_t n = read(out, buffer, sizeof buffer);
+      if (n <= 0) return output.find(text) != std::string::npos;
+      output.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  int wait_exit(std::chrono::milliseconds limit = 10000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+};
+
+class XvfbWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+      if (find_program(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+    std::mt19937 random(static_cast<unsigned>(getpid()) ^
+                        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    for (int attempt = 0; attempt < 20 && display.empty(); ++attempt) {
+      const int number = 200 + static_cast<int>(random() % 700);
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (access(lock.c_str(), F_OK) == 0 || access(socket_path.c_str(), F_OK) == 0) continue;
+      Child server;
+      if (!server.start({"Xvfb", ":" + std::to_string(number), "-screen", "0", "1024x768x24",
+                         "-nolisten", "tcp"},
+                        {}, "", false))
+        continue;
+      const auto end = std::chrono::steady_clock::now() + 10s;
+      while (std::chrono::steady_clock::now() < end && access(socket_path.c_str(), F_OK) != 0)
+        std::this_thread::sleep_for(20ms);
+      if (access(socket_path.c_str(), F_OK) != 0) continue;
+      display = ":" + std::to_string(number);
+      xvfb.pid = server.pid;
+      server.pid = -1;
+    }
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  }
+
+  int x(const std::string& command) {
+    return std::system(("DISPLAY=" + display + " " + command + " >/dev/null 2>&1").c_str());
+  }
+
+  // A screenshot of the whole screen; false when it could not be taken.
+  bool screenshot(const std::string& path) {
+    if (x("import -window root PNG24:'" + path + "'") != 0) return false;
+    return pc::read_png_rgb(path, shot_w, shot_h, shot);
+  }
+
+  std::uint32_t pixel(int px, int py) const {
+    const std::size_t i = (static_cast<std::size_t>(py) * shot_w + px) * 3;
+    return std::uint32_t(shot[i]) << 16 | std::uint32_t(shot[i + 1]) << 8 | shot[i + 2];
+  }
+
+  std::string display;
+  Child xvfb;
+  ScratchDir dir;
+  int shot_w = 0, shot_h = 0;
+  std::vector<std::uint8_t> shot;
+};
+
+TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
+  Child demo;
+  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"},
+                         dir.path.string(), true));
+  ASSERT_TRUE(demo.read_until("ready text")) << demo.output;
+  ASSERT_EQ(x("xdotool mousemove 0 0"), 0);
+  std::this_thread::sleep_for(300ms);
+
+  // 1024 x 768 screen: a 640 x 480 window in the middle at (192, 144). The text screen is drawn
+  // in the full 4:3 area (a whole factor would lose columns): 8 x 16 cells at 1.2 lines a line.
+  ASSERT_TRUE(screenshot(dir.file("text.png")));
+  ASSERT_EQ(shot_w, 1024);
+  EXPECT_EQ(pixel(192 + 500, 144 + 60), 0x0000AAu);  // blue background
+  EXPECT_EQ(pixel(192 + 100, 144 + 9 * 19 + 10), 0xAA0000u); // red band on row 10
+  EXPECT_EQ(pixel(192 + 400, 144 + 9 * 19 + 10), 0x0000AAu); // band ends at column 40
+  EXPECT_EQ(pixel(100, 100), 0x000000u); // outside the window
+
+  ASSERT_EQ(x("xdotool key x"), 0);
+  ASSERT_TRUE(demo.read_until("ready graphics")) << demo.output;
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(screenshot(dir.file("vga.png")));
+  // VGA 640 x 480 one to one: the red block (10..109, 10..59), the orange one through the
+  // changed palette entry (300..399, 100..149), black around them.
+  EXPECT_EQ(pixel(192 + 10, 144 + 10), 0xAA0000u);
+  EXPECT_EQ(pixel(192 + 109, 144 + 59), 0xAA0000u);
+  EXPECT_EQ(pixel(192 + 110, 144 + 59), 0x000000u);
+  EXPECT_EQ(pixel(192 + 9, 144 + 10), 0x000000u);
+  EXPECT_EQ(pixel(192 + 300, 144 + 100), 0xFF8200u);
+  EXPECT_EQ(pixel(192 + 399, 144 + 149), 0xFF8200u);
+  EXPECT_EQ(pixel(192 + 400, 144 + 149), 0x000000u);
+
+  // Keys: characters from text input (é through the keyboard map), the keypad without NumLock
+  // as the cursor block, and the window's own keys that never reach the program.
+  ASSERT_EQ(x("xdotool key a"), 0);
+  ASSERT_EQ(x("xdotool type 'é'"), 0);
+  ASSERT_EQ(x("xdotool key Up KP_Up KP_Home F1 shift+Tab BackSpace Return alt+Return F11 ctrl+F5 "
+              "Delete Escape"),
+            0);
+  EXPECT_EQ(demo.wait_exit(), 0);
+  demo.read_until("key 27");
+  EXPECT_EQ(demo.output, "ready text\nkey 120\nready graphics\nkey 97\nkey 130\nkey 200\nkey 200\n"
+                         "key 199\nkey 187\nkey 143\nkey 8\nkey 13\nkey 211\nkey 27\n");
+
+  // Ctrl+F5 saved the VGA picture unscaled in the current folder.
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> saved;
+  ASSERT_TRUE(pc::read_png_rgb(dir.file("hemelkam-001.png"), w, h, saved));
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  const std::size_t orange = (static_cast<std::size_t>(120) * 640 + 350) * 3;
+  EXPECT_EQ(saved[orange], 0xFF);
+  EXPECT_EQ(saved[orange + 1], 0x82);
+  EXPECT_EQ(saved[orange + 2], 0x00);
+}
+
+TEST_F(XvfbWindow, NoDisplayMeansNoWindow) {
+  Child demo;
+  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, {"DISPLAY=:1", "WAYLAND_DISPLAY="}, dir.path.string(), true));
+  EXPECT_EQ(demo.wait_exit(), 77); // the demo's exit code when window_backend_install fails
+}
+
+} // namespace
+
+#endif
