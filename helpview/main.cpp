@@ -10,6 +10,8 @@ int main() {
     return 1;
   }
   const int code = helpview::run_hemelkam_help();
+  // The viewer ends without clearing its screen: its last page stays in view.
+  if (code == 0) pc::terminal_keep_screen_at_exit();
   pc::terminal_backend_shutdown();
   return code;
 }

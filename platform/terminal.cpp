@@ -140,6 +140,7 @@ struct TerminalState {
   int columns = TEXT_COLUMNS, rows = TEXT_ROWS;
   Clock::time_point last_present{};
   std::string out;            // the bytes of one present
+  bool keep_screen = false;   // the shutdown writes the last screen on the normal screen
 };
 
 TerminalState t;
@@ -506,10 +507,42 @@ bool terminal_backend_install() {
   return true;
 }
 
+namespace {
+
+// The console's cells on the normal screen at the cursor, row by row in their colours, each row
+// ended by CR LF with the user's colours back.
+void write_kept_screen() {
+  const ConsoleView view = console_view();
+  std::string out;
+  for (int row = 0; row < TEXT_ROWS; ++row) {
+    int sgr = -1;
+    for (int column = 0; column < TEXT_COLUMNS; ++column) {
+      const TextCell cell = view.cells[row * TEXT_COLUMNS + column];
+      if (cell.attr != sgr) {
+        append_sgr(out, cell.attr);
+        sgr = cell.attr;
+      }
+      append_utf8(out, cp437_to_unicode(cell.ch));
+    }
+    out += "\x1b[0m\r\n";
+  }
+  write_raw(out.data(), out.size());
+}
+
+} // namespace
+
+void terminal_keep_screen_at_exit() { t.keep_screen = true; }
+
 void terminal_backend_shutdown() {
   if (!t.active) return;
   t.active = 0;
+  const bool was_raw = t.raw;
   leave_mode();
+  if (t.keep_screen && was_raw) {
+    t.keep_screen = false;
+    query_size();
+    if (t.columns >= TEXT_COLUMNS && t.rows >= TEXT_ROWS) write_kept_screen();
+  }
   // The terminal is the user's again: a wait for a key now ends the program.
   if (&backend() == &TERMINAL) install_backend(nullptr);
 }

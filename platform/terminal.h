@@ -15,6 +15,10 @@ namespace pc {
 bool terminal_backend_install();
 // Gives the terminal back as it was (alternate screen left, cursor shown, modes restored).
 void terminal_backend_shutdown();
+// For a program that ends without clearing its screen: the next shutdown writes the last 80 x 25
+// screen once more on the normal screen, after the alternate screen is left, so that it stays in
+// view above the shell's prompt. Nothing is written when the terminal is smaller than 80 x 25.
+void terminal_keep_screen_at_exit();
 
 // Input bytes as keys. Decoding stops before a sequence that may still be growing (an Esc, an
 // unfinished escape sequence or UTF-8 character at the end) unless at_end says that no more bytes
