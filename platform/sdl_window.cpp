@@ -204,30 +204,12 @@ void upload_graphics(const GraphicsView& view) {
   s.texture_serial = view.frame_serial;
 }
 
-// The same pixels as render_text_screen, straight into the texture, with the cursor when on.
 void upload_text(const ConsoleView& view, bool cursor_on) {
   if (!ensure_texture(TEXT_WIDTH, TEXT_HEIGHT)) return;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
-  std::uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) colours[i] = argb(text_colours()[i]);
-  const int stride = pitch / 4;
-  auto* out = static_cast<std::uint32_t*>(pixels);
-  for (int row = 0; row < TEXT_ROWS; ++row)
-    for (int column = 0; column < TEXT_COLUMNS; ++column) {
-      const TextCell cell = view.cells[row * TEXT_COLUMNS + column];
-      const std::uint32_t fg = colours[cell.attr & 15], bg = colours[(cell.attr >> 4) & 15];
-      const std::uint8_t* glyph = font_rows(cell.ch);
-      const bool cursor_here =
-          cursor_on && column + 1 == view.cursor_column && row + 1 == view.cursor_row;
-      for (int line = 0; line < CELL_HEIGHT; ++line) {
-        std::uint8_t bits = glyph[line / 2];
-        if (cursor_here && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE) bits = 0xFF;
-        std::uint32_t* p = out + (row * CELL_HEIGHT + line) * stride + column * 8;
-        for (int b = 0; b < 8; ++b) p[b] = (bits & (0x80 >> b)) ? fg : bg;
-      }
-    }
+  window_convert_text(view, cursor_on, static_cast<std::uint32_t*>(pixels), pitch / 4);
   SDL_UnlockTexture(s.texture);
   s.texture_valid = true;
   s.texture_graphics = false;
@@ -375,7 +357,8 @@ void handle_event(const SDL_Event& e) {
     s.present_wanted = true;
     return;
   case SDL_RENDER_DEVICE_RESET:
-    // The textures are gone with the device.
+    // The texture's contents are gone with the device: make a new one.
+    if (s.texture) SDL_DestroyTexture(s.texture);
     s.texture = nullptr;
     s.texture_width = s.texture_height = 0;
     s.texture_valid = false;
@@ -513,6 +496,25 @@ void window_convert_page(const std::uint8_t* indices, int width, int height, con
     std::uint32_t* row = out + static_cast<std::size_t>(y) * out_pitch;
     for (int x = 0; x < width; ++x) row[x] = lookup[in[x] & 15];
   }
+}
+
+void window_convert_text(const ConsoleView& view, bool cursor_on, std::uint32_t* out, int out_pitch) {
+  std::uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = argb(text_colours()[i]);
+  for (int row = 0; row < TEXT_ROWS; ++row)
+    for (int column = 0; column < TEXT_COLUMNS; ++column) {
+      const TextCell cell = view.cells[row * TEXT_COLUMNS + column];
+      const std::uint32_t fg = colours[cell.attr & 15], bg = colours[(cell.attr >> 4) & 15];
+      const std::uint8_t* glyph = font_rows(cell.ch);
+      const bool cursor_here =
+          cursor_on && column + 1 == view.cursor_column && row + 1 == view.cursor_row;
+      for (int line = 0; line < CELL_HEIGHT; ++line) {
+        std::uint8_t bits = glyph[line / 2];
+        if (cursor_here && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE) bits = 0xFF;
+        std::uint32_t* p = out + static_cast<std::size_t>(row * CELL_HEIGHT + line) * out_pitch + column * 8;
+        for (int b = 0; b < 8; ++b) p[b] = (bits & (0x80 >> b)) ? fg : bg;
+      }
+    }
 }
 
 bool window_backend_install() {

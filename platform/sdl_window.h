@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -42,5 +43,9 @@ WindowRect window_picture_rect(int drawable_width, int drawable_height, int widt
 // counts pixels.
 void window_convert_page(const std::uint8_t* indices, int width, int height, const RGB63* palette,
                          std::uint32_t* out, int out_pitch);
+
+// The text console as the window shows it: 640 x 400 0xAARRGGBB pixels, the pixels of
+// render_text_screen, with the cursor's underline when cursor_on.
+void window_convert_text(const ConsoleView& view, bool cursor_on, std::uint32_t* out, int out_pitch);
 
 } // namespace pc

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "backends/scratch.h"
+#include "platform/console.h"
 #include "platform/png_io.h"
+#include "platform/render.h"
 #include "platform/sdl_window.h"
 
 extern char** environ;
@@ -156,6 +158,48 @@ TEST(WindowConvert, PaletteIndicesBecomeArgbPixelsAndStrayBitsAreIgnored) {
   EXPECT_EQ(out[8], 0xDEADBEEFu);
 }
 
+TEST(WindowConvert, TextScreenHasThePixelsOfTheRenderedScreenAndTheCursorUnderline) {
+  // Every character but the control codes that act, in every colour pair.
+  pc::reset_console();
+  for (int i = 0; i < pc::TEXT_ROWS * pc::TEXT_COLUMNS - 1; ++i) {
+    const int ch = i % 256;
+    if (ch == 7 || ch == 8 || ch == 10 || ch == 13) continue;
+    pc::gotoxy(i % pc::TEXT_COLUMNS + 1, i / pc::TEXT_COLUMNS + 1);
+    pc::textcolor(i % 16);
+    pc::textbackground((i / 16) % 8);
+    pc::write(std::string(1, static_cast<char>(ch)));
+  }
+  pc::gotoxy(5, 3);
+  const pc::ConsoleView view = pc::console_view();
+  std::vector<std::uint32_t> pixels(640 * 400);
+  pc::window_convert_text(view, false, pixels.data(), 640);
+  const pc::RgbImage expected = pc::render_text_screen();
+  ASSERT_EQ(expected.width, 640);
+  ASSERT_EQ(expected.height, 400);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 640 + x) * 3;
+      const std::uint32_t want = 0xFF000000u | std::uint32_t(expected.rgb[i]) << 16 |
+                                 std::uint32_t(expected.rgb[i + 1]) << 8 | expected.rgb[i + 2];
+      ASSERT_EQ(pixels[static_cast<std::size_t>(y) * 640 + x], want) << "first difference at " << x << "," << y;
+    }
+
+  // The cursor: lines 13 and 14 of its cell, in the cell's foreground colour, and nothing else.
+  std::vector<std::uint32_t> with_cursor(640 * 400);
+  pc::window_convert_text(view, true, with_cursor.data(), 640);
+  const pc::TextCell under = view.cells[2 * pc::TEXT_COLUMNS + 4];
+  const pc::RGB63 c = pc::text_colours()[under.attr & 15];
+  const std::uint32_t fg = 0xFF000000u | std::uint32_t(pc::level_63_to_255(c.r)) << 16 |
+                           std::uint32_t(pc::level_63_to_255(c.g)) << 8 | pc::level_63_to_255(c.b);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * 640 + x;
+      const bool underline = x / 8 == 4 && (y == 2 * 16 + 13 || y == 2 * 16 + 14);
+      ASSERT_EQ(with_cursor[i], underline ? fg : pixels[i]) << x << "," << y;
+    }
+  pc::reset_console();
+}
+
 // ---- The real window under Xvfb ------------------------------------------------------------
 
 struct Child {
@@ -235,6 +279,13 @@ struct Child {
   }
 };
 
+// The demo's environment. In a sanitizer build the display libraries (X11, D-Bus) keep memory
+// until the process ends, which the leak checker would count against the demo.
+std::vector<std::string> demo_env(std::vector<std::string> env) {
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return env;
+}
+
 class XvfbWindow : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -287,7 +338,7 @@ protected:
 
 TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
   Child demo;
-  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"},
+  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, demo_env({"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}),
                          dir.path.string(), true));
   ASSERT_TRUE(demo.read_until("ready text")) << demo.output;
   ASSERT_EQ(x("xdotool mousemove 0 0"), 0);
@@ -342,7 +393,8 @@ TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
 
 TEST_F(XvfbWindow, NoDisplayMeansNoWindow) {
   Child demo;
-  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, {"DISPLAY=:1", "WAYLAND_DISPLAY="}, dir.path.string(), true));
+  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, demo_env({"DISPLAY=:1", "WAYLAND_DISPLAY="}),
+                         dir.path.string(), true));
   EXPECT_EQ(demo.wait_exit(), 77); // the demo's exit code when window_backend_install fails
 }
 
