@@ -9,6 +9,7 @@
 #include "fields/status_rows.h"
 #include "main/state.h"
 #include "platform/graphics.h"
+#include "sky/cursor.h"
 #include "sky/draw.h"
 
 std::int16_t cursor_x;
@@ -57,6 +58,17 @@ void main_loop() {
     case 'd':
       single_drawing();
       centre_cursor();
+      break;
+    case key::F2:
+    case 'F':
+    case 'f':
+      show_constellation();
+      break;
+    case key::Up:
+    case key::Down:
+    case key::Left:
+    case key::Right:
+      move_cursor();
       break;
     case key::End:
       running = false;

@@ -5,6 +5,7 @@
 #include "main/loop.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "sky/cursor.h"
 #include "sky/draw.h"
 #include "texts/text_store.h"
 
@@ -65,6 +66,7 @@ void reset_program_state() {
   cursor_y = 0;
   cursor_height = 0;
   std::vector<std::uint8_t>().swap(cursor_background);
+  reset_constellation_lookup();
 
   // The text store's block lives for the whole process; the next fill reuses it.
   ConstellationTextRecord* const text_block = text_store.records;

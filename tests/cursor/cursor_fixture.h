@@ -1,0 +1,166 @@
+// The cursor and the lookup under test: a session after one drawing, keys typed ahead for direct
+// calls, the cursor put on a star, both video pages copied and compared, and panel text read back
+// from the pixels of its colour.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "main/loop.h"
+#include "main/screen.h"
+#include "main/state.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "sky/catalogue.h"
+#include "sky/cursor.h"
+#include "sky/draw.h"
+
+constexpr int KEYS_RAN_OUT = 3;
+
+// Driver-choice key and adapter of the displays the tests run on.
+struct Display {
+  const char* name;
+  const char* choice; // "2x": VGA 640 x 480; "1x": EGA 640 x 350 on two pages; "3x": detection
+  const char* adapter;
+};
+constexpr Display VGA480{"vga_640x480", "2x", "vga"};
+constexpr Display EGA350{"ega_640x350_two_pages", "1x", "vga"};
+constexpr Display CGA200{"cga_640x200_two_colours", "3x", "cga"};
+constexpr Display HERC348{"herc_720x348_two_colours", "3x", "herc"};
+
+inline ReplayOutcome run_on(const Display& display, const std::string& keys) {
+  return run_main(display.choice + keys, display.adapter);
+}
+
+// hemelkam-main after one drawing at the defaults (1 January 2000, 0:00, looking south at 45
+// degrees), its keys used up in the latitude field: the globals are ready for direct calls.
+inline void start_after_drawing(const Display& display = VGA480) {
+  ASSERT_EQ(run_on(display, "{F1}").exit_code, KEYS_RAN_OUT);
+}
+
+// Keys typed ahead for a direct call, by their read_key codes (at most 15 wait at a time).
+inline void type_ahead(std::initializer_list<int> codes) {
+  for (const int code : codes) {
+    const pc::Key k = code >= 128 ? pc::Key{0, static_cast<std::uint8_t>(code - 128)}
+                                  : pc::Key{static_cast<std::uint8_t>(code), 0};
+    ASSERT_TRUE(pc::push_key(k)) << "type-ahead buffer full";
+  }
+}
+
+// The cursor box at (x, y) with its cross shown, as move_cursor leaves it.
+inline void show_cursor_at(int x, int y) {
+  restore_cursor_background();
+  cursor_x = static_cast<std::int16_t>(x);
+  cursor_y = static_cast<std::int16_t>(y);
+  save_cursor_background();
+  draw_cursor_cross();
+}
+
+// The box whose cross centre, as the nearest-star search sees it, lies on the star's pixel.
+inline void show_cursor_on_star(int index) {
+  const double sx = geometry.screen_width / 640.0;
+  const double sy = geometry.screen_height / 480.0;
+  show_cursor_at(static_cast<int>(ScreenStarTable[index].x - std::round(3 * sx)),
+                 static_cast<int>(ScreenStarTable[index].y - std::round(3 * sy)));
+}
+
+inline int first_star_of_constellation(int number) {
+  for (int i = 1; i <= STAR_COUNT; ++i)
+    if (StarCatalogue[i].constellation == number) return i;
+  return 0;
+}
+
+// The first star of the constellation on the picture of the last drawing, 0 when none is.
+inline int visible_star_of_constellation(int number) {
+  for (int i = 1; i <= STAR_COUNT; ++i)
+    if (StarCatalogue[i].constellation == number && ScreenStarTable[i].x != OFF_PICTURE) return i;
+  return 0;
+}
+
+// Both video pages (one on one-page displays) as palette indices.
+struct Pages {
+  int width = 0, height = 0, count = 0;
+  std::vector<std::uint8_t> page[2];
+};
+
+inline Pages take_pages() {
+  const pc::GraphicsView v = pc::graphics_view();
+  Pages p;
+  p.width = v.width;
+  p.height = v.height;
+  p.count = v.pages;
+  for (int i = 0; i < v.pages; ++i)
+    p.page[i].assign(v.page[i], v.page[i] + static_cast<std::size_t>(v.width) * v.height);
+  return p;
+}
+
+// Equal pages, or the first differing pixel and the number of differing pixels.
+inline ::testing::AssertionResult same_pages(const Pages& expected, const Pages& actual) {
+  if (expected.width != actual.width || expected.height != actual.height ||
+      expected.count != actual.count)
+    return ::testing::AssertionFailure() << "the screens differ in size or page count";
+  for (int i = 0; i < expected.count; ++i) {
+    long differing = 0;
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < expected.page[i].size(); ++k)
+      if (expected.page[i][k] != actual.page[i][k] && differing++ == 0) first = k;
+    if (differing)
+      return ::testing::AssertionFailure()
+             << "page " << i << ": first difference at pixel (" << first % expected.width << ", "
+             << first / expected.width << "), expected colour " << int(expected.page[i][first])
+             << ", got " << int(actual.page[i][first]) << "; " << differing << " pixels differ";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline void clear_rectangle(Pages& pages, int page, int left, int top, int right, int bottom) {
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      pages.page[page][static_cast<std::size_t>(y) * pages.width + x] = 0;
+}
+
+// The text drawn in one colour from (x, y), 8 pixels a character: the first code (printable
+// ASCII first) whose glyph has exactly the pixels of that colour in the cell; '?' when none does.
+inline std::string text_in_colour(int x, int y, int length, int colour) {
+  std::string text;
+  for (int k = 0; k < length; ++k) {
+    std::uint8_t bits[8];
+    for (int r = 0; r < 8; ++r) {
+      bits[r] = 0;
+      for (int c = 0; c < 8; ++c)
+        if (pixel_at(x + 8 * k + c, y + r) == colour)
+          bits[r] = static_cast<std::uint8_t>(bits[r] | (0x80 >> c));
+    }
+    auto matches = [&](int code) {
+      const std::uint8_t* glyph = pc::font_rows(static_cast<std::uint8_t>(code));
+      for (int r = 0; r < 8; ++r)
+        if (glyph[r] != bits[r]) return false;
+      return true;
+    };
+    char found = '?';
+    for (int code = 32; code < 127 && found == '?'; ++code)
+      if (matches(code)) found = static_cast<char>(code);
+    for (int code = 128; code < 256 && found == '?'; ++code)
+      if (matches(code)) found = static_cast<char>(code);
+    text += found;
+  }
+  return text;
+}
+
+// Pixels of a colour on the visual page inside the rectangle.
+inline int count_colour(int colour, int left, int top, int right, int bottom) {
+  int n = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (pixel_at(x, y) == colour) ++n;
+  return n;
+}
+
+inline std::string padded(const std::string& text, std::size_t width = 40) {
+  return text + std::string(width - text.size(), ' ');
+}
