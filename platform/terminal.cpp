@@ -31,6 +31,8 @@ constexpr std::uint8_t ESC = 27;
 
 // An Esc with nothing behind it for this long is the Esc key, not the start of a sequence.
 constexpr auto ESC_WAIT = std::chrono::milliseconds(50);
+// The longest unfinished sequence kept while waiting for its end.
+constexpr std::size_t MAX_UNFINISHED = 64;
 // A poll presents at most this often (the display rate).
 constexpr auto FRAME = std::chrono::microseconds(16667);
 
@@ -363,6 +365,8 @@ void decode_pending() {
   const TerminalDecoded decoded = terminal_decode(t.pending, pending_quiet());
   for (const Key key : decoded.keys) push_key(key); // a full buffer drops the key, as the PC does
   t.pending.erase(0, decoded.used);
+  // No key's sequence is this long: what is left is noise that must not pile up.
+  if (t.pending.size() > MAX_UNFINISHED) t.pending.clear();
 }
 
 int milliseconds_until_quiet() {
