@@ -1,7 +1,6 @@
 // The run of hemelkam-main: text store, driver choice, graphics start-up and display geometry,
 // intro screen, graphics mode and the main loop, closing screen, exit.
 #include <cmath>
-#include <iostream>
 #include <string>
 
 #include "fields/status_rows.h"
@@ -83,7 +82,6 @@ void report_graphics_error(int code) {
   const std::string message = std::string("Graphics error: ") + pc::grapherrormsg(code);
   pc::gotoxy(10, 25);
   pc::writeln(message);
-  std::cerr << message << '\n';
   pc::exit_program(1);
 }
 

@@ -29,6 +29,8 @@ constexpr const char* DEMO = HK_TERMINAL_DEMO;
 // ---- The demo on a pty, as the child's controlling terminal ----------------------------------
 
 struct PtyRun {
+  const char* program = DEMO;
+  bool without_display = false; // the child sees no X or Wayland display
   int master = -1;
   int slave = -1;
   pid_t pid = -1;
@@ -56,7 +58,11 @@ struct PtyRun {
       dup2(slave, 1);
       dup2(slave, 2);
       close(master);
-      execl(DEMO, DEMO, static_cast<char*>(nullptr));
+      if (without_display) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+      }
+      execl(program, program, static_cast<char*>(nullptr));
       _exit(126);
     }
     return pid > 0;
@@ -153,6 +159,23 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"NormalExit", [](PtyRun& r) { ASSERT_EQ(write(r.master, "q", 1), 1); },
                 [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 0; }}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
+
+// Without a display hemelkam-main shows its driver choice in the terminal, then fails to start
+// graphics: exit code 1, and the message stays on the normal screen once the terminal is back.
+TEST(TerminalPty, MainProgramWithoutDisplayLeavesTheGraphicsErrorAfterTheTerminalIsRestored) {
+  PtyRun run;
+  run.program = HK_MAIN_PROGRAM;
+  run.without_display = true;
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.read_until("Automatische detectie")) << ::testing::PrintToString(run.output);
+  ASSERT_EQ(write(run.master, "2", 1), 1);
+  const int status = run.wait_status();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+  const std::size_t restored = run.output.rfind("\x1b[?1049l");
+  ASSERT_NE(restored, std::string::npos) << ::testing::PrintToString(run.output);
+  EXPECT_NE(run.output.find("Graphics error: ", restored), std::string::npos)
+      << ::testing::PrintToString(run.output.substr(restored));
+}
 
 TEST(TerminalPty, KeysArriveDecodedAndOnlyChangedCellsAreRedrawn) {
   PtyRun run;

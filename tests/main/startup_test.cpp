@@ -156,12 +156,11 @@ TEST(StartUp, IntroKeyIsConsumedWithoutEffect) {
 class NoDisplay : public ::testing::TestWithParam<const char*> {};
 
 // Graphics that cannot start: the message written at column 10 of row 25 under the
-// driver-choice screen, on standard error too, and exit code 1 since the run failed. Its line end
-// on the last row scrolls the screen up by one row.
+// driver-choice screen, and exit code 1 since the run failed. Its line end on the last row
+// scrolls the screen up by one row. (The program's entry repeats the row on standard error once
+// the window or terminal has closed.)
 TEST_P(NoDisplay, GraphicsErrorEndsTheRunWithCodeOne) {
-  ::testing::internal::CaptureStderr();
   const ReplayOutcome outcome = run_main(GetParam(), "none");
-  const std::string error_output = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(outcome.exit_code, 1) << outcome.message;
   EXPECT_EQ(outcome.keys_left, 0);
   EXPECT_FALSE(pc::graphics_view().graphics_mode);
@@ -170,7 +169,6 @@ TEST_P(NoDisplay, GraphicsErrorEndsTheRunWithCodeOne) {
   EXPECT_NE(console_text(24, 26, 26), " "); // the layer's message follows
   EXPECT_EQ(console_text(25), std::string(80, ' '));
   EXPECT_EQ(console_text(10, 20, 66), "Geef aan welke monitor driver u wilt gebruiken:");
-  EXPECT_NE(error_output.find("Graphics error: "), std::string::npos) << error_output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, NoDisplay, ::testing::Values("1", "2", "3"));

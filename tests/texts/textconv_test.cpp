@@ -1,6 +1,7 @@
 // The text converter on small fixture files: what it makes of a good file, and the faults it
 // refuses with the file and line. The fixtures hold constellations 02 and 03 (ANTLIA, header
 // only; APUS, four records).
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -131,6 +132,8 @@ struct Refusal {
   std::string where;   // "file:line:"
   std::string message; // part of the message
 };
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class TextConverterRefuses : public testing::TestWithParam<Refusal> {};
 
