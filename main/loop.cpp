@@ -7,6 +7,7 @@
 
 #include "fields/navigation.h"
 #include "fields/status_rows.h"
+#include "fields/stepping.h"
 #include "main/state.h"
 #include "platform/graphics.h"
 #include "sky/cursor.h"
@@ -56,7 +57,13 @@ void main_loop() {
     case key::F1:
     case 'D':
     case 'd':
-      single_drawing();
+      if (settings.clock_follow) {
+        run_clock_follow();
+      } else if (settings.auto_step) {
+        run_auto_stepping();
+      } else {
+        single_drawing();
+      }
       centre_cursor();
       break;
     case key::F2:

@@ -1,7 +1,9 @@
 // The installed backend, the program's exit, and the system clock.
 #include "platform/backend.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace pc {
 
@@ -19,6 +21,12 @@ const Backend DEFAULT_BACKEND = {no_detect, no_show, no_keys, nothing, nothing, 
 
 const Backend* installed = &DEFAULT_BACKEND;
 
+void sleep_for(int milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void (*installed_idle_wait)(int milliseconds) = sleep_for;
+
 std::tm local_now(long& nanoseconds) {
   std::timespec now{};
   std::timespec_get(&now, TIME_UTC);
@@ -30,7 +38,16 @@ std::tm local_now(long& nanoseconds) {
 
 } // namespace
 
-void install_backend(const Backend* b) { installed = b ? b : &DEFAULT_BACKEND; }
+void install_backend(const Backend* b) {
+  installed = b ? b : &DEFAULT_BACKEND;
+  installed_idle_wait = sleep_for;
+}
+
+void idle_wait(int milliseconds) { installed_idle_wait(milliseconds); }
+
+void install_idle_wait(void (*wait)(int milliseconds)) {
+  installed_idle_wait = wait ? wait : sleep_for;
+}
 
 const Backend& backend() { return *installed; }
 

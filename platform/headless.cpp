@@ -294,6 +294,9 @@ void poll() {
 
 void page_flipped() {}
 
+// Scripted time passes only by readings of the clock and tests for a key: a wait takes none.
+void no_idle_wait(int) {}
+
 void beep() { ++h.bells; }
 
 Date date() {
@@ -379,6 +382,7 @@ void headless_install(const HeadlessConfig& config, StatusRowsSource status_rows
   else
     printer_set_target({PrinterKind::Path, config.printer_path, ""});
   install_backend(&HEADLESS);
+  install_idle_wait(no_idle_wait);
 }
 
 HeadlessResult headless_result() {
