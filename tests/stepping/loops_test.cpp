@@ -14,8 +14,11 @@
 #include "fields/field_editor.h"
 #include "fields/status_rows.h"
 #include "main/screen.h"
+#include "fields/stepping.h"
 #include "main/state.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/headless.h"
 #include "tools/replay.h"
 
 namespace {
@@ -243,6 +246,46 @@ TEST(ClockFollowStatus, WinsOverAutomaticStepping) {
   EXPECT_EQ(settings.day, 1);
   EXPECT_EQ(settings.minute, 41);
   expect_status_word("klaar  ", 2, pc::graphics_view().visual_page);
+}
+
+// Between two readings of the same minute the loop rests a few milliseconds instead of reading
+// the clock again at once; it does not rest before a drawing or after the key.
+int idle_waits = 0;
+int longest_idle_wait = 0;
+void count_idle_wait(int milliseconds) {
+  ++idle_waits;
+  if (milliseconds > longest_idle_wait) longest_idle_wait = milliseconds;
+}
+
+TEST(ClockFollowStatus, RestsBetweenReadingsOfTheSameMinute) {
+  ASSERT_EQ(run_ega("").exit_code, KEYS_RAN_OUT);
+  settings.clock_follow = true;
+  pc::HeadlessConfig config;
+  config.adapter = pc::Adapter::Ega;
+  config.year = 2024;
+  config.month = 3;
+  config.day = 1;
+  config.hour = 10;
+  config.minute = 41;
+  config.second = 29;
+  config.clock_step_seconds = 1;
+  std::string error;
+  ASSERT_TRUE(pc::parse_key_script("{idle 40}k", config.script, error)) << error;
+  pc::headless_install(config, nullptr);
+  idle_waits = 0;
+  longest_idle_wait = 0;
+  pc::install_idle_wait(count_idle_wait);
+
+  run_clock_follow();
+  // Drawn at 10:41:29, then the same minute read 30 times (:30 to :59), each reading followed by
+  // a rest; at 10:42:00 the second drawing, which reads :01; then :02 to :09 and the key.
+  EXPECT_EQ(geometry.page_counter, 2);
+  EXPECT_EQ(idle_waits, 30 + 8);
+  EXPECT_GT(longest_idle_wait, 0);
+  EXPECT_LE(longest_idle_wait, 5);
+  EXPECT_EQ(last_key, key::ShiftTab);
+  EXPECT_EQ(current_field, 1);
+  pc::install_idle_wait(nullptr);
 }
 
 // ---- A display with one page -------------------------------------------------------------
