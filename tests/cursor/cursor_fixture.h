@@ -118,12 +118,6 @@ inline ::testing::AssertionResult same_pages(const Pages& expected, const Pages&
   return ::testing::AssertionSuccess();
 }
 
-inline void clear_rectangle(Pages& pages, int page, int left, int top, int right, int bottom) {
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      pages.page[page][static_cast<std::size_t>(y) * pages.width + x] = 0;
-}
-
 // The text drawn in one colour from (x, y), 8 pixels a character: the first code (printable
 // ASCII first) whose glyph has exactly the pixels of that colour in the cell; '?' when none does.
 inline std::string text_in_colour(int x, int y, int length, int colour) {

@@ -53,12 +53,22 @@ INSTANTIATE_TEST_SUITE_P(
         NearestCase{"Ega350SixRowsAreNearer", EGA350, 0, 6, 9, 0, 10}),
     [](const auto& c) { return std::string(c.param.name); });
 
-// The cross centre on 350 lines is 2 rows below the box top (3 x 350 / 480 = 2.19, rounded).
+// The cross centre on 350 lines is 2 rows below the box top (3 x 350 / 480 = 2.19, rounded):
+// stars one row above and one row below it tie, and the earlier one decides.
 TEST(NearestStar, CrossCentreOn350LinesIsTwoRowsDown) {
   start_after_drawing(EGA350);
   empty_picture_table();
-  put_star(100, 203, 101, 10); // one row above the centre
-  put_star(700, 203, 104, 70); // two rows below it
+  put_star(100, 203, 101, 10);
+  put_star(700, 203, 103, 70);
+  EXPECT_EQ(find_nearest_constellation(200, 100), 10);
+}
+
+// On 720 pixels the cross centre is 3 columns in (3 x 720 / 640 = 3.375, rounded).
+TEST(NearestStar, CrossCentreOn720ColumnsIsThreeColumnsIn) {
+  start_after_drawing(HERC348);
+  empty_picture_table();
+  put_star(100, 202, 102, 10);
+  put_star(700, 204, 102, 70);
   EXPECT_EQ(find_nearest_constellation(200, 100), 10);
 }
 
