@@ -1,0 +1,109 @@
+// The fuzzers' decoding and their seed corpus, in every build: each byte makes a valid key script,
+// each header a valid command line, and every corpus file runs to a normal end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "fuzz_input.h"
+#include "platform/headless.h"
+#include "tools/replay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int KEYS_RAN_OUT = 3;
+
+std::vector<std::uint8_t> input(std::vector<std::uint8_t> header, std::vector<std::uint8_t> keys) {
+  header.resize(FUZZ_HEADER);
+  header.insert(header.end(), keys.begin(), keys.end());
+  return header;
+}
+
+TEST(FuzzDecoding, EveryByteOfTheStreamIsAKeyOrAnIdleGap) {
+  for (int b = 0; b < 256; ++b) {
+    // The byte alone, and the byte after an escape byte 0.
+    for (const auto& keys : {std::vector<std::uint8_t>{static_cast<std::uint8_t>(b)},
+                             std::vector<std::uint8_t>{0, static_cast<std::uint8_t>(b)}}) {
+      const std::vector<std::uint8_t> in = input({}, keys);
+      std::vector<pc::ScriptItem> items;
+      std::string error;
+      ASSERT_TRUE(pc::parse_key_script(fuzz_key_text(in.data(), in.size()), items, error))
+          << "byte " << b << ": " << error;
+      if (b == 0) { // an escape byte at the end, or an escaped 0: no key
+        EXPECT_TRUE(items.empty());
+        continue;
+      }
+      ASSERT_EQ(items.size(), 1u) << "byte " << b;
+      if (keys.size() == 1 && b >= 0xA0 && b <= 0xBF) {
+        EXPECT_EQ(items[0].kind, pc::ScriptItem::Idle);
+        EXPECT_EQ(items[0].count, b - 0xA0 + 1);
+      } else if (keys.size() == 1 && b >= 0x80 && b <= 0x9F) {
+        EXPECT_EQ(items[0].kind, pc::ScriptItem::KeyPress);
+        EXPECT_TRUE(items[0].ch == 0 || items[0].ch < 0x80) << "byte " << b;
+      } else {
+        EXPECT_EQ(items[0].kind, pc::ScriptItem::KeyPress);
+        EXPECT_EQ(items[0].ch, b) << "a character key stands for its own byte";
+      }
+    }
+  }
+}
+
+TEST(FuzzDecoding, AStreamThatBeginsLikeAnOptionIsStillKeys) {
+  const std::vector<std::uint8_t> in = input({}, {'-', '-', 'x'});
+  const ReplayOutcome o = replay_run(fuzz_arguments(in.data(), in.size(), "main"));
+  EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << o.message;
+}
+
+TEST(FuzzDecoding, TheStreamStopsAtItsCap) {
+  const std::vector<std::uint8_t> in = input({}, std::vector<std::uint8_t>(1000, 'a'));
+  std::vector<pc::ScriptItem> items;
+  std::string error;
+  ASSERT_TRUE(pc::parse_key_script(fuzz_key_text(in.data(), in.size()), items, error));
+  EXPECT_EQ(items.size(), static_cast<std::size_t>(FUZZ_MAX_KEYS));
+}
+
+// Every adapter (with and without the printer bit), extreme clock fields and every clock step make
+// a command line that replay_run takes; with no keys the run stops at the first key read.
+TEST(FuzzDecoding, EveryHeaderIsAValidCommandLine) {
+  for (const char* program : {"main", "help"})
+    for (int adapter = 0; adapter < 16; ++adapter)
+      for (int step = 0; step < 20; ++step)
+        for (const std::uint8_t fill : {0x00, 0xFF, 0x7F}) {
+          const std::vector<std::uint8_t> in =
+              input({static_cast<std::uint8_t>(adapter), fill, fill, fill, fill, fill, fill,
+                     static_cast<std::uint8_t>(step)},
+                    {});
+          const ReplayOutcome o = replay_run(fuzz_arguments(in.data(), in.size(), program));
+          ASSERT_EQ(o.exit_code, KEYS_RAN_OUT)
+              << program << " adapter " << adapter << " step " << step << ": " << o.message;
+        }
+}
+
+std::vector<std::uint8_t> read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class Corpus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Corpus, EverySeedRunsToANormalEnd) {
+  const fs::path folder = fs::path(HK_SOURCE_DIR) / "tests/fuzz/corpus" / GetParam();
+  int seeds = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::vector<std::uint8_t> in = read_file(entry.path());
+    const ReplayOutcome o = replay_run(fuzz_arguments(in.data(), in.size(), GetParam()));
+    // 1 only where graphics cannot start.
+    EXPECT_TRUE(o.exit_code == 0 || o.exit_code == KEYS_RAN_OUT ||
+                (o.exit_code == 1 && in[0] % 8 == 7))
+        << entry.path().filename() << ": " << o.message;
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Corpus, ::testing::Values("main", "help"));
+
+} // namespace

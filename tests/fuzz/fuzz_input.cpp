@@ -1,0 +1,97 @@
+// The fuzzer's decoding of bytes into a replay run.
+#include "fuzz_input.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+#include "platform/cp437.h"
+#include "tools/replay.h"
+
+namespace {
+
+const char* const ADAPTERS[8] = {"vga", "vga350", "vga200", "ega", "ega200", "herc", "cga", "none"};
+
+const char* const NAMED_KEYS[32] = {
+    "F1",  "F2",   "F3",   "F4",    "F5",   "F6", "F7",   "F8",   "F9",  "F10",  "Tab",
+    "S-Tab", "Enter", "Esc", "BS",  "Space", "Up", "Down", "Left", "Right", "Home", "End",
+    "PgUp", "PgDn", "Ins",  "Del",  "Up",   "Down", "Left", "Right", "F1",  "F2"};
+
+// Seconds per reading of the time: none, small, around a minute, an hour, a day, a year, both ways.
+const int CLOCK_STEPS[] = {0,     1,      7,     30,     59,       60,      61,
+                           600,   3599,   3600,  86399,  86400,    -1,      -60,
+                           -3600, -86400, 31557600, 2000000000, -2000000000};
+
+std::uint8_t at(const std::uint8_t* data, std::size_t size, std::size_t i) {
+  return i < size ? data[i] : 0;
+}
+
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int month_days(int y, int m) {
+  static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && leap(y) ? 29 : DAYS[m - 1];
+}
+
+void append_character(std::string& keys, std::uint8_t byte) {
+  if (byte == '{') {
+    keys += "{{";
+    return;
+  }
+  pc::append_utf8(keys, pc::cp437_to_unicode(byte));
+}
+
+} // namespace
+
+std::string fuzz_key_text(const std::uint8_t* data, std::size_t size) {
+  // "{idle 0}" is no item at all; it keeps a stream that begins with "--" from reading as an option.
+  std::string keys = "{idle 0}";
+  int count = 0;
+  for (std::size_t i = FUZZ_HEADER; i < size && count < FUZZ_MAX_KEYS; ++i, ++count) {
+    const std::uint8_t b = data[i];
+    if (b == 0) {
+      if (++i >= size) break;
+      if (data[i] != 0) append_character(keys, data[i]);
+    } else if (b >= 0x80 && b <= 0x9F) {
+      keys += std::string("{") + NAMED_KEYS[b - 0x80] + "}";
+    } else if (b >= 0xA0 && b <= 0xBF) {
+      keys += "{idle " + std::to_string(b - 0xA0 + 1) + "}";
+    } else {
+      append_character(keys, b);
+    }
+  }
+  return keys;
+}
+
+std::vector<std::string> fuzz_arguments(const std::uint8_t* data, std::size_t size,
+                                        const char* program) {
+  const std::uint8_t adapter = at(data, size, 0);
+  const int year = ((at(data, size, 1) << 8) | at(data, size, 2)) % 10000;
+  const int month = at(data, size, 3) % 12 + 1;
+  const int day = at(data, size, 4) % month_days(year, month) + 1;
+  const int hour = at(data, size, 5) % 24;
+  const int minute = at(data, size, 6) % 60;
+  const int step = CLOCK_STEPS[at(data, size, 7) % std::size(CLOCK_STEPS)];
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%04d-%02d-%02dT%02d:%02d", year, month, day, hour, minute);
+
+  std::vector<std::string> args = {"--program", program, "--display", ADAPTERS[adapter % 8],
+                                   "--clock", clock, "--clock-step", std::to_string(step)};
+  if (std::string(program) == "help" && (adapter & 8)) {
+    args.push_back("--printer");
+    args.push_back("/dev/null");
+  }
+  args.push_back(fuzz_key_text(data, size));
+  return args;
+}
+
+void fuzz_run(const std::uint8_t* data, std::size_t size, const char* program) {
+  const ReplayOutcome o = replay_run(fuzz_arguments(data, size, program));
+  // 0 at the normal end, 1 when graphics cannot start, 3 when the keys ran out.
+  constexpr int KEYS_RAN_OUT = 3;
+  const bool possible_exit = o.exit_code == 0 || o.exit_code == 1 || o.exit_code == KEYS_RAN_OUT;
+  if (!possible_exit || o.bells < 0 || o.keys_left < 0) {
+    std::fprintf(stderr, "fuzz: impossible outcome: %s\n", o.message.c_str());
+    std::abort();
+  }
+}

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes the fuzzers' seed corpus, tests/fuzz/corpus/{main,help}/, from readable key scripts.
+
+Each seed is the 8-byte header of tests/fuzz/fuzz_input.h (adapter, year, month, day, hour,
+minute, clock step) followed by the key stream in the same byte code: printable characters stand
+for themselves, {NAME} for a key without a character, {idle N} for N empty tests for a key.
+Run from the source root: python3 tools/make_fuzz_seeds.py
+"""
+import os
+import re
+
+ADAPTERS = ["vga", "vga350", "vga200", "ega", "ega200", "herc", "cga", "none"]
+NAMED = ["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "Tab", "S-Tab", "Enter",
+         "Esc", "BS", "Space", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
+         "Ins", "Del"]
+CLOCK_STEPS = [0, 1, 7, 30, 59, 60, 61, 600, 3599, 3600, 86399, 86400, -1, -60, -3600, -86400,
+               31557600, 2000000000, -2000000000]
+
+
+def header(adapter, year, month, day, hour, minute, step, printer=False):
+    return bytes([ADAPTERS.index(adapter) | (8 if printer else 0), year >> 8, year & 255,
+                  month - 1, day - 1, hour, minute, CLOCK_STEPS.index(step)])
+
+
+def keys(script):
+    out = bytearray()
+    for token in re.findall(r"\{[^}]*\}|.", script):
+        if token.startswith("{") and len(token) > 1:
+            name = token[1:-1]
+            if name.startswith("idle "):
+                n = int(name[5:])
+                assert 1 <= n <= 32
+                out.append(0xA0 + n - 1)
+            elif name.startswith("x"):  # {xHH}: the code page 437 byte HH
+                out += bytes([0, int(name[1:], 16)])
+            else:
+                out.append(0x80 + NAMED.index(name))
+        else:
+            assert 0x20 <= ord(token) <= 0x7E
+            out.append(ord(token))
+    return bytes(out)
+
+
+TAB12 = "{Tab}" * 12
+
+MAIN = {
+    "start_vga_end": (header("vga", 2000, 1, 1, 0, 0, 0), "2x{End}xx"),
+    "start_detect_ega_draw": (header("ega", 1999, 8, 11, 11, 30, 0), "3x{F1}{End}xx"),
+    "start_no_graphics": (header("none", 2000, 1, 1, 0, 0, 0), "3"),
+    "draw_herc_cga": (header("herc", 2024, 2, 29, 23, 59, 60), "3x{F1}d{Del}ab{Ins}D{End}xx"),
+    "draw_cga_fisheye": (header("cga", 1582, 10, 4, 12, 0, 0),
+                         "3x{Tab}" + "{Tab}" * 8 + "N{F1}{End}xx"),
+    "edit_fields": (header("vga", 2000, 1, 1, 0, 0, 0),
+                    "2x-45{Tab}31{Tab}13{Tab}-9999{Tab}24{Tab}60{BS}{BS}5{Tab}999{Esc}"
+                    "{Tab}370{Tab}180{Tab}N{Tab}n{Tab}y{Enter}{S-Tab}{Space}7{F1}"),
+    "edit_long_lens_date": (header("vga350", 1000, 6, 15, 3, 4, 3600),
+                            "3x{Tab}5{Tab}10{Tab}1582{Tab}{Tab}{Tab}500{Tab}90{Tab}10{F1}"),
+    "cursor_walk": (header("vga", 2000, 1, 1, 22, 0, 0),
+                    "2x{F1}" + "{Up}" * 40 + "{Left}" * 50 + "{Down}" * 70 + "{Right}" * 100),
+    "lookup_panels": (header("vga", 2000, 1, 1, 22, 0, 0),
+                      "2x{F1}{Right}{F2}{F3}{F4}{Esc}{Left}{Left}f{F3}{Esc}{Up}Fh{Left}"
+                      "{F2}GH{Right}{End}xx"),
+    "lookup_del_before_draw": (header("ega200", 2000, 1, 1, 0, 0, 0),
+                               "3x{F2}{F3}{F4}{Up}{F2}{Del}q{Esc}{F1}{Down}{F2}{F4}{Del}z{Ins}"),
+    "auto_stepping": (header("ega", 2023, 1, 31, 23, 55, 0),
+                      "1x" + TAB12 + "Y{Tab}{Tab}1{Tab}1{Tab}-1{Tab}2{Tab}-9{F1}{idle 6}q"),
+    "clock_follow": (header("ega", 2000, 1, 1, 10, 41, 30),
+                     "1x" + TAB12 + "{Tab}Y{F1}{idle 20}q{F1}{idle 3}{F10}"),
+    "step_year_limit": (header("vga350", 9999, 12, 31, 23, 59, 0),
+                        "1x{Tab}{Tab}{Tab}99999" + "{Tab}" * 9 + "Y{Tab}{Tab}9999{Tab}{Tab}{Tab}"
+                        "{Tab}1{F1}{idle 4}x"),
+    "high_characters": (header("vga", 2000, 1, 1, 0, 0, 0),
+                        "2{xE0}{xCF}{x82}{xFF}{x01}{F1}{xC8}{xD0}{xCB}{xCD}{xBB}{xD3}{xD2}"),
+}
+
+HELP = {
+    "quit": (header("vga", 2000, 1, 1, 0, 0, 0), "{Esc}"),
+    "page_keys": (header("vga", 2000, 1, 1, 0, 0, 0), "{PgDn}{PgDn}{PgDn}{PgUp}{Home}{End}{Esc}"),
+    "scroll_lines": (header("vga", 2000, 1, 1, 0, 0, 0), "{Down}" * 60 + "{Up}" * 10 + "{Esc}"),
+    "top_limits": (header("vga", 2000, 1, 1, 0, 0, 0), "{Up}{PgUp}{Home}{Up}{End}{Down}{PgDn}{Esc}"),
+    "print_no_printer": (header("vga", 2000, 1, 1, 0, 0, 0), "p{PgDn}P{Esc}"),
+    "print_to_null": (header("vga", 2000, 1, 1, 0, 0, 0, printer=True), "P{End}p{Esc}"),
+    "print_many": (header("vga", 2000, 1, 1, 0, 0, 0, printer=True), "PpPpP{Esc}"),
+    "other_keys": (header("vga", 2000, 1, 1, 0, 0, 0),
+                   "{F1}{F10}{Enter}{Tab}{S-Tab}{Ins}{Del}{BS}{Space}x{x7B}{Left}{Right}{Esc}"),
+    "keys_run_out": (header("vga", 2000, 1, 1, 0, 0, 0), "{PgDn}{Down}"),
+    "high_characters": (header("vga", 2000, 1, 1, 0, 0, 0),
+                        "{xD0}{xF0}{xC7}{xC9}{xD1}{xCF}{x50}{x1B}"),
+    "idle_gaps": (header("vga", 2000, 1, 1, 0, 0, 0), "{idle 5}{PgDn}{idle 32}{Home}{Esc}"),
+    "pgdn_from_30": (header("vga", 2000, 1, 1, 0, 0, 0), "{Down}" * 29 + "{PgDn}{PgDn}{PgDn}{Esc}"),
+}
+
+
+def write(folder, seeds):
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        os.remove(os.path.join(folder, name))
+    for name, (head, script) in seeds.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(head + keys(script))
+
+
+write("tests/fuzz/corpus/main", MAIN)
+write("tests/fuzz/corpus/help", HELP)
