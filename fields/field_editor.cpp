@@ -280,7 +280,9 @@ void edit_yes_no_field(std::string& row_text, int column, std::int16_t screen_ro
   on = s == 'Y' || s == 'y';
   for (;;) {
     last_key = read_key();
-    const char c = static_cast<char>(last_key & 0xFF);
+    // A switch looks at the low 8 bits of the key only, for its end keys too.
+    const std::int16_t low_byte = static_cast<std::int16_t>(last_key & 0xFF);
+    const char c = static_cast<char>(low_byte);
     if (c == 'Y' || c == 'y') {
       on = true;
       s = 'Y';
@@ -289,7 +291,7 @@ void edit_yes_no_field(std::string& row_text, int column, std::int16_t screen_ro
       on = false;
       s = 'N';
       draw_switch();
-    } else if (is_switch_end_key(last_key)) {
+    } else if (is_switch_end_key(low_byte)) {
       set_draw_colour(remembered);
       draw_switch();
       return;
