@@ -11,7 +11,7 @@
 
 SkySettings settings;
 DisplayGeometry geometry;
-PlanetEntry planet_table[9];
+PlanetTable planet_table;
 std::int16_t last_key;
 int current_field;
 

@@ -63,7 +63,9 @@ constexpr std::int16_t Backspace = 8, Tab = 9, Enter = 13, Esc = 27, ShiftTab = 
 
 extern SkySettings settings;
 extern DisplayGeometry geometry;
-extern PlanetEntry planet_table[9]; // entries 1..8: Venus .. Pluto
+// The eight planets, entries 1..8 (Venus .. Pluto); entry 0 is unused.
+using PlanetTable = PlanetEntry[9];
+extern PlanetTable planet_table;
 extern std::int16_t last_key;
 extern int current_field;
 
