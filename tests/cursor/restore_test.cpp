@@ -2,7 +2,7 @@
 // before F2 without the cross, through the name panel, the info panel, letters overlapping each
 // other and the panel, and a Del pause; and the memory of long sessions.
 #include "cursor_fixture.h"
-#include "live_heap.h"
+#include "support/heap_count.h"
 #include "texts/text_store.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fields/status_rows.h"
-#include "heap_counter.h"
+#include "support/heap_count.h"
 #include "main/loop.h"
 #include "main/state.h"
 #include "screen.h"

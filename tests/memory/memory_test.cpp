@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "heap_count.h"
+#include "support/heap_count.h"
 #include "main/state.h"
 #include "tools/replay.h"
 

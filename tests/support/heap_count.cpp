@@ -1,5 +1,6 @@
-// Counts the bytes held through operator new in this test binary, for the memory tests.
-#include "heap_counter.h"
+// A counting global operator new and delete for the memory checks: every block carries its size in
+// a header in front of it.
+#include "support/heap_count.h"
 
 #include <atomic>
 #include <cstddef>
@@ -7,7 +8,9 @@
 #include <new>
 
 namespace {
+
 std::atomic<long long> live_bytes{0};
+std::atomic<long long> live_blocks{0};
 constexpr std::size_t HEADER = alignof(std::max_align_t);
 
 void* counted_new(std::size_t size) {
@@ -15,6 +18,7 @@ void* counted_new(std::size_t size) {
   if (!block) throw std::bad_alloc();
   *static_cast<std::size_t*>(block) = size;
   live_bytes += static_cast<long long>(size);
+  ++live_blocks;
   return static_cast<char*>(block) + HEADER;
 }
 
@@ -22,28 +26,26 @@ void counted_delete(void* p) noexcept {
   if (!p) return;
   void* block = static_cast<char*>(p) - HEADER;
   live_bytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
+  --live_blocks;
   std::free(block);
 }
+
+void* counted_new_nothrow(std::size_t size) noexcept {
+  try {
+    return counted_new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 } // namespace
 
-long long live_heap_bytes() { return live_bytes.load(); }
+HeapCount live_heap() { return {live_bytes.load(), live_blocks.load()}; }
 
 void* operator new(std::size_t size) { return counted_new(size); }
 void* operator new[](std::size_t size) { return counted_new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return counted_new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return counted_new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted_new_nothrow(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted_new_nothrow(size); }
 void operator delete(void* p) noexcept { counted_delete(p); }
 void operator delete[](void* p) noexcept { counted_delete(p); }
 void operator delete(void* p, std::size_t) noexcept { counted_delete(p); }
