@@ -6,28 +6,14 @@
 #include "astro/astro.h"
 #include "main/state.h"
 #include "sky/catalogue.h"
+#include "tests/astro/sky_coordinates.h"
 
 namespace {
 
-SkySettings default_view() {
-  SkySettings s{};
-  s.latitude = 52;
-  s.latitude_rad = deg_to_rad(52);
-  s.year = 2000;
-  s.month = 1;
-  s.day = 1;
-  s.focal_length = 12;
-  s.view_direction = 180;
-  s.view_height = 45;
-  s.view_height_rad = deg_to_rad(45);
-  s.linear_projection = true;
-  return s;
-}
-
 void BM_ProjectCatalogue(benchmark::State& state) {
-  const SkySettings s = default_view();
+  const SkySettings s = astro_test::default_settings();
   const ViewFrame frame = build_view_frame(s);
-  const FrameMapping vga = {319.5, 210.5, 629.0 / 36, -419.0 / 24, 4, 635, 0, 421};
+  const FrameMapping vga = astro_test::vga_frame();
   int visible = 0;
   for (auto _ : state) {
     visible = 0;
