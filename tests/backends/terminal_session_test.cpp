@@ -2,6 +2,8 @@
 // terminal's modes and screen must come back), tmux for what the user sees, the size message,
 // and Ctrl-Z with a job-control shell.
 #include <gtest/gtest.h>
+
+#include "support/tmux_fixture.h"
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -208,43 +210,7 @@ TEST(TerminalPty, KeysArriveDecodedAndOnlyChangedCellsAreRedrawn) {
 
 // ---- tmux: the screen as the user sees it --------------------------------------------------
 
-class Tmux : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if (find_program("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    socket = "hk-backends-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  }
-  void TearDown() override {
-    if (!socket.empty()) tmux("kill-server");
-  }
-
-  std::string tmux(const std::string& arguments) {
-    const std::string command = "tmux -L '" + socket + "' -f /dev/null " + arguments + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t n;
-      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  }
-
-  std::string screen() { return tmux("capture-pane -p -t hk"); }
-
-  // Waits until the pane shows the text (or, with present false, no longer shows it).
-  bool wait_for(const std::string& text, bool present = true) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end) {
-      if ((screen().find(text) != std::string::npos) == present) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
-
-  std::string socket;
-};
+using Tmux = TmuxFixture;
 
 TEST_F(Tmux, ScreenKeysSizeMessageAndTheShellScreenAfterwards) {
   tmux(std::string("new-session -d -s hk -x 100 -y 30 \"printf 'shell before\\n'; ") + DEMO +

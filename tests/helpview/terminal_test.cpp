@@ -1,6 +1,8 @@
 // hemelkam-help in a real terminal (tmux): after Esc the last page stays on the normal screen,
 // below what the shell showed before.
 #include <gtest/gtest.h>
+
+#include "support/tmux_fixture.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -13,41 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class HelpInTmux : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "hk-help-" + std::to_string(getpid());
-  }
-  void TearDown() override {
-    if (!socket_.empty()) tmux("kill-server"); // the server of this test's own socket
-  }
-
-  std::string tmux(const std::string& arguments) {
-    const std::string command = "tmux -L '" + socket_ + "' -f /dev/null " + arguments + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t n;
-      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  }
-
-  std::string screen() { return tmux("capture-pane -p -t hk"); }
-
-  bool wait_for(const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
-
-  std::string socket_;
-};
+using HelpInTmux = TmuxFixture;
 
 TEST_F(HelpInTmux, LastPageStaysAfterEsc) {
   tmux(std::string("new-session -d -s hk -x 100 -y 30 \"printf 'shell before\\n'; ") +
