@@ -370,7 +370,16 @@ TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
   // Keys: characters from text input (é through the keyboard map), the keypad without NumLock
   // as the cursor block, and the window's own keys that never reach the program.
   ASSERT_EQ(x("xdotool key a"), 0);
-  ASSERT_EQ(x("xdotool type 'é'"), 0);
+  ASSERT_TRUE(demo.read_until("key 97")) << demo.output;
+  // xdotool types é by mapping a spare key code for a moment; on a busy machine the window may
+  // read the key after the mapping is gone and get no character. Such a lost press is typed again
+  // (an unmapped key gives the program nothing, so nothing arrives twice).
+  bool accent_arrived = false;
+  for (int attempt = 0; attempt < 4 && !accent_arrived; ++attempt) {
+    ASSERT_EQ(x("xdotool type --delay 100 'é'"), 0);
+    accent_arrived = demo.read_until("key 130", 2000ms);
+  }
+  ASSERT_TRUE(accent_arrived) << demo.output;
   ASSERT_EQ(x("xdotool key Up KP_Up KP_Home F1 shift+Tab BackSpace Return alt+Return F11 ctrl+F5 "
               "Delete Escape"),
             0);
