@@ -69,6 +69,15 @@ MAIN = {
     "step_year_limit": (header("vga350", 9999, 12, 31, 23, 59, 0),
                         "1x{Tab}{Tab}{Tab}99999" + "{Tab}" * 9 + "Y{Tab}{Tab}9999{Tab}{Tab}{Tab}"
                         "{Tab}1{F1}{idle 4}x"),
+    "extreme_lens": (header("vga", 2000, 1, 1, 0, 0, 0),
+                     "2x999" + "{Tab}" * 6 + "0{F1}{Up}{F2}{F4}{Esc}" + "{Tab}" * 6 + "-9999{F1}{F2}{F3}"
+                     "{Esc}" + "{Tab}" * 6 + "99999{F1}{Down}{F2}{F4}{Esc}"),
+    "extreme_fisheye": (header("vga", 2000, 1, 1, 0, 0, 0),
+                        "2x-99{Tab}{Tab}{Tab}-9999{Tab}{Tab}{Tab}1{Tab}-99{Tab}999{Tab}N{F1}{Left}"
+                        "{F2}{F4}{Esc}{Right}{Right}{F2}{F4}{Esc}"),
+    "stepping_extremes": (header("ega", 2000, 1, 1, 0, 0, 0),
+                          "1x{Tab}{Tab}{Tab}-9999" + "{Tab}" * 9 + "Y{Tab}{Tab}-999{Tab}-9{Tab}-9"
+                          "{Tab}-9{Tab}-9{F1}{idle 8}x"),
     "high_characters": (header("vga", 2000, 1, 1, 0, 0, 0),
                         "2{xE0}{xCF}{x82}{xFF}{x01}{F1}{xC8}{xD0}{xCB}{xCD}{xBB}{xD3}{xD2}"),
 }
