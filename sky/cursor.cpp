@@ -215,6 +215,9 @@ void show_constellation_panels(int number) {
     if (last_key == key::Del) hide_status_rows();
   }
   if (is_info_key(last_key)) {
+    // The name line goes before the letters take their areas, so that a letter lying on it does
+    // not keep a piece of it; the header comes back as the info panel's first line.
+    if (mode == Mode::Name) put_image(panel_x, 0, lookup.name_image);
     mode = Mode::Info;
     draw_greek_labels();
     for (int j = lines.first; j <= lines.last; ++j) {
