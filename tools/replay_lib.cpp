@@ -46,7 +46,8 @@ const char USAGE[] =
     "KEYS: a character stands for its own key; {NAME} for F1..F10, Tab, S-Tab, Enter, Esc, BS, Space,\n"
     "      Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del; \"{{\" for a literal \"{\".\n"
     "      {idle N}  the next N tests whether a key is waiting find none\n"
-    "      {snap N}  when the program next reads or tests the keyboard: write N.png and N.json\n";
+    "      {snap N}  when the program next reads or tests the keyboard: write N.png and N.json\n"
+    "      after a lone \"--\" the next argument is KEYS, even when it begins with \"--\"\n";
 
 struct Options {
   bool help_program = false;
@@ -132,6 +133,17 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     std::string arg = args[i];
     if (arg == "--help" || arg == "-h") {
       o.usage = true;
+      return true;
+    }
+    // A lone "--" ends the options: only KEYS may follow, and they may begin with "--" (two minus
+    // signs typed into a field).
+    if (arg == "--") {
+      if (i + 1 == args.size()) return true;
+      if (have_keys || i + 2 < args.size()) {
+        problem = "more than one KEYS argument";
+        return false;
+      }
+      o.keys = args[i + 1];
       return true;
     }
     if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
