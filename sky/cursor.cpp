@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "fields/status_rows.h"
 #include "main/loop.h"
 #include "main/state.h"
 #include "platform/graphics.h"
@@ -74,6 +75,19 @@ int first_star_of(int number) {
   while (i <= STAR_COUNT && StarCatalogue[i].constellation < number) ++i;
   if (i <= STAR_COUNT && StarCatalogue[i].constellation == number) return i;
   return 0;
+}
+
+// After a Del pause the three status rows as the pause left them. The areas put back when the
+// lookup ends were saved before the pause, and where a letter or a lit star reached into the rows
+// they would bring back a piece of the status word that the pause blanked.
+void redraw_status_rows_after_pause() {
+  const int remembered_colour = pc::getcolor();
+  set_draw_colour(7);
+  for (std::int16_t row = 23; row <= 25; ++row) {
+    const std::string& text = status_row_buffer(row);
+    draw_text_at(text, 1, static_cast<int>(text.size()), 1, row);
+  }
+  pc::setcolor(remembered_colour);
 }
 
 } // namespace
@@ -246,6 +260,7 @@ void show_constellation() {
   if ((is_name_key(last_key) || is_info_key(last_key)) && number > 0)
     show_constellation_panels(number);
   if (number > 0) restore_constellation();
+  if (last_key == key::ShiftTab) redraw_status_rows_after_pause(); // only a pause ends so
   reset_constellation_lookup();
   current_field = 0;
 }
