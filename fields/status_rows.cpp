@@ -154,6 +154,13 @@ void draw_status_rows() {
   draw_text_at(status_rows.row25, 1, 80, 1, 25);
 }
 
+void redraw_status_rows() {
+  for (std::int16_t row = 23; row <= 25; ++row) {
+    const std::string& text = status_row_buffer(row);
+    draw_text_at(text, 1, static_cast<int>(text.size()), 1, row);
+  }
+}
+
 void refresh_date_time_fields() {
   set_draw_colour(7);
   std::string& row = status_rows.row23;

@@ -26,4 +26,6 @@ std::string format_focal_text(double focal_length);
 std::string format_latitude_text(std::int16_t latitude);
 std::string build_row23();
 void draw_status_rows();
+// The three rows again from their buffers, each in full, in the current colour.
+void redraw_status_rows();
 void refresh_date_time_fields();

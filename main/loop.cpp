@@ -29,14 +29,6 @@ void single_drawing() {
 
 void release_cursor_background() { std::vector<std::uint8_t>().swap(cursor_background); }
 
-// The three status rows from their buffers in the current colour.
-void draw_all_status_rows() {
-  for (std::int16_t row = 23; row <= 25; ++row) {
-    const std::string& text = status_row_buffer(row);
-    draw_text_at(text, 1, static_cast<int>(text.size()), 1, row);
-  }
-}
-
 } // namespace
 
 void main_loop() {
@@ -117,12 +109,12 @@ void restore_cursor_background() {
 void hide_status_rows() {
   const int remembered_colour = pc::getcolor();
   set_draw_colour(0); // blanks every cell of the three rows, the status word included
-  draw_all_status_rows();
+  redraw_status_rows();
   do {
     last_key = read_key();
   } while (last_key != key::Ins && last_key != key::Esc);
   set_draw_colour(7);
-  draw_all_status_rows();
+  redraw_status_rows();
   last_key = key::ShiftTab;
   current_field = 1;
   pc::setcolor(remembered_colour);

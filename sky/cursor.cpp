@@ -83,10 +83,7 @@ int first_star_of(int number) {
 void redraw_status_rows_after_pause() {
   const int remembered_colour = pc::getcolor();
   set_draw_colour(7);
-  for (std::int16_t row = 23; row <= 25; ++row) {
-    const std::string& text = status_row_buffer(row);
-    draw_text_at(text, 1, static_cast<int>(text.size()), 1, row);
-  }
+  redraw_status_rows();
   pc::setcolor(remembered_colour);
 }
 

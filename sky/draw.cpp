@@ -43,13 +43,6 @@ const Vec3* star_directions() {
   return directions;
 }
 
-void draw_status_rows_from_buffers() {
-  for (std::int16_t row = 23; row <= 25; ++row) {
-    const std::string& text = status_row_buffer(row);
-    draw_text_at(text, 1, static_cast<int>(text.size()), 1, row);
-  }
-}
-
 // Radius of the Sun's disc in pixels: 0.3 degrees on the film, at least 2. The size of the focal
 // length counts, so a negative lens gives the same disc as a positive one; a huge lens gives the
 // largest disc an unsigned 16-bit radius holds instead of wrapping around.
@@ -140,7 +133,7 @@ void draw_sky() {
     pc::setviewport(0, 0, last_x, last_y, true);
     pc::cleardevice();
     reset_draw_colour();
-    draw_status_rows_from_buffers();
+    redraw_status_rows();
   } else {
     pc::setviewport(0, 0, last_x, geometry.screen_height - 3 * geometry.row_height - 1, true);
     pc::clearviewport();
