@@ -118,8 +118,8 @@ inline ::testing::AssertionResult same_pages(const Pages& expected, const Pages&
   return ::testing::AssertionSuccess();
 }
 
-// The text drawn in one colour from (x, y), 8 pixels a character: the first code (printable
-// ASCII first) whose glyph has exactly the pixels of that colour in the cell; '?' when none does.
+// The text drawn in one colour from (x, y), 8 pixels a character: the character whose glyph has
+// exactly the pixels of that colour in the cell.
 inline std::string text_in_colour(int x, int y, int length, int colour) {
   std::string text;
   for (int k = 0; k < length; ++k) {
@@ -130,18 +130,7 @@ inline std::string text_in_colour(int x, int y, int length, int colour) {
         if (pixel_at(x + 8 * k + c, y + r) == colour)
           bits[r] = static_cast<std::uint8_t>(bits[r] | (0x80 >> c));
     }
-    auto matches = [&](int code) {
-      const std::uint8_t* glyph = pc::font_rows(static_cast<std::uint8_t>(code));
-      for (int r = 0; r < 8; ++r)
-        if (glyph[r] != bits[r]) return false;
-      return true;
-    };
-    char found = '?';
-    for (int code = 32; code < 127 && found == '?'; ++code)
-      if (matches(code)) found = static_cast<char>(code);
-    for (int code = 128; code < 256 && found == '?'; ++code)
-      if (matches(code)) found = static_cast<char>(code);
-    text += found;
+    text += glyph_with_rows(bits);
   }
   return text;
 }

@@ -29,16 +29,9 @@ inline int pixel_at(int x, int y, int page = -1) {
 inline int cell_left(int column) { return (column - 1) * geometry.column_width; }
 inline int cell_top(int row) { return geometry.screen_height - (26 - row) * geometry.row_height; }
 
-// The glyph shown in one cell: the first code (printable ASCII first) whose 8 x 8 bitmap matches
-// the cell's lit pixels; '?' when none does.
-inline char glyph_at(int column, int row, int page = -1) {
-  std::uint8_t bits[8];
-  for (int r = 0; r < 8; ++r) {
-    bits[r] = 0;
-    for (int c = 0; c < 8; ++c)
-      if (pixel_at(cell_left(column) + c, cell_top(row) + r, page) > 0)
-        bits[r] = static_cast<std::uint8_t>(bits[r] | (0x80 >> c));
-  }
+// The character whose 8 x 8 glyph has exactly these rows (bit 7 the leftmost pixel): the first
+// code, printable ASCII first; '?' when none has.
+inline char glyph_with_rows(const std::uint8_t bits[8]) {
   auto matches = [&](int code) {
     const std::uint8_t* glyph = pc::font_rows(static_cast<std::uint8_t>(code));
     for (int r = 0; r < 8; ++r)
@@ -50,6 +43,18 @@ inline char glyph_at(int column, int row, int page = -1) {
   for (int code = 0; code < 256; ++code)
     if (matches(code)) return static_cast<char>(code);
   return '?';
+}
+
+// The glyph shown in one cell: the character whose bitmap matches the cell's lit pixels.
+inline char glyph_at(int column, int row, int page = -1) {
+  std::uint8_t bits[8];
+  for (int r = 0; r < 8; ++r) {
+    bits[r] = 0;
+    for (int c = 0; c < 8; ++c)
+      if (pixel_at(cell_left(column) + c, cell_top(row) + r, page) > 0)
+        bits[r] = static_cast<std::uint8_t>(bits[r] | (0x80 >> c));
+  }
+  return glyph_with_rows(bits);
 }
 
 inline std::string screen_text(int row, int first_column = 1, int last_column = 80, int page = -1) {
