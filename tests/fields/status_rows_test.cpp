@@ -8,16 +8,11 @@
 
 #include "fields/status_rows.h"
 #include "fields_fixture.h"
+#include "support/status_texts.h"
 
 namespace fields_test {
 namespace {
 
-const std::string ROW24 =
-    "kijkrichting   180   kijkhoogte  45    lineaire projectie Y    zon Y  planeten Y";
-const std::string STEPPING_ROW =
-    "automat stappen N  kloktijd N  jaren 0   maanden 0 dagen 0    uren 0  minuten 0 ";
-const std::string KEY_HELP_LINE = std::string("D,F1=teken ") + "\x18\x19\x1A\x1B" +
-                                  "=cursor F,F2=licht op  G,F3=naam  H,F4=info  Esc=herstel End=stop";
 // Row 23 on 15 March 2024 at 10:30.
 const std::string ROW23 =
     "breedtegr 52       datum  15/03/2024    tijd 10:30      brandpunt  12           ";

@@ -10,17 +10,12 @@
 #include "main/state.h"
 #include "screen.h"
 #include "sky/draw.h"
+#include "support/status_texts.h"
 
 namespace {
 
 constexpr int KEYS_RAN_OUT = 3;
 
-const std::string ROW24 =
-    "kijkrichting   180   kijkhoogte  45    lineaire projectie Y    zon Y  planeten Y";
-const std::string STEPPING_ROW =
-    "automat stappen N  kloktijd N  jaren 0   maanden 0 dagen 0    uren 0  minuten 0 ";
-const std::string KEY_HELP_LINE = std::string("D,F1=teken ") + "\x18\x19\x1A\x1B" +
-                                  "=cursor F,F2=licht op  G,F3=naam  H,F4=info  Esc=herstel End=stop";
 // Row 23 at 1 January 2000, 0:00, without its last three columns.
 const std::string ROW23_START =
     "breedtegr 52       datum  01/01/2000    tijd 00:00      brandpunt  12        ";
