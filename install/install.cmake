@@ -1,7 +1,7 @@
 # What `cmake --install` puts beside the two programs, and the Debian package that CPack makes.
 include(GNUInstallDirs)
-install(FILES ${HK}/install/hemelkam-main.6 ${HK}/install/hemelkam-help.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${HK}/install/hemelkam-main.1 ${HK}/install/hemelkam-help.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${HK}/install/hemelkam.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${HK}/install/hemelkam.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 
