@@ -36,6 +36,7 @@ struct PtyRun {
   int master = -1;
   int slave = -1;
   pid_t pid = -1;
+  termios before{};   // the pty's modes as the child found them, read before the fork
   std::string output; // everything the demo wrote
 
   ~PtyRun() {
@@ -52,6 +53,8 @@ struct PtyRun {
     size.ws_row = 25;
     size.ws_col = 80;
     if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return false;
+    // After the fork a child that starts fast may already have set raw mode.
+    before = modes();
     pid = fork();
     if (pid == 0) {
       setsid();
@@ -127,7 +130,7 @@ class TerminalEnds : public ::testing::TestWithParam<EndCase> {};
 TEST_P(TerminalEnds, TerminalComesBackRestored) {
   PtyRun run;
   ASSERT_TRUE(run.start());
-  const termios before = run.modes();
+  const termios before = run.before;
   ASSERT_TRUE(before.c_lflag & ICANON);
   ASSERT_TRUE(run.read_until("ready")) << run.output;
   ASSERT_TRUE(run.output.find("\x1b[?1049h") != std::string::npos);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -220,8 +221,17 @@ struct Child {
 
   bool start(const std::vector<std::string>& args, const std::vector<std::string>& env_extra,
              const std::string& folder, bool capture) {
-    std::vector<std::string> env_strings(env_extra);
-    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+    // env_extra: NAME=VALUE replaces the inherited NAME; a bare NAME removes it.
+    std::vector<std::string> env_strings, names;
+    for (const std::string& e : env_extra) {
+      names.push_back(e.substr(0, e.find('=')));
+      if (e.find('=') != std::string::npos) env_strings.push_back(e);
+    }
+    for (char** e = environ; *e; ++e) {
+      const std::string entry(*e);
+      if (std::find(names.begin(), names.end(), entry.substr(0, entry.find('='))) == names.end())
+        env_strings.push_back(entry);
+    }
     std::vector<char*> env, argv;
     for (auto& s : env_strings) env.push_back(s.data());
     env.push_back(nullptr);
@@ -400,12 +410,44 @@ TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
   EXPECT_EQ(saved[orange + 2], 0x00);
 }
 
-TEST_F(XvfbWindow, NoDisplayMeansNoWindow) {
+// An X display number with neither a lock file nor a socket: no server answers there.
+std::string display_that_does_not_exist() {
+  for (int number = 990; number > 900; --number) {
+    const std::string n = std::to_string(number);
+    if (access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0 &&
+        access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0)
+      return ":" + n;
+  }
+  return ":990";
+}
+
+struct NoDisplayCase {
+  const char* name;
+  std::vector<std::string> (*env)();
+};
+
+class WindowWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(WindowWithoutDisplay, NoDisplayMeansNoWindow) {
+  ScratchDir dir;
   Child demo;
-  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, demo_env({"DISPLAY=:1", "WAYLAND_DISPLAY="}),
-                         dir.path.string(), true));
+  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, demo_env(GetParam().env()), dir.path.string(), true));
   EXPECT_EQ(demo.wait_exit(), 77); // the demo's exit code when window_backend_install fails
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WindowWithoutDisplay,
+    ::testing::Values(
+        NoDisplayCase{"Unset",
+                      [] { return std::vector<std::string>{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}; }},
+        NoDisplayCase{"DoesNotExist",
+                      [] {
+                        const std::string display = display_that_does_not_exist();
+                        return std::vector<std::string>{"DISPLAY=" + display,
+                                                        "WAYLAND_DISPLAY=hk-none" + display.substr(1),
+                                                        "SDL_VIDEODRIVER"};
+                      }}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& p) { return std::string(p.param.name); });
 
 } // namespace
 
