@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "helpview/help.h"
-#include "platform/terminal.h"
+#include "platform/backends/terminal.h"
 
 int main() {
   if (!pc::terminal_backend_install()) {

@@ -5,12 +5,12 @@
 
 #include "main/program.h"
 #include "platform/backend.h"
+#include "platform/backends/terminal.h"
+#ifdef HEMELKAM_WINDOW
+#include "platform/backends/sdl_window.h"
+#endif
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/terminal.h"
-#ifdef HEMELKAM_WINDOW
-#include "platform/sdl_window.h"
-#endif
 
 namespace {
 

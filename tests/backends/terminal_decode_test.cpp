@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/terminal.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
 
 namespace {
 

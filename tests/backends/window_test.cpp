@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "backends/scratch.h"
+#include "platform/backends/sdl_window.h"
 #include "platform/console.h"
 #include "platform/png_io.h"
 #include "platform/render.h"
-#include "platform/sdl_window.h"
 
 extern char** environ;
 

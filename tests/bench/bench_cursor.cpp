@@ -9,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sky/draw.h"
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 namespace {
 

@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backends/headless.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/render.h"
+#include "tools/replay/session.h"
 
 namespace {
 
 void start(int driver, int mode) {
   pc::reset_graphics();
-  pc::headless_install(pc::HeadlessConfig{}, nullptr);
+  replay::install_session(replay::Setup{}, nullptr);
   pc::initgraph(driver, mode, "");
 }
 

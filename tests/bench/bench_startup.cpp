@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sky/draw.h"
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 namespace {
 

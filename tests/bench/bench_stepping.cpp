@@ -6,8 +6,9 @@
 
 #include "fields/stepping.h"
 #include "main/state.h"
-#include "platform/headless.h"
-#include "tools/replay.h"
+#include "platform/backends/headless.h"
+#include "tools/replay/replay.h"
+#include "tools/replay/session.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void BM_AutoStepping(benchmark::State& state) {
   settings.step_minutes = 10;
 
   // Each run: the loop finds no key DRAWINGS_PER_RUN - 1 times, then one, which ends it.
-  pc::HeadlessConfig config;
+  replay::Setup config;
   config.adapter = pc::Adapter::Ega;
   pc::ScriptItem idle{};
   idle.kind = pc::ScriptItem::Idle;
@@ -32,7 +33,7 @@ void BM_AutoStepping(benchmark::State& state) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    pc::headless_install(config, nullptr);
+    replay::install_session(config, nullptr);
     state.ResumeTiming();
     run_auto_stepping();
   }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backends/sdl_window.h"
 #include "platform/graphics.h"
-#include "platform/sdl_window.h"
 
 namespace {
 

@@ -11,10 +11,12 @@
 #include "fields/field_editor.h"
 #include "fields/status_rows.h"
 #include "main/state.h"
+#include "platform/backends/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "tools/replay/key_script.h"
+#include "tools/replay/session.h"
 
 namespace fields_test {
 
@@ -27,7 +29,7 @@ inline const char* display_name(Display d) { return d == Display::Vga480 ? "Vga4
 inline std::vector<pc::ScriptItem> key_script(const std::string& keys) {
   std::vector<pc::ScriptItem> items;
   std::string error;
-  EXPECT_TRUE(pc::parse_key_script(keys, items, error)) << error;
+  EXPECT_TRUE(replay::parse_key_script(keys, items, error)) << error;
   return items;
 }
 
@@ -61,10 +63,10 @@ inline void start_display(Display display, const std::string& keys) {
   pc::reset_graphics();
   pc::reset_console();
   pc::reset_keyboard();
-  pc::HeadlessConfig config;
+  replay::Setup config;
   config.adapter = display == Display::Vga480 ? pc::Adapter::Vga : pc::Adapter::Ega;
   config.script = key_script(keys);
-  pc::headless_install(config, rows_for_snapshots);
+  replay::install_session(config, rows_for_snapshots);
 
   geometry = {};
   int driver = display == Display::Vga480 ? pc::VGA : pc::EGA;

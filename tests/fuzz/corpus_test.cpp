@@ -7,8 +7,9 @@
 #include <iterator>
 
 #include "fuzz_input.h"
-#include "platform/headless.h"
-#include "tools/replay.h"
+#include "platform/backends/headless.h"
+#include "tools/replay/key_script.h"
+#include "tools/replay/replay.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(FuzzDecoding, EveryByteOfTheStreamIsAKeyOrAnIdleGap) {
       const std::vector<std::uint8_t> in = input({}, keys);
       std::vector<pc::ScriptItem> items;
       std::string error;
-      ASSERT_TRUE(pc::parse_key_script(fuzz_key_text(in.data(), in.size()), items, error))
+      ASSERT_TRUE(replay::parse_key_script(fuzz_key_text(in.data(), in.size()), items, error))
           << "byte " << b << ": " << error;
       if (b == 0) { // an escape byte at the end, or an escaped 0: no key
         EXPECT_TRUE(items.empty());
@@ -61,7 +62,7 @@ TEST(FuzzDecoding, TheStreamStopsAtItsCap) {
   const std::vector<std::uint8_t> in = input({}, std::vector<std::uint8_t>(1000, 'a'));
   std::vector<pc::ScriptItem> items;
   std::string error;
-  ASSERT_TRUE(pc::parse_key_script(fuzz_key_text(in.data(), in.size()), items, error));
+  ASSERT_TRUE(replay::parse_key_script(fuzz_key_text(in.data(), in.size()), items, error));
   EXPECT_EQ(items.size(), static_cast<std::size_t>(FUZZ_MAX_KEYS));
 }
 

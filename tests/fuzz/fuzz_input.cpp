@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/cp437.h"
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "helpview/help.h"
 #include "platform/console.h"
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 constexpr int KEYS_RAN_OUT = 3;
 

@@ -6,9 +6,10 @@
 
 #include "helpview/help.h"
 #include "platform/backend.h"
+#include "platform/backends/headless.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "tools/replay/session.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(LineTable, LongLineIsCutToTheFrame) {
 TEST(LineTable, OverfullManualEndsTheRunBeforeDrawing) {
   pc::reset_console();
   pc::reset_keyboard();
-  pc::headless_install(pc::HeadlessConfig{}, nullptr);
+  replay::install_session(replay::Setup{}, nullptr);
   helpview::reset_help_state();
   for (int n = 1; n <= 124; ++n) helpview::append_help_line("x");
   EXPECT_EQ(helpview::run_hemelkam_help(), 1);

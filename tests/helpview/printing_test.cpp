@@ -13,10 +13,11 @@
 #include <string>
 
 #include "help_screen.h"
+#include "platform/backends/headless.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "tools/replay/session.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ TEST_F(Printing, ExtendedKeyWithTheLowByteOfPDoesNotPrint) {
   pc::reset_keyboard();
   pc::reset_printer();
   helpview::reset_help_state();
-  pc::HeadlessConfig config;
+  replay::Setup config;
   config.printer_path = printer;
-  pc::headless_install(config, nullptr);
+  replay::install_session(config, nullptr);
   ASSERT_TRUE(pc::push_key({0, 208}));
   ASSERT_TRUE(pc::push_key({0, 240}));
   ASSERT_TRUE(pc::push_key({27, 0}));
@@ -160,7 +161,7 @@ protected:
     pc::reset_console();
     pc::reset_keyboard();
     pc::reset_printer();
-    pc::headless_install(pc::HeadlessConfig{}, nullptr);
+    replay::install_session(replay::Setup{}, nullptr);
     pc::printer_set_target({pc::PrinterKind::Spooler, "", ""});
     helpview::reset_help_state();
     helpview::build_help_lines();

@@ -8,7 +8,7 @@
 #include "main/state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 // hemelkam-main on the headless backend with a fixed clock; the keys come last.
 inline ReplayOutcome run_main(const std::string& keys, const std::string& display = "vga",

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "support/heap_count.h"
 #include "main/state.h"
-#include "tools/replay.h"
+#include "support/heap_count.h"
+#include "tools/replay/replay.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "layer.h"
+#include "platform/backends/headless.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 
 namespace {
 

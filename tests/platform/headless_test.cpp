@@ -9,9 +9,11 @@
 
 #include "layer.h"
 #include "platform/backend.h"
+#include "platform/backends/headless.h"
 #include "platform/clock.h"
-#include "platform/headless.h"
 #include "platform/png_io.h"
+#include "tools/replay/key_script.h"
+#include "tools/replay/session.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ using pc::ScriptItem;
 std::vector<ScriptItem> parse(const std::string& keys) {
   std::vector<ScriptItem> items;
   std::string error;
-  EXPECT_TRUE(pc::parse_key_script(keys, items, error)) << keys << ": " << error;
+  EXPECT_TRUE(replay::parse_key_script(keys, items, error)) << keys << ": " << error;
   return items;
 }
 
@@ -72,7 +74,7 @@ class BadScript : public ::testing::TestWithParam<const char*> {};
 TEST_P(BadScript, IsRefusedWithAMessage) {
   std::vector<ScriptItem> items;
   std::string error;
-  EXPECT_FALSE(pc::parse_key_script(GetParam(), items, error));
+  EXPECT_FALSE(replay::parse_key_script(GetParam(), items, error));
   EXPECT_FALSE(error.empty());
 }
 
@@ -85,19 +87,19 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScript,
 TEST(BadScriptNul, NulCharacterIsRefused) {
   std::vector<ScriptItem> items;
   std::string error;
-  EXPECT_FALSE(pc::parse_key_script(std::string("a\0b", 3), items, error));
+  EXPECT_FALSE(replay::parse_key_script(std::string("a\0b", 3), items, error));
 }
 
 // ---- Keys on demand --------------------------------------------------------------------------
 
 // Runs body on a fresh headless layer; returns "exit N", "keys ran out" or "returned".
 std::string run(const std::string& keys, const std::function<void()>& body,
-                pc::HeadlessConfig config = {}) {
+                replay::Setup config = {}) {
   pc::reset_graphics();
   pc::reset_console();
   pc::reset_keyboard();
   config.script = parse(keys);
-  pc::headless_install(config, nullptr);
+  replay::install_session(config, nullptr);
   try {
     body();
   } catch (const pc::ProgramExit& e) {
@@ -194,7 +196,7 @@ class Clock : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(Clock, StepsAfterEachReadingOfTheTime) {
   const ClockCase& c = GetParam();
-  pc::HeadlessConfig config;
+  replay::Setup config;
   config.year = c.year;
   config.month = c.month;
   config.day = c.day;
@@ -254,7 +256,7 @@ protected:
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::filesystem::path dir_;
-  pc::HeadlessConfig config_;
+  replay::Setup config_;
 };
 
 TEST_F(Snapshot, TextModeJson) {
@@ -303,7 +305,7 @@ TEST_F(Snapshot, GraphicsModeJsonAfterTheDrawingThatFollowedTheKey) {
   pc::reset_graphics();
   pc::reset_console();
   pc::reset_keyboard();
-  pc::headless_install(config_, status_rows_fixture);
+  replay::install_session(config_, status_rows_fixture);
   int driver = pc::EGA, mode = pc::EGAHI;
   pc::initgraph(driver, mode, "");
   pc::setrgbpalette(1, 40, 40, 0);

@@ -6,20 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "tools/replay/key_script.h"
+#include "tools/replay/session.h"
 
 inline void fresh_layer(pc::Adapter adapter = pc::Adapter::Vga, const std::string& keys = "") {
   pc::reset_graphics();
   pc::reset_console();
   pc::reset_keyboard();
-  pc::HeadlessConfig config;
+  replay::Setup config;
   config.adapter = adapter;
   std::string error;
-  EXPECT_TRUE(pc::parse_key_script(keys, config.script, error)) << error;
-  pc::headless_install(config, nullptr);
+  EXPECT_TRUE(replay::parse_key_script(keys, config.script, error)) << error;
+  replay::install_session(config, nullptr);
 }
 
 // Graphics started in the given mode on a VGA adapter.

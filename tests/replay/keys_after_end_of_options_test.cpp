@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 namespace {
 

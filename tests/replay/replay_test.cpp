@@ -13,7 +13,7 @@
 #include "platform/png_io.h"
 #include "platform/render.h"
 #include "sky/catalogue.h"
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 namespace {
 

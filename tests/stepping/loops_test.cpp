@@ -13,13 +13,15 @@
 
 #include "fields/field_editor.h"
 #include "fields/status_rows.h"
-#include "main/screen.h"
 #include "fields/stepping.h"
+#include "main/screen.h"
 #include "main/state.h"
 #include "platform/backend.h"
+#include "platform/backends/headless.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
-#include "tools/replay.h"
+#include "tools/replay/key_script.h"
+#include "tools/replay/replay.h"
+#include "tools/replay/session.h"
 
 namespace {
 
@@ -260,7 +262,7 @@ void count_idle_wait(int milliseconds) {
 TEST(ClockFollowStatus, RestsBetweenReadingsOfTheSameMinute) {
   ASSERT_EQ(run_ega("").exit_code, KEYS_RAN_OUT);
   settings.clock_follow = true;
-  pc::HeadlessConfig config;
+  replay::Setup config;
   config.adapter = pc::Adapter::Ega;
   config.year = 2024;
   config.month = 3;
@@ -270,8 +272,8 @@ TEST(ClockFollowStatus, RestsBetweenReadingsOfTheSameMinute) {
   config.second = 29;
   config.clock_step_seconds = 1;
   std::string error;
-  ASSERT_TRUE(pc::parse_key_script("{idle 40}k", config.script, error)) << error;
-  pc::headless_install(config, nullptr);
+  ASSERT_TRUE(replay::parse_key_script("{idle 40}k", config.script, error)) << error;
+  replay::install_session(config, nullptr);
   idle_waits = 0;
   longest_idle_wait = 0;
   pc::install_idle_wait(count_idle_wait);

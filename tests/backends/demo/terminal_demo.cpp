@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/backends/terminal.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
 
 namespace {
 

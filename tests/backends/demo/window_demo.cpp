@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/backends/sdl_window.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/sdl_window.h"
 
 namespace {
 

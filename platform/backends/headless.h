@@ -1,13 +1,18 @@
-// The headless backend: keys from a script, clock and adapter from settings, snapshots on request.
+// The headless backend: keys from a script, the adapter from settings, a clock and snapshots from
+// whoever installs it.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace pc {
 
 enum class Adapter { Vga, Vga350, Vga200, Ega, Ega200, Herc, Cga, None };
 
+// One step of a key script: a key press, N tests for a key that find none, or a snapshot due
+// when the program next reads or tests the keyboard.
 struct ScriptItem {
   enum Kind { KeyPress, Idle, Snap } kind;
   std::uint8_t ch = 0;   // KeyPress
@@ -16,22 +21,24 @@ struct ScriptItem {
   std::string name;      // Snap
 };
 
-// Parses the replay key language; false with a message on a bad script.
-bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items, std::string& error);
+// The PC clock as the installer keeps it; without one the clock stands at 2000-01-01 00:00:00.
+struct HeadlessClock {
+  Date (*date)() = nullptr;
+  Time (*time)() = nullptr; // each reading may move the clock on
+};
+
+// Writes the snapshot of that name; without one, snapshots are passed over.
+using SnapshotWriter = void (*)(const std::string& name);
 
 struct HeadlessConfig {
   Adapter adapter = Adapter::Vga;
-  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-  int clock_step_seconds = 0;
   std::string printer_path; // empty: no printer, every write fails
-  std::string out_dir = ".";
   std::vector<ScriptItem> script;
+  HeadlessClock clock;
+  SnapshotWriter write_snapshot = nullptr;
 };
 
-// The three status-row texts (code page 437) that snapshots show; set by the program.
-using StatusRowsSource = void (*)(std::string rows[3]);
-
-void headless_install(const HeadlessConfig& config, StatusRowsSource status_rows);
+void headless_install(HeadlessConfig config);
 
 struct HeadlessResult {
   int bells;

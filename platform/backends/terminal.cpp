@@ -2,7 +2,7 @@
 // only the cells that changed, in one write per present; the keys decoded from the sequences of
 // xterm, VT220, rxvt and the Linux console. The terminal gets its own modes back however the
 // program ends: at exit, on Ctrl-C, SIGTERM, SIGHUP, SIGQUIT and crashes, and around Ctrl-Z.
-#include "platform/terminal.h"
+#include "platform/backends/terminal.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

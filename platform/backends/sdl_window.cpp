@@ -3,7 +3,7 @@
 // to a 4:3 picture with whole-number vertical factors and letterboxed in the window. Keys with a
 // character come from text input, the others from key events; presenting never waits for the
 // display.
-#include "platform/sdl_window.h"
+#include "platform/backends/sdl_window.h"
 
 #include <SDL.h>
 

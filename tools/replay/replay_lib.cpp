@@ -1,6 +1,6 @@
 // hemelkam-replay as a library: the command line, the key script, a fresh run of either program on
 // the headless backend, the star dump.
-#include "tools/replay.h"
+#include "tools/replay/replay.h"
 
 #include <charconv>
 #include <cstdio>
@@ -15,15 +15,17 @@
 #include "main/program.h"
 #include "main/state.h"
 #include "platform/backend.h"
+#include "platform/backends/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/png_io.h"
 #include "platform/printer.h"
 #include "platform/render.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
+#include "tools/replay/key_script.h"
+#include "tools/replay/session.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ const char USAGE[] =
 
 struct Options {
   bool help_program = false;
-  pc::HeadlessConfig config;
+  replay::Setup config;
   std::string keys;
   std::string keys_file;
   std::string font_sheet;
@@ -90,7 +92,7 @@ int days_in_month(int y, int m) {
 }
 
 // YYYY-MM-DDTHH:MM[:SS], the year with four digits, on the Gregorian calendar.
-bool parse_clock(const std::string& text, pc::HeadlessConfig& c) {
+bool parse_clock(const std::string& text, replay::Setup& c) {
   if (text.size() != 16 && text.size() != 19) return false;
   const auto digits = [&](std::size_t at, std::size_t n, int& value) {
     value = 0;
@@ -259,7 +261,7 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
     return bad_arguments("cannot read the keys file " + o.keys_file);
   keys += o.keys; // a keys file and KEYS on the command line: the file's keys first
   std::string error;
-  if (!pc::parse_key_script(keys, o.config.script, error)) return bad_arguments("KEYS: " + error);
+  if (!replay::parse_key_script(keys, o.config.script, error)) return bad_arguments("KEYS: " + error);
 
   std::error_code ec;
   if (!std::filesystem::is_directory(o.config.out_dir, ec))
@@ -276,7 +278,7 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   pc::reset_printer();
   reset_program_state();
   helpview::reset_help_state();
-  pc::headless_install(o.config, copy_status_rows);
+  replay::install_session(o.config, copy_status_rows);
 
   int exit_code;
   try {

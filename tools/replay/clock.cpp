@@ -1,0 +1,62 @@
+// The replay tool's PC clock: a day count and the second of that day.
+#include "tools/replay/clock.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "tools/replay/calendar.h"
+
+namespace replay {
+
+namespace {
+
+constexpr std::int64_t SECONDS_PER_DAY = 86400;
+
+// The clock stays within years -999999..999999, however long it steps.
+const std::int64_t FIRST_DAY = days_from_civil(-999999, 1, 1);
+const std::int64_t LAST_DAY = days_from_civil(999999, 12, 31);
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+struct ClockState {
+  int step_seconds = 0;
+  std::int64_t day = 0;    // days since 1970-01-01
+  std::int64_t second = 0; // of the day
+};
+
+ClockState clock;
+
+} // namespace
+
+void start_clock(const ClockStart& start) {
+  clock = ClockState{};
+  clock.step_seconds = start.step_seconds;
+  clock.day = std::clamp(days_from_civil(start.year, std::clamp(start.month, 1, 12), 1) + start.day - 1,
+                         FIRST_DAY, LAST_DAY);
+  clock.second = std::clamp<std::int64_t>(
+      std::int64_t(start.hour) * 3600 + std::int64_t(start.minute) * 60 + start.second, 0,
+      SECONDS_PER_DAY - 1);
+}
+
+pc::Date clock_date() {
+  const CivilDate d = civil_from_days(clock.day);
+  return {static_cast<int>(d.year), d.month, d.day, day_of_week(clock.day)};
+}
+
+pc::Time clock_time() {
+  const pc::Time now{static_cast<int>(clock.second / 3600), static_cast<int>(clock.second / 60 % 60),
+                     static_cast<int>(clock.second % 60), 0};
+  const std::int64_t total = clock.second + clock.step_seconds;
+  clock.day += floor_div(total, SECONDS_PER_DAY);
+  clock.second = total - floor_div(total, SECONDS_PER_DAY) * SECONDS_PER_DAY;
+  if (clock.day < FIRST_DAY) {
+    clock.day = FIRST_DAY;
+    clock.second = 0;
+  } else if (clock.day > LAST_DAY) {
+    clock.day = LAST_DAY;
+    clock.second = SECONDS_PER_DAY - 1;
+  }
+  return now;
+}
+
+} // namespace replay

@@ -1,0 +1,138 @@
+// The replay tool's key language.
+#include "tools/replay/key_script.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace replay {
+
+namespace {
+
+using pc::ScriptItem;
+namespace scan = pc::scan;
+
+struct KeyName {
+  std::string_view name;
+  std::uint8_t ch, scan;
+};
+
+constexpr KeyName KEY_NAMES[] = {
+    {"F1", 0, scan::F1},     {"F2", 0, scan::F2},     {"F3", 0, scan::F3},
+    {"F4", 0, scan::F4},     {"F5", 0, scan::F5},     {"F6", 0, scan::F6},
+    {"F7", 0, scan::F7},     {"F8", 0, scan::F8},     {"F9", 0, scan::F9},
+    {"F10", 0, scan::F10},   {"Tab", 9, 0},           {"S-Tab", 0, scan::ShiftTab},
+    {"Enter", 13, 0},        {"Esc", 27, 0},          {"BS", 8, 0},
+    {"Space", 32, 0},        {"Up", 0, scan::Up},     {"Down", 0, scan::Down},
+    {"Left", 0, scan::Left}, {"Right", 0, scan::Right}, {"Home", 0, scan::Home},
+    {"End", 0, scan::End},   {"PgUp", 0, scan::PgUp}, {"PgDn", 0, scan::PgDn},
+    {"Ins", 0, scan::Ins},   {"Del", 0, scan::Del},
+};
+
+constexpr std::size_t MAX_SNAP_NAME = 100;
+
+ScriptItem script_item(ScriptItem::Kind kind) {
+  ScriptItem item{};
+  item.kind = kind;
+  return item;
+}
+
+bool parse_count(std::string_view text, int& count) {
+  if (text.empty() || text.size() > 9) return false;
+  count = 0;
+  for (const char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    count = count * 10 + (ch - '0');
+  }
+  return true;
+}
+
+// Snapshot names become file names in the output folder: letters, digits, "_", "-" and ".", not
+// starting with a dot.
+bool valid_snap_name(std::string_view name) {
+  if (name.empty() || name.size() > MAX_SNAP_NAME || name[0] == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+           ch == '_' || ch == '-' || ch == '.';
+  });
+}
+
+bool parse_braced(std::string_view inside, std::vector<ScriptItem>& items, std::string& error) {
+  for (const KeyName& k : KEY_NAMES)
+    if (inside == k.name) {
+      ScriptItem item = script_item(ScriptItem::KeyPress);
+      item.ch = k.ch;
+      item.scan = k.scan;
+      items.push_back(item);
+      return true;
+    }
+  if (inside.substr(0, 5) == "idle ") {
+    ScriptItem item = script_item(ScriptItem::Idle);
+    if (!parse_count(inside.substr(5), item.count)) {
+      error = "{" + std::string(inside) + "}: the idle count must be a number from 0 to 999999999";
+      return false;
+    }
+    if (item.count > 0) items.push_back(item);
+    return true;
+  }
+  if (inside.substr(0, 5) == "snap ") {
+    ScriptItem item = script_item(ScriptItem::Snap);
+    item.name = std::string(inside.substr(5));
+    if (!valid_snap_name(item.name)) {
+      error = "{" + std::string(inside) +
+              "}: a snapshot name is 1 to 100 letters, digits, '_', '-' or '.', not starting with '.'";
+      return false;
+    }
+    items.push_back(item);
+    return true;
+  }
+  error = "unknown key name {" + std::string(inside) + "}";
+  return false;
+}
+
+} // namespace
+
+bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items, std::string& error) {
+  items.clear();
+  error.clear();
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const char32_t c = pc::decode_utf8(text, pos);
+    if (c == '\n' || c == '\r') continue;
+    if (c == '{') {
+      if (pos < text.size() && text[pos] == '{') {
+        ++pos;
+        ScriptItem item = script_item(ScriptItem::KeyPress);
+        item.ch = '{';
+        items.push_back(item);
+        continue;
+      }
+      const std::size_t close = text.find('}', pos);
+      if (close == std::string::npos) {
+        error = "unclosed \"{\" at byte " + std::to_string(start + 1);
+        return false;
+      }
+      if (!parse_braced(std::string_view(text).substr(pos, close - pos), items, error)) return false;
+      pos = close + 1;
+      continue;
+    }
+    const std::optional<std::uint8_t> byte = c == 0xFFFD ? std::nullopt : pc::unicode_to_cp437(c);
+    if (!byte) {
+      error = c == 0xFFFD && text.compare(start, 3, "\xEF\xBF\xBD") != 0
+                  ? "malformed UTF-8 at byte " + std::to_string(start + 1)
+                  : "\"" + text.substr(start, pos - start) + "\" at byte " + std::to_string(start + 1) +
+                        " is not a character of code page 437";
+      return false;
+    }
+    ScriptItem item = script_item(ScriptItem::KeyPress);
+    item.ch = *byte;
+    items.push_back(item);
+  }
+  return true;
+}
+
+} // namespace replay

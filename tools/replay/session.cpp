@@ -1,0 +1,38 @@
+// A replay session on the headless backend.
+#include "tools/replay/session.h"
+
+#include <utility>
+
+#include "tools/replay/clock.h"
+
+namespace replay {
+
+namespace {
+
+struct SnapshotTarget {
+  std::string out_dir;
+  StatusRowsSource status_rows = nullptr;
+};
+
+SnapshotTarget snapshot_target;
+
+void write_session_snapshot(const std::string& name) {
+  write_snapshot(snapshot_target.out_dir, name, snapshot_target.status_rows);
+}
+
+} // namespace
+
+void install_session(const Setup& setup, StatusRowsSource status_rows) {
+  snapshot_target = {setup.out_dir, status_rows};
+  start_clock({setup.year, setup.month, setup.day, setup.hour, setup.minute, setup.second,
+               setup.clock_step_seconds});
+  pc::HeadlessConfig config;
+  config.adapter = setup.adapter;
+  config.printer_path = setup.printer_path;
+  config.script = setup.script;
+  config.clock = {clock_date, clock_time};
+  config.write_snapshot = write_session_snapshot;
+  pc::headless_install(std::move(config));
+}
+
+} // namespace replay
