@@ -1,6 +1,8 @@
 // The printer: a device or file that gets the bytes unchanged, or the print spooler, which gets
 // each job as UTF-8 through the lp command (started without a shell). Every write reports whether
-// it reached the printer; a job the spooler refuses counts as failed.
+// it reached the printer; a job the spooler refuses counts as failed. Nothing here waits for
+// ever: a device or FIFO is opened without blocking, a write that makes no progress for a while
+// fails, and the spooler has a time limit.
 #include "platform/printer.h"
 
 #include <fcntl.h>
@@ -11,9 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "platform/cp437.h"
@@ -30,7 +34,9 @@ constexpr const char* SPOOLER_COMMAND = "lp";
 // A job larger than this is refused rather than held in memory.
 constexpr std::size_t MAX_JOB_BYTES = std::size_t(16) << 20;
 // The spooler gets this long to take a job and finish; after that the job counts as failed.
-constexpr std::chrono::seconds SPOOLER_TIMEOUT{60};
+constexpr std::chrono::seconds SPOOLER_TIMEOUT{10};
+// A device, FIFO or file that takes no byte for this long fails the write.
+constexpr std::chrono::seconds WRITE_STALL_LIMIT{5};
 
 struct PrinterState {
   PrinterTarget target{PrinterKind::None, "", ""};
@@ -64,23 +70,64 @@ void close_device() {
   p.fd = -1;
 }
 
-// Files are created when missing; a missing device is never created as a file.
+// Files are created when missing; a missing device is never created as a file. The open never
+// blocks: a FIFO without a reader fails at once (ENXIO), and a device is not waited for.
 bool open_device() {
   if (p.fd >= 0) return true;
   const std::string& path = p.target.path;
   if (path.empty()) return false;
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY;
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (path.rfind("/dev/", 0) != 0) flags |= O_CREAT;
   p.fd = open(path.c_str(), flags, 0644);
   return p.fd >= 0;
 }
 
-bool write_all(int fd, std::string_view bytes) {
+int milliseconds_left(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  return left.count() <= 0 ? 0 : static_cast<int>(left.count());
+}
+
+// After a write that would block: waits until the descriptor takes bytes again, false once the
+// deadline has passed. said_ready carries over between calls: when the last wait reported
+// "ready" and the write still would block (a driver without its own readiness report), the next
+// wait is a short sleep, so that such a device is retried at intervals, never in a tight loop.
+bool wait_to_write(int fd, std::chrono::steady_clock::time_point deadline, bool& said_ready) {
+  const int ms = milliseconds_left(deadline);
+  if (ms == 0) return false;
+  if (said_ready) {
+    said_ready = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10)));
+    return true;
+  }
+  pollfd out{fd, POLLOUT, 0};
+  const int r = poll(&out, 1, ms);
+  if (r < 0 && errno != EINTR) return false;
+  said_ready = r > 0;
+  return true;
+}
+
+// Writes all bytes to the non-blocking descriptor; false on an error (a reader that went away is
+// EPIPE, a file over its size limit EFBIG) or once time runs out: at the job's deadline when one
+// is given, else when no byte has gone out for WRITE_STALL_LIMIT.
+bool write_all(int fd, std::string_view bytes,
+               std::optional<std::chrono::steady_clock::time_point> job_deadline = {}) {
+  auto deadline = job_deadline.value_or(std::chrono::steady_clock::now() + WRITE_STALL_LIMIT);
+  bool said_ready = false;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      if (!job_deadline) deadline = std::chrono::steady_clock::now() + WRITE_STALL_LIMIT;
+      said_ready = false;
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!wait_to_write(fd, deadline, said_ready)) return false;
+      continue;
+    }
+    return false;
   }
   return true;
 }
@@ -102,33 +149,6 @@ std::string job_as_utf8(std::string_view cp437) {
 
 std::chrono::steady_clock::time_point deadline_from_now() {
   return std::chrono::steady_clock::now() + SPOOLER_TIMEOUT;
-}
-
-int milliseconds_left(std::chrono::steady_clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-      deadline - std::chrono::steady_clock::now());
-  return left.count() <= 0 ? 0 : static_cast<int>(left.count());
-}
-
-// Feeds the bytes into the non-blocking pipe until done, the reader is gone or time runs out.
-bool feed_pipe(int fd, std::string_view bytes, std::chrono::steady_clock::time_point deadline) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      const int ms = milliseconds_left(deadline);
-      if (ms == 0) return false;
-      pollfd out{fd, POLLOUT, 0};
-      if (poll(&out, 1, ms) < 0 && errno != EINTR) return false;
-      continue;
-    }
-    return false;
-  }
-  return true;
 }
 
 // The exit status of the child, or -1 when it had to be stopped after the deadline.
@@ -198,7 +218,7 @@ bool run_spooler(const std::string& queue, const std::string& utf8) {
   sigaction(SIGPIPE, &ignore, &previous);
   fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   const auto deadline = deadline_from_now();
-  const bool fed = feed_pipe(fds[1], utf8, deadline);
+  const bool fed = write_all(fds[1], utf8, deadline);
   close(fds[1]);
   const int status = wait_for_child(pid, deadline);
   sigaction(SIGPIPE, &previous, nullptr);

@@ -1,8 +1,14 @@
 // The printer: the setting, a file or device that gets the bytes unchanged, write failures, and
 // jobs for the spooler through a stand-in lp that records what it was given.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "backends/scratch.h"
@@ -170,6 +176,102 @@ TEST_F(PrinterTest, SpoolerThatStopsReadingFailsWithoutEndingTheProgram) {
   pc::printer_set_target({PrinterKind::Spooler, "", ""});
   ASSERT_TRUE(pc::printer_write(std::string(1 << 20, 'x')));
   EXPECT_FALSE(pc::printer_end_job());
+}
+
+// ---- Printers that stall or go away: the write fails, the program goes on ------------------
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Writes to a FIFO whose reader goes away report EPIPE only where SIGPIPE is ignored, as the
+// programs do from the start.
+class PrinterFifo : public PrinterTest {
+protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
+    previous_pipe = signal(SIGPIPE, SIG_IGN);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    pc::printer_set_target({PrinterKind::Path, fifo, ""});
+  }
+  void TearDown() override {
+    if (reader >= 0) close(reader);
+    signal(SIGPIPE, previous_pipe);
+    PrinterTest::TearDown();
+  }
+  void open_reader() { reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
+  std::string fifo = dir.file("printer.fifo");
+  int reader = -1;
+  sighandler_t previous_pipe = SIG_DFL;
+};
+
+TEST_F(PrinterFifo, FifoWithoutAReaderFailsAtOnceInsteadOfBlocking) {
+  const auto start = Clock::now();
+  EXPECT_FALSE(pc::printer_write(" line 1\r\n"));
+  EXPECT_FALSE(pc::printer_write("\f"));
+  EXPECT_LT(Clock::now() - start, 2s);
+}
+
+TEST_F(PrinterFifo, FifoWithAReaderGetsTheBytes) {
+  open_reader();
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(pc::printer_write(" line 1\r\n\f"));
+  char buffer[64];
+  EXPECT_EQ(read(reader, buffer, sizeof buffer), 10);
+  EXPECT_EQ(std::string(buffer, 10), " line 1\r\n\f");
+}
+
+TEST_F(PrinterFifo, FifoWhoseReaderWentAwayFailsWithoutEndingTheProgram) {
+  open_reader();
+  ASSERT_TRUE(pc::printer_write("x"));
+  close(reader);
+  reader = -1;
+  EXPECT_FALSE(pc::printer_write(" line 2\r\n"));
+}
+
+// A reader that stops reading: the pipe fills, and a write that can put nothing more into it
+// for five seconds fails (rather than waiting for ever).
+TEST_F(PrinterFifo, FifoWhoseReaderStopsReadingFailsAfterTheStallLimit) {
+  open_reader();
+  ASSERT_GE(reader, 0);
+  const auto start = Clock::now();
+  EXPECT_FALSE(pc::printer_write(std::string(4 << 20, 'x')));
+  EXPECT_GE(Clock::now() - start, 4900ms);
+}
+
+// Printing into a file under a size limit: the write that would pass it fails (SIGXFSZ is
+// ignored, as in the programs) and the bytes before it are kept.
+TEST_F(PrinterTest, FileOverItsSizeLimitFailsWithoutEndingTheProgram) {
+  const std::string file = dir.file("out.prn");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10, 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    pc::printer_set_target({PrinterKind::Path, file, ""});
+    const bool first = pc::printer_write("0123456789");
+    const bool second = pc::printer_write("x");
+    _exit(first && !second ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(read_file(file), "0123456789");
+}
+
+// An lp that takes the job but never ends: it gets ten seconds, then it is stopped and the job
+// counts as failed.
+TEST_F(PrinterTest, SpoolerThatNeverEndsFailsAfterItsTimeLimit) {
+  std::filesystem::create_directories(dir.path / "bin");
+  write_file(dir.file("bin/lp"), "#!/bin/sh\ncat > /dev/null\nexec sleep 600\n");
+  chmod(dir.file("bin/lp").c_str(), 0755);
+  ScopedEnv only_lp("PATH", dir.file("bin") + ":/usr/bin:/bin");
+  pc::printer_set_target({PrinterKind::Spooler, "", ""});
+  ASSERT_TRUE(pc::printer_write("x\r\n"));
+  const auto start = Clock::now();
+  EXPECT_FALSE(pc::printer_end_job());
+  EXPECT_GE(Clock::now() - start, 9900ms);
 }
 
 TEST_F(PrinterTest, EmptyJobIsNotSentToTheSpooler) {
