@@ -38,9 +38,11 @@ bool settings_show(const ClockReading& now) {
 }
 
 // One clock-follow drawing: the PC's date and time into the settings, the sky, the new date and
-// time in row 23, and the status word telling that the program now waits.
-void draw_at_clock_time() {
+// time in row 23, and the status word telling that the program now waits. A clock beyond the
+// years the program can draw changes nothing and draws nothing: false.
+bool draw_at_clock_time() {
   const ClockReading now = read_clock();
+  if (now.year > LAST_STEPPING_YEAR || now.year < FIRST_STEPPING_YEAR) return false;
   settings.year = now.year;
   settings.month = static_cast<std::int16_t>(now.month);
   settings.day = static_cast<std::int16_t>(now.day);
@@ -50,6 +52,7 @@ void draw_at_clock_time() {
   draw_sky();
   refresh_date_time_fields();
   draw_status_word("klok   ", WAITING_COLOUR);
+  return true;
 }
 
 } // namespace
@@ -185,19 +188,21 @@ void run_auto_stepping() {
 }
 
 void run_clock_follow() {
-  draw_at_clock_time();
-  for (;;) {
+  // A clock beyond the program's years ends the run quietly with the last picture, as the
+  // stepping does at its limit; no key is waiting then, and none is read.
+  bool in_range = draw_at_clock_time();
+  while (in_range) {
     const ClockReading now = read_clock();
     if (settings_show(now) && !pc::keypressed()) {
       // The same minute and no key: look again after a short rest.
       pc::idle_wait(CLOCK_POLL_WAIT_MS);
       continue;
     }
-    if (!pc::keypressed()) draw_at_clock_time();
+    if (!pc::keypressed()) in_range = draw_at_clock_time();
     if (pc::keypressed()) break;
   }
   draw_status_word("klaar  ", WAITING_COLOUR);
-  read_key(); // the key that ended the loop has no further effect
+  if (in_range) read_key(); // the key that ended the loop has no further effect
   current_field = 1;
   last_key = key::ShiftTab;
 }

@@ -125,6 +125,17 @@ TEST_F(Printing, EveryPrintWithoutAPrinterBeepsOnce) {
   EXPECT_EQ(outcome.bells, 3);
 }
 
+// A FIFO as the printer with no program reading it: the print fails at once with one beep
+// instead of waiting for a reader for ever, and the keys after it still work.
+TEST_F(Printing, FifoWithoutAReaderBeepsOnceAndTheKeysGoOn) {
+  const std::string fifo = path("printer.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const ReplayOutcome outcome = run_help("P{PgDn}{Esc}", {"--printer", fifo});
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.message;
+  EXPECT_EQ(outcome.bells, 1);
+  EXPECT_EQ(helpview::viewer.top_line, 23);
+}
+
 // A file that may grow to exactly the first 60 lines: the form feed after them is the first write
 // that fails. The printing stops there with one beep: no 61st line, no second form feed. (Every
 // later write would fail too, so going on after the beep shows as a second beep.)

@@ -202,6 +202,10 @@ struct ClockCase {
   int minute;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << c.idle_tests << " idle tests, minute " << c.minute;
+}
+
 class ClockFollowing : public ::testing::TestWithParam<ClockCase> {};
 
 // Drawn at once, and again exactly when the minute changes, not before; the key ends the loop.
@@ -248,6 +252,24 @@ TEST(ClockFollowStatus, WinsOverAutomaticStepping) {
   EXPECT_EQ(settings.day, 1);
   EXPECT_EQ(settings.minute, 41);
   expect_status_word("klaar  ", 2, pc::graphics_view().visual_page);
+}
+
+// A clock racing past the year 99999 (about 63 years at each reading of the time, two readings a
+// drawing): the run ends quietly with the last picture, as the stepping does at its limit; no key
+// is taken, the latitude field is next, and row 23 keeps its 80 columns, "brandpunt" in its place.
+TEST(ClockFollowStatus, ClockBeyondTheLastYearEndsTheRunAndKeepsRow23InItsColumns) {
+  const ReplayOutcome outcome = run_ega(fields_then_draw({{ClockFollow, "Y"}}) + "{idle 4000}40{Tab}",
+                                        "9999-12-31T23:59:59", 2000000000);
+  ASSERT_EQ(outcome.exit_code, KEYS_RAN_OUT) << outcome.message;
+  EXPECT_GT(geometry.page_counter, 700);
+  EXPECT_LE(settings.year, LAST_STEPPING_YEAR);
+  EXPECT_GT(settings.year, LAST_STEPPING_YEAR - 2 * 64);
+  EXPECT_EQ(screen_text(23, 33, 37), std::to_string(settings.year));
+  EXPECT_EQ(status_rows.row23.size(), 80u);
+  EXPECT_EQ(status_rows.row23.find("brandpunt"), 56u);
+  EXPECT_EQ(screen_text(23, 57, 65), "brandpunt");
+  expect_status_word("klaar  ", 2, pc::graphics_view().visual_page);
+  EXPECT_EQ(settings.latitude, 40);
 }
 
 // Between two readings of the same minute the loop rests a few milliseconds instead of reading
