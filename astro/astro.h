@@ -31,6 +31,7 @@ std::int32_t days_between(std::int16_t day1, std::int16_t month1, std::int32_t y
 
 double frac(double x);
 double deg_to_rad(double degrees);
+double rad_to_deg(double radians);
 double vec_dot(Vec3 a, Vec3 b);
 Vec3 vec_cross(Vec3 a, Vec3 b);
 Vec3 turn_toward(Vec3 a, Vec3 b, double t_rad);
@@ -52,8 +53,18 @@ struct HorizonAxes {
 HorizonAxes horizon_axes(double latitude_rad, double sidereal_angle_rad, std::int16_t day,
                          std::int16_t month, std::int32_t year, Vec3 zenith);
 
-struct SkySettings;
-ViewFrame build_view_frame(const SkySettings& settings);
+// The observer of one drawing: where on the Earth, when, and where the camera looks.
+struct Observer {
+  double latitude_rad;       // radians, north positive
+  std::int16_t day;          // date and clock time, local mean solar time
+  std::int16_t month;
+  std::int32_t year;
+  std::int16_t hour;
+  std::int16_t minute;
+  double view_direction_deg; // azimuth of the line of sight, degrees from north through east
+  double view_height_deg;    // height of the line of sight, degrees above the horizon
+};
+ViewFrame build_view_frame(const Observer& observer);
 
 // The photo-frame mapping that a projection uses.
 struct FrameMapping {

@@ -3,7 +3,6 @@
 
 #include "astro/astro.h"
 #include "astro/constants.h"
-#include "main/state.h"
 
 using namespace astro;
 
@@ -112,23 +111,22 @@ HorizonAxes horizon_axes(double latitude_rad, double sidereal_angle_rad, std::in
 }
 
 // build_view_frame: the observer's frame and the camera's line of sight for one drawing.
-//   sky       latitude_rad (radians), day, month, year, hour, minute (local mean solar time),
-//             view_direction (degrees of azimuth from north through east) and view_height
+//   observer  latitude_rad (radians), day, month, year, hour, minute (local mean solar time),
+//             view_direction_deg (degrees of azimuth from north through east) and view_height_deg
 //             (degrees above the horizon); direction and height are not bounded
 //   result    zenith, north, east, horizontal and view as unit vectors in the catalogue frame,
 //             the sidereal day count (sidereal days) and the sidereal angle (radians)
-ViewFrame build_view_frame(const SkySettings& sky) {
+ViewFrame build_view_frame(const Observer& observer) {
+  const Observer& o = observer;
   ViewFrame f;
-  f.sidereal_day_count = sidereal_day_count(sky.day, sky.month, sky.year,
-                                            sky.hour, sky.minute);
+  f.sidereal_day_count = sidereal_day_count(o.day, o.month, o.year, o.hour, o.minute);
   f.sidereal_angle = sidereal_angle(f.sidereal_day_count);
-  f.zenith = zenith_vector(sky.latitude_rad, f.sidereal_angle, sky.day, sky.month,
-                           sky.year);
-  const HorizonAxes axes = horizon_axes(sky.latitude_rad, f.sidereal_angle, sky.day,
-                                        sky.month, sky.year, f.zenith);
+  f.zenith = zenith_vector(o.latitude_rad, f.sidereal_angle, o.day, o.month, o.year);
+  const HorizonAxes axes =
+      horizon_axes(o.latitude_rad, f.sidereal_angle, o.day, o.month, o.year, f.zenith);
   f.north = axes.north;
   f.east = axes.east;
-  f.horizontal = turn_toward_deg(f.north, f.east, sky.view_direction);
-  f.view = turn_toward_deg(f.horizontal, f.zenith, sky.view_height);
+  f.horizontal = turn_toward_deg(f.north, f.east, o.view_direction_deg);
+  f.view = turn_toward_deg(f.horizontal, f.zenith, o.view_height_deg);
   return f;
 }

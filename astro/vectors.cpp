@@ -17,6 +17,11 @@ double frac(double x) { return x - std::trunc(x); }
 //   result   degrees x pi / 180, radians
 double deg_to_rad(double degrees) { return degrees * PI / 180; }
 
+// rad_to_deg: an angle in radians to degrees.
+//   radians  angle, radians
+//   result   radians x 180 / pi, degrees
+double rad_to_deg(double radians) { return radians * 180 / PI; }
+
 // vec_dot: the dot product.
 //   a, b    vectors, any frame (both the same)
 //   result  a.x b.x + a.y b.y + a.z b.z; for unit vectors the cosine of the angle between them

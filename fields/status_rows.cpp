@@ -50,6 +50,8 @@ void put_into_row(std::string& row, int column, const std::string& piece, std::s
 
 } // namespace
 
+void reset_status_rows() { status_rows = {}; }
+
 std::string& status_row_buffer(int screen_row) {
   if (screen_row <= 23) return status_rows.row23;
   if (screen_row == 24) return status_rows.row24;

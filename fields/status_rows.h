@@ -10,6 +10,8 @@ struct StatusRows {
   std::string row25; // the stepping row on page-flipping displays, else the key-help line
 };
 extern StatusRows status_rows;
+// The row buffers empty, as at the start of a run.
+void reset_status_rows();
 // The buffer of screen row 23, 24 or 25.
 std::string& status_row_buffer(int screen_row);
 

@@ -1,5 +1,5 @@
-// The main interaction loop: one key table driven by last_key, the cursor's resting place and the
-// row-hiding pause.
+// The main interaction loop: one key table driven by last_key, the cursor it owns with its moves,
+// and the row-hiding pause.
 #include "main/loop.h"
 
 #include <cmath>
@@ -13,9 +13,7 @@
 #include "sky/cursor.h"
 #include "sky/draw.h"
 
-std::int16_t cursor_x;
-std::int16_t cursor_y;
-std::int16_t cursor_height;
+CursorBox cursor;
 std::vector<std::uint8_t> cursor_background;
 
 namespace {
@@ -61,7 +59,7 @@ void main_loop() {
     case key::F2:
     case 'F':
     case 'f':
-      show_constellation();
+      look_up_constellation();
       break;
     case key::Up:
     case key::Down:
@@ -86,24 +84,37 @@ void main_loop() {
 }
 
 void centre_cursor() {
-  cursor_x = static_cast<std::int16_t>(std::round(geometry.centre_x - 3.0));
-  cursor_height = static_cast<std::int16_t>(std::round(geometry.screen_height * 7.0 / 480.0));
-  cursor_y = static_cast<std::int16_t>(std::round(geometry.centre_y - (cursor_height / 2)));
+  cursor.x = static_cast<std::int16_t>(std::round(geometry.centre_x - 3.0));
+  cursor.height = static_cast<std::int16_t>(std::round(geometry.screen_height * 7.0 / 480.0));
+  cursor.y = static_cast<std::int16_t>(std::round(geometry.centre_y - (cursor.height / 2)));
   save_cursor_background();
 }
 
 // Exactly one cursor background is held: the previous one goes before the new one is taken.
 void save_cursor_background() {
   release_cursor_background();
-  const int right = cursor_x + 6;
-  const int bottom = cursor_y + cursor_height - 1;
-  cursor_background.resize(pc::imagesize(cursor_x, cursor_y, right, bottom));
-  pc::getimage(cursor_x, cursor_y, right, bottom, cursor_background.data());
+  const int right = cursor.x + CURSOR_BOX_WIDTH - 1;
+  const int bottom = cursor.y + cursor.height - 1;
+  cursor_background.resize(pc::imagesize(cursor.x, cursor.y, right, bottom));
+  pc::getimage(cursor.x, cursor.y, right, bottom, cursor_background.data());
 }
 
 void restore_cursor_background() {
   if (cursor_background.empty()) return;
-  pc::putimage(cursor_x, cursor_y, cursor_background.data(), pc::COPY_PUT);
+  pc::putimage(cursor.x, cursor.y, cursor_background.data(), pc::COPY_PUT);
+}
+
+// A refused move leaves the box where it is and shows the cross again.
+void move_cursor() {
+  restore_cursor_background();
+  cursor = cursor_box_after(cursor, last_key);
+  save_cursor_background();
+  draw_cursor_cross(cursor);
+  last_key = read_key();
+}
+
+void look_up_constellation() {
+  show_constellation(CursorHandover{cursor, restore_cursor_background, hide_status_rows});
 }
 
 void hide_status_rows() {
@@ -118,4 +129,9 @@ void hide_status_rows() {
   last_key = key::ShiftTab;
   current_field = 1;
   pc::setcolor(remembered_colour);
+}
+
+void reset_cursor() {
+  cursor = {};
+  release_cursor_background();
 }

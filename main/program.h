@@ -4,3 +4,5 @@
 // Runs the whole program once and returns 0 at its normal end; pc::exit_program (a failed
 // start-up) unwinds through it to the caller, which turns pc::ProgramExit into the exit code.
 int run_hemelkam_main();
+// Every module of hemelkam-main back to its state at the start of a run; the run begins with it.
+void reset_program_state();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "astro/astro.h"
 #include "fields/status_rows.h"
 #include "main/loop.h"
 #include "main/program.h"
@@ -11,12 +12,12 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "sky/cursor.h"
+#include "sky/draw.h"
 #include "texts/screens.h"
 #include "texts/text_store.h"
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
 
 // The program's own rounding: nearest integer, halves away from zero.
 std::int16_t round_to_int16(double value) { return static_cast<std::int16_t>(std::round(value)); }
@@ -98,8 +99,8 @@ void start_up() {
   settings.focal_length = 12.0;
   settings.view_direction = 180.0;
   settings.view_height = 45.0;
-  settings.view_height_rad = settings.view_height * PI / 180.0;
-  settings.latitude_rad = settings.latitude * PI / 180.0;
+  settings.view_height_rad = deg_to_rad(settings.view_height);
+  settings.latitude_rad = deg_to_rad(settings.latitude);
 
   geometry.page_counter = 0;
   settings.linear_projection = true;
@@ -133,7 +134,17 @@ void start_up() {
 
 } // namespace
 
+// Each module empties what it owns; the text store is emptied by its own loading.
+void reset_program_state() {
+  reset_shared_records();
+  reset_status_rows();
+  reset_sky_drawing();
+  reset_cursor();
+  reset_constellation_lookup();
+}
+
 int run_hemelkam_main() {
+  reset_program_state();
   load_constellation_texts();
   start_up();
 

@@ -1,13 +1,8 @@
 // The shared records, key reading and the colour helpers every drawing part uses.
 #include "main/state.h"
 
-#include "fields/status_rows.h"
-#include "main/loop.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "sky/cursor.h"
-#include "sky/draw.h"
-#include "texts/text_store.h"
 
 SkySettings settings;
 DisplayGeometry geometry;
@@ -50,26 +45,10 @@ void apply_palette() {
   pc::setrgbpalette(1, 40, 40, 0);
 }
 
-void reset_program_state() {
+void reset_shared_records() {
   settings = {};
   geometry = {};
   for (PlanetEntry& entry : planet_table) entry = {};
   last_key = 0;
   current_field = 0;
-
-  status_rows = {};
-
-  for (ScreenStarEntry& entry : ScreenStarTable) entry = {};
-  view_frame = {};
-
-  cursor_x = 0;
-  cursor_y = 0;
-  cursor_height = 0;
-  std::vector<std::uint8_t>().swap(cursor_background);
-  reset_constellation_lookup();
-
-  // The text store's block lives for the whole process; the next fill reuses it.
-  ConstellationTextRecord* const text_block = text_store.records;
-  text_store = {};
-  text_store.records = text_block;
 }

@@ -81,5 +81,5 @@ void put_pixel_clamped(int x, int y, int colour);
 void reset_draw_colour();
 void apply_palette();
 
-// Every global of hemelkam-main back to zero, as at the start of a run.
-void reset_program_state();
+// The records above back to zero, as at the start of a run.
+void reset_shared_records();

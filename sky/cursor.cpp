@@ -6,7 +6,6 @@
 #include <string>
 
 #include "fields/status_rows.h"
-#include "main/loop.h"
 #include "main/state.h"
 #include "platform/graphics.h"
 #include "sky/catalogue.h"
@@ -89,39 +88,34 @@ void redraw_status_rows_after_pause() {
 
 } // namespace
 
-void draw_cursor_cross() {
-  const int middle_row = cursor_height / 2;
+void draw_cursor_cross(const CursorBox& box) {
+  const int middle_row = box.height / 2;
   for (int c = 0; c < CURSOR_BOX_WIDTH; ++c)
-    for (int r = 0; r < cursor_height; ++r)
+    for (int r = 0; r < box.height; ++r)
       if (c == CURSOR_BOX_WIDTH / 2 || r == middle_row)
-        put_pixel_clamped(cursor_x + c, cursor_y + r, CURSOR_COLOUR);
+        put_pixel_clamped(box.x + c, box.y + r, CURSOR_COLOUR);
 }
 
-// Up and down by the box height, sideways by its width; the box stays on the screen sideways and
-// above the status rows. A refused move leaves the box where it is and shows the cross again.
-void move_cursor() {
-  restore_cursor_background();
-  const int x = cursor_x;
-  const int y = cursor_y;
-  switch (last_key) {
+CursorBox cursor_box_after(const CursorBox& box, std::int16_t key_code) {
+  CursorBox next = box;
+  const int x = box.x;
+  const int y = box.y;
+  switch (key_code) {
   case key::Up:
-    if (y >= cursor_height) cursor_y = static_cast<std::int16_t>(y - cursor_height);
+    if (y >= box.height) next.y = static_cast<std::int16_t>(y - box.height);
     break;
   case key::Down:
-    if (y < geometry.frame_height - 2 * cursor_height)
-      cursor_y = static_cast<std::int16_t>(y + cursor_height);
+    if (y < geometry.frame_height - 2 * box.height) next.y = static_cast<std::int16_t>(y + box.height);
     break;
   case key::Right:
-    if (x < geometry.screen_width - 13) cursor_x = static_cast<std::int16_t>(x + CURSOR_BOX_WIDTH);
+    if (x < geometry.screen_width - 13) next.x = static_cast<std::int16_t>(x + CURSOR_BOX_WIDTH);
     break;
   case key::Left:
-    if (x > 6) cursor_x = static_cast<std::int16_t>(x - CURSOR_BOX_WIDTH);
+    if (x > 6) next.x = static_cast<std::int16_t>(x - CURSOR_BOX_WIDTH);
     break;
   default: break;
   }
-  save_cursor_background();
-  draw_cursor_cross();
-  last_key = read_key();
+  return next;
 }
 
 // Input: the top-left pixel (x, y) of the cursor box; the screen star table of the last drawing.
@@ -155,7 +149,6 @@ int find_nearest_constellation(std::int16_t x, std::int16_t y) {
 }
 
 void light_up_constellation(int number) {
-  restore_cursor_background();
   lookup.first_star = first_star_of(number);
   if (lookup.first_star == 0) return;
   for (int i = lookup.first_star; i <= STAR_COUNT && StarCatalogue[i].constellation <= number; ++i) {
@@ -202,9 +195,9 @@ void remove_greek_labels() {
   }
 }
 
-void show_constellation_panels(int number) {
+void show_constellation_panels(int number, const CursorHandover& cursor) {
   const int panel_width = PANEL_COLUMNS * geometry.column_width;
-  const int panel_x = cursor_x <= geometry.centre_x ? geometry.screen_width - panel_width : 0;
+  const int panel_x = cursor.box.x <= geometry.centre_x ? geometry.screen_width - panel_width : 0;
   const int line_height =
       geometry.row_height < MAX_PANEL_LINE_HEIGHT ? geometry.row_height : MAX_PANEL_LINE_HEIGHT;
   const LineRange lines = find_constellation_lines(number);
@@ -223,7 +216,7 @@ void show_constellation_panels(int number) {
     draw_characters(record_text(lines.first));
     mode = Mode::Name;
     wait_for_one_of(NAME_PANEL_KEYS);
-    if (last_key == key::Del) hide_status_rows();
+    if (last_key == key::Del) cursor.pause();
   }
   if (is_info_key(last_key)) {
     // The name line goes before the letters take their areas, so that a letter lying on it does
@@ -236,7 +229,7 @@ void show_constellation_panels(int number) {
       draw_characters(record_text(j));
     }
     wait_for_one_of(INFO_PANEL_KEYS);
-    if (last_key == key::Del) hide_status_rows();
+    if (last_key == key::Del) cursor.pause();
   }
 
   if (mode == Mode::Name) put_image(panel_x, 0, lookup.name_image);
@@ -249,13 +242,16 @@ void show_constellation_panels(int number) {
   pc::setcolor(remembered_colour);
 }
 
-void show_constellation() {
-  const int number = find_nearest_constellation(cursor_x, cursor_y);
-  if (number > 0) light_up_constellation(number);
+void show_constellation(const CursorHandover& cursor) {
+  const int number = find_nearest_constellation(cursor.box.x, cursor.box.y);
+  if (number > 0) {
+    cursor.remove_cross();
+    light_up_constellation(number);
+  }
   wait_for_one_of(LIT_KEYS);
-  if (last_key == key::Del) hide_status_rows();
+  if (last_key == key::Del) cursor.pause();
   if ((is_name_key(last_key) || is_info_key(last_key)) && number > 0)
-    show_constellation_panels(number);
+    show_constellation_panels(number, cursor);
   if (number > 0) restore_constellation();
   if (last_key == key::ShiftTab) redraw_status_rows_after_pause(); // only a pause ends so
   reset_constellation_lookup();

@@ -2,6 +2,7 @@
 // its name, and its description with the Greek letters of its stars.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The cursor box is 7 pixels wide and steps 7 pixels sideways; its height is 7 x screen_height / 480.
@@ -23,6 +24,20 @@ constexpr int PANEL_TEXT_COLOUR = 3;
 constexpr int GREEK_LETTER_COLOUR = 1;
 // The letter field of a star without a Bayer letter.
 constexpr std::uint8_t NO_LETTER = ' ';
+
+// The cursor box: its top-left pixel and its height in pixels; it is CURSOR_BOX_WIDTH wide.
+struct CursorBox {
+  std::int16_t x, y;
+  std::int16_t height;
+};
+
+// What the lookup gets from the main loop, which owns the cursor: where the box stands, how the
+// cross leaves the picture (its background put back), and the row-hiding pause that Del starts.
+struct CursorHandover {
+  CursorBox box;
+  std::function<void()> remove_cross;
+  std::function<void()> pause;
+};
 
 // One lettered star of the lit constellation.
 struct GreekLabel {
@@ -49,23 +64,26 @@ struct ConstellationLookup {
 };
 extern ConstellationLookup lookup;
 
-// The cursor box steps by the key in last_key (within its limits), shows the cross, and reads the
-// next key into last_key.
-void move_cursor();
-// The "+" in colour 3 over the box at (cursor_x, cursor_y).
-void draw_cursor_cross();
+// The "+" in colour 3 over the box: the middle column and the middle row (height / 2) of its
+// pixels.
+void draw_cursor_cross(const CursorBox& box);
+// The box after one arrow key: up and down by its height, sideways by its width, staying on the
+// screen sideways and above the status rows; a refused step and any other key leave it where it is.
+CursorBox cursor_box_after(const CursorBox& box, std::int16_t key_code);
 // The constellation number of the star nearest to the cross centre of a box at (x, y), distances
 // measured as if the screen were 640 x 480; ties go to the earlier star. 0 before the first drawing.
 int find_nearest_constellation(std::int16_t x, std::int16_t y);
-// Takes the cursor off the picture and draws the stars of the constellation in their lit look,
-// noting the lettered ones in lookup.labels.
+// Draws the stars of the constellation in their lit look, noting the lettered ones in
+// lookup.labels.
 void light_up_constellation(int number);
-// The whole lookup from F2, F or f: lit, key wait, panels, back to normal. Returns with the key
-// that ended it in last_key and current_field 0.
-void show_constellation();
+// The whole lookup from F2, F or f at the handed-over cursor: the cross off and the nearest
+// constellation lit, key wait, panels, back to normal. Returns with the key that ended it in
+// last_key and current_field 0.
+void show_constellation(const CursorHandover& cursor);
 // The name panel (F3, g, G in last_key) and/or the info panel (F4, h, H) of the constellation,
-// until a key closes them; the screen is as before when it returns.
-void show_constellation_panels(int number);
+// on the side away from the cursor, until a key closes them; the screen is as before when it
+// returns.
+void show_constellation_panels(int number, const CursorHandover& cursor);
 void draw_greek_labels();
 void remove_greek_labels();
 // The lit stars back to their look in the drawing.

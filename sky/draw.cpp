@@ -13,8 +13,6 @@ ViewFrame view_frame;
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 // The apparent radius given to the Sun's disc, degrees.
 constexpr double SUN_RADIUS_DEG = 0.3;
 // The smallest Sun disc, pixels.
@@ -62,6 +60,11 @@ int page_after(std::int32_t counter) { return page_of(counter) ^ 1; }
 
 } // namespace
 
+void reset_sky_drawing() {
+  for (ScreenStarEntry& entry : ScreenStarTable) entry = {};
+  view_frame = {};
+}
+
 int magnitude_class(std::int16_t magnitude) {
   if (magnitude < 100) return 15;
   if (magnitude < 280) return 5;
@@ -100,11 +103,16 @@ void draw_planet_dot(int x, int y, int colour) {
 }
 
 std::int16_t rad_to_whole_degrees(double angle_rad) {
-  const double degrees = std::round(angle_rad * 180.0 / PI);
+  const double degrees = std::round(rad_to_deg(angle_rad));
   if (std::isnan(degrees)) return 0;
   if (degrees < -32768.0) return -32768;
   if (degrees > 32767.0) return 32767;
   return static_cast<std::int16_t>(degrees);
+}
+
+Observer current_observer() {
+  return Observer{settings.latitude_rad, settings.day,    settings.month,          settings.year,
+                  settings.hour,         settings.minute, settings.view_direction, settings.view_height};
 }
 
 FrameMapping frame_mapping() {
@@ -140,7 +148,7 @@ void draw_sky() {
   }
 
   // 3. The observer's frame for the current settings.
-  view_frame = build_view_frame(settings);
+  view_frame = build_view_frame(current_observer());
   const FrameMapping frame = frame_mapping();
   const Vec3* directions = star_directions();
 

@@ -24,20 +24,18 @@ void expect_vec_near(Vec3 actual, Vec3 expected, double tolerance, const char* w
   EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
-SkySettings settings_at(int latitude, int day, int month, std::int32_t year, int hour, int minute,
-                        double direction, double height) {
-  SkySettings s = astro_test::default_settings();
-  s.latitude = static_cast<std::int16_t>(latitude);
-  s.latitude_rad = deg_to_rad(latitude);
-  s.day = static_cast<std::int16_t>(day);
-  s.month = static_cast<std::int16_t>(month);
-  s.year = year;
-  s.hour = static_cast<std::int16_t>(hour);
-  s.minute = static_cast<std::int16_t>(minute);
-  s.view_direction = direction;
-  s.view_height = height;
-  s.view_height_rad = deg_to_rad(height);
-  return s;
+Observer observer_at(int latitude, int day, int month, std::int32_t year, int hour, int minute,
+                     double direction, double height) {
+  Observer o = astro_test::default_observer();
+  o.latitude_rad = deg_to_rad(latitude);
+  o.day = static_cast<std::int16_t>(day);
+  o.month = static_cast<std::int16_t>(month);
+  o.year = year;
+  o.hour = static_cast<std::int16_t>(hour);
+  o.minute = static_cast<std::int16_t>(minute);
+  o.view_direction_deg = direction;
+  o.view_height_deg = height;
+  return o;
 }
 
 TEST(RadecToVec, PlacesTheHoursOnTheAxes) {
@@ -131,7 +129,7 @@ TEST(ZenithVector, TheEquinoxOfTheDateCulminatesAtSiderealAngleMinusPrecession) 
 }
 
 TEST(BuildViewFrame, AtTheReferenceMomentOnTheEquator) {
-  const ViewFrame f = build_view_frame(settings_at(0, 23, 9, 1999, 0, 0, 0, 0));
+  const ViewFrame f = build_view_frame(observer_at(0, 23, 9, 1999, 0, 0, 0, 0));
   EXPECT_EQ(f.sidereal_day_count, 0);
   EXPECT_EQ(f.sidereal_angle, 0);
   expect_vec_near(f.zenith, {0, 1, 0}, 1e-15, "zenith");
@@ -142,7 +140,7 @@ TEST(BuildViewFrame, AtTheReferenceMomentOnTheEquator) {
 }
 
 TEST(BuildViewFrame, AtLatitude52OnNewYear2000) {
-  const ViewFrame f = build_view_frame(astro_test::default_settings());
+  const ViewFrame f = build_view_frame(astro_test::default_observer());
   EXPECT_NEAR(f.sidereal_day_count, 100.27378, 5e-6);
   const RaDec zenith = ra_dec_of(f.zenith);
   EXPECT_NEAR(zenith.dec_deg, 52.000, 0.0005);
@@ -157,16 +155,16 @@ TEST(BuildViewFrame, AtLatitude52OnNewYear2000) {
 }
 
 TEST(BuildViewFrame, ViewHeight90LooksUpAnd180LooksBack) {
-  const ViewFrame up = build_view_frame(settings_at(52, 1, 1, 2000, 0, 0, 180, 90));
+  const ViewFrame up = build_view_frame(observer_at(52, 1, 1, 2000, 0, 0, 180, 90));
   expect_vec_near(up.view, up.zenith, 1e-15, "height 90");
-  const ViewFrame back = build_view_frame(settings_at(52, 1, 1, 2000, 0, 0, 180, 180));
+  const ViewFrame back = build_view_frame(observer_at(52, 1, 1, 2000, 0, 0, 180, 180));
   expect_vec_near(back.view, {-back.horizontal.x, -back.horizontal.y, -back.horizontal.z}, 1e-15,
                   "height 180");
 }
 
 TEST(BuildViewFrame, AtThePolesTheZenithIsThePoleOfTheDate) {
   for (int latitude : {90, -90}) {
-    const ViewFrame f = build_view_frame(settings_at(latitude, 1, 1, 14900, 6, 0, 0, 0));
+    const ViewFrame f = build_view_frame(observer_at(latitude, 1, 1, 14900, 6, 0, 0, 0));
     const Vec3 pole = precess_to_catalogue(4711729, {0, 0, 1});
     const Vec3 expected = latitude > 0 ? pole : Vec3{-pole.x, -pole.y, -pole.z};
     expect_vec_near(f.zenith, expected, 1e-15, latitude > 0 ? "north pole" : "south pole");
@@ -197,13 +195,13 @@ TEST(BuildViewFrame, ObserverAxesStayPerpendicularUnitVectorsForRandomSettings) 
   std::uniform_int_distribution<std::int32_t> year(-9999, 99999);
   std::uniform_real_distribution<double> direction(-720, 720), height(-200, 200);
   for (int i = 0; i < 20000; ++i) {
-    const SkySettings s = settings_at(latitude(random), day(random), month(random), year(random),
-                                      hour(random), minute(random), direction(random),
-                                      height(random));
-    expect_observer_axes_orthonormal(build_view_frame(s), "random settings");
+    const int lat = latitude(random);
+    const Observer s = observer_at(lat, day(random), month(random), year(random), hour(random),
+                                   minute(random), direction(random), height(random));
+    expect_observer_axes_orthonormal(build_view_frame(s), "random observer");
     if (HasFailure()) {
-      ADD_FAILURE() << "latitude " << s.latitude << " date " << s.day << "-" << s.month << "-"
-                    << s.year << " " << s.hour << ":" << s.minute;
+      ADD_FAILURE() << "latitude " << lat << " date " << s.day << "-" << s.month << "-" << s.year
+                    << " " << s.hour << ":" << s.minute;
       return;
     }
   }
@@ -211,7 +209,7 @@ TEST(BuildViewFrame, ObserverAxesStayPerpendicularUnitVectorsForRandomSettings) 
 
 TEST(BuildViewFrame, LatitudesBeyondNinetyKeepTheAxesPerpendicular) {
   for (int latitude : {91, 120, 180, 270, -91, -200, -359}) {
-    const ViewFrame f = build_view_frame(settings_at(latitude, 1, 1, 2000, 0, 0, 180, 45));
+    const ViewFrame f = build_view_frame(observer_at(latitude, 1, 1, 2000, 0, 0, 180, 45));
     expect_observer_axes_orthonormal(f, "beyond 90");
     // The formulas turn on unchanged: latitude 120 is latitude 60 seen from the other side.
     const RaDec zenith = ra_dec_of(f.zenith);

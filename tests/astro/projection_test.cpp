@@ -18,7 +18,7 @@ using astro_test::PI;
 // axes: U 90 degrees above the line of sight, R to its right.
 class Projection : public testing::Test {
 protected:
-  ViewFrame frame = build_view_frame(astro_test::default_settings());
+  ViewFrame frame = build_view_frame(astro_test::default_observer());
   Vec3 up = turn_toward(frame.horizontal, frame.zenith, deg_to_rad(45) + PI / 2);
   Vec3 right = vec_cross(frame.view, up);
 
@@ -90,15 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProjectionHorizon, BelowTheHorizonOnlyWhenTheCallerAllowsIt) {
   // Looking south 10 degrees high: an object 15 degrees below the line of sight stands 5 degrees
   // below the horizon, well inside the picture.
-  SkySettings s = astro_test::default_settings();
-  s.view_height = 10;
-  s.view_height_rad = deg_to_rad(10);
+  Observer s = astro_test::default_observer();
+  s.view_height_deg = 10;
+  const double view_height_rad = deg_to_rad(10);
   const ViewFrame f = build_view_frame(s);
-  const Vec3 up = turn_toward(f.horizontal, f.zenith, s.view_height_rad + PI / 2);
+  const Vec3 up = turn_toward(f.horizontal, f.zenith, view_height_rad + PI / 2);
   const Vec3 below = turn_toward_deg(f.view, up, -15);
   const auto project = [&](bool allowed) {
     return project_to_screen(f.horizontal, f.zenith, f.view, below, allowed, true,
-                             astro_test::vga_frame(), 12, s.view_height_rad);
+                             astro_test::vga_frame(), 12, view_height_rad);
   };
   EXPECT_FALSE(project(false).visible);
   const ScreenPoint sun = project(true);
@@ -157,16 +157,13 @@ class WholeChain : public testing::TestWithParam<ChainCase> {};
 // stands 23.79 degrees from the line of sight and 68.70 degrees from the zenith.
 TEST_P(WholeChain, ProjectsTheCatalogueStar) {
   const ChainCase c = GetParam();
-  SkySettings s = astro_test::default_settings();
-  s.linear_projection = c.linear;
-  s.focal_length = c.focal_length;
-  const ViewFrame f = build_view_frame(s);
+  const ViewFrame f = build_view_frame(astro_test::default_observer());
   const Vec3 star = radec_to_vec(deg_to_rad(-16.667), 6.733);
-  EXPECT_NEAR(angle_between(star, f.view) * 180 / PI, 23.79, 0.005);
-  EXPECT_NEAR(angle_between(star, f.zenith) * 180 / PI, 68.70, 0.005);
+  EXPECT_NEAR(rad_to_deg(angle_between(star, f.view)), 23.79, 0.005);
+  EXPECT_NEAR(rad_to_deg(angle_between(star, f.zenith)), 68.70, 0.005);
   const ScreenPoint p = project_to_screen(f.horizontal, f.zenith, f.view, star, false,
-                                          s.linear_projection, astro_test::vga_frame(),
-                                          s.focal_length, s.view_height_rad);
+                                          c.linear, astro_test::vga_frame(), c.focal_length,
+                                          deg_to_rad(45));
   ASSERT_EQ(p.visible, c.visible) << c.name;
   if (c.visible) {
     EXPECT_EQ(p.x, c.x) << c.name;
@@ -191,7 +188,7 @@ TEST_F(Projection, NegativeLensFarObjectDoesNotWrapOntoThePicture) {
   // Left of the line of sight at the angle whose film position is x = 65856 = 65536 + 320.
   const double u_mm = (65856 - 319.5) / (629.0 / 36);
   const double alpha = std::atan(u_mm / 99);
-  const ScreenPoint wrapped = project(to_right(-alpha * 180 / PI), true, -99);
+  const ScreenPoint wrapped = project(to_right(-rad_to_deg(alpha)), true, -99);
   EXPECT_FALSE(wrapped.visible) << "at " << wrapped.x << ", " << wrapped.y;
   // An object 89 degrees from the line of sight, in four directions around it.
   for (double around : {0.0, 90.0, 180.0, 270.0, 33.0}) {

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "astro/astro.h"
-#include "main/state.h"
+#include "astro/constants.h"
 
 namespace astro_test {
 
-constexpr double PI = 3.14159265358979323846;
+using astro::PI;
 constexpr double DEG = 180 / PI;
 
 // Right ascension (hours, 0..24) and declination (degrees) of a direction in the celestial frame
@@ -39,23 +39,19 @@ inline FrameMapping vga_frame() {
   return FrameMapping{319.5, 210.5, 629.0 / 36, -419.0 / 24, 4, 635, 0, 421};
 }
 
-// Settings of the default view: latitude 52, 1 January 2000 0:00, looking south 45 degrees high
-// through a linear 12 mm lens.
-inline SkySettings default_settings() {
-  SkySettings s{};
-  s.latitude = 52;
-  s.latitude_rad = deg_to_rad(52);
-  s.year = 2000;
-  s.month = 1;
-  s.day = 1;
-  s.focal_length = 12;
-  s.view_direction = 180;
-  s.view_height = 45;
-  s.view_height_rad = deg_to_rad(45);
-  s.linear_projection = true;
-  s.show_sun = true;
-  s.show_planets = true;
-  return s;
+// The default view: latitude 52, 1 January 2000 0:00, looking south 45 degrees high, through a
+// linear 12 mm lens.
+inline Observer default_observer() {
+  Observer o{};
+  o.latitude_rad = deg_to_rad(52);
+  o.year = 2000;
+  o.month = 1;
+  o.day = 1;
+  o.view_direction_deg = 180;
+  o.view_height_deg = 45;
+  return o;
 }
+constexpr bool DEFAULT_LINEAR = true;
+constexpr double DEFAULT_FOCAL_LENGTH_MM = 12;
 
 } // namespace astro_test

@@ -4,15 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "astro/astro.h"
-#include "main/state.h"
 #include "sky/catalogue.h"
 #include "tests/astro/sky_coordinates.h"
 
 namespace {
 
 void BM_ProjectCatalogue(benchmark::State& state) {
-  const SkySettings s = astro_test::default_settings();
-  const ViewFrame frame = build_view_frame(s);
+  const ViewFrame frame = build_view_frame(astro_test::default_observer());
   const FrameMapping vga = astro_test::vga_frame();
   int visible = 0;
   for (auto _ : state) {
@@ -21,8 +19,9 @@ void BM_ProjectCatalogue(benchmark::State& state) {
       const StarRecord& star = StarCatalogue[i];
       const Vec3 v = radec_to_vec(deg_to_rad(star.declination), star.right_ascension);
       const ScreenPoint p = project_to_screen(frame.horizontal, frame.zenith, frame.view, v, false,
-                                              s.linear_projection, vga, s.focal_length,
-                                              s.view_height_rad);
+                                              astro_test::DEFAULT_LINEAR, vga,
+                                              astro_test::DEFAULT_FOCAL_LENGTH_MM,
+                                              deg_to_rad(45));
       visible += p.visible;
       benchmark::DoNotOptimize(p);
     }

@@ -17,8 +17,8 @@ namespace {
 void start_session() {
   replay_run({"--program", "main", "--display", "vga", "--clock", "2000-01-01T00:00", "2x{F1}"});
   restore_cursor_background();
-  cursor_x = 307;
-  cursor_y = 299;
+  cursor.x = 307;
+  cursor.y = 299;
   save_cursor_background();
 }
 
@@ -29,7 +29,7 @@ void type_ahead(int code) {
 
 void BM_FindNearestConstellation(benchmark::State& state) {
   start_session();
-  for (auto _ : state) benchmark::DoNotOptimize(find_nearest_constellation(cursor_x, cursor_y));
+  for (auto _ : state) benchmark::DoNotOptimize(find_nearest_constellation(cursor.x, cursor.y));
 }
 BENCHMARK(BM_FindNearestConstellation)->Unit(benchmark::kMicrosecond);
 
@@ -52,7 +52,7 @@ void BM_LookupWithInfoPanel(benchmark::State& state) {
   for (auto _ : state) {
     type_ahead(key::F4);
     type_ahead(key::Esc);
-    show_constellation();
+    look_up_constellation();
   }
 }
 BENCHMARK(BM_LookupWithInfoPanel)->Unit(benchmark::kMicrosecond);

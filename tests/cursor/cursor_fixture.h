@@ -55,10 +55,10 @@ inline void type_ahead(std::initializer_list<int> codes) {
 // The cursor box at (x, y) with its cross shown, as move_cursor leaves it.
 inline void show_cursor_at(int x, int y) {
   restore_cursor_background();
-  cursor_x = static_cast<std::int16_t>(x);
-  cursor_y = static_cast<std::int16_t>(y);
+  cursor.x = static_cast<std::int16_t>(x);
+  cursor.y = static_cast<std::int16_t>(y);
   save_cursor_background();
-  draw_cursor_cross();
+  draw_cursor_cross(cursor);
 }
 
 // The box whose cross centre, as the nearest-star search sees it, lies on the star's pixel.

@@ -4,15 +4,15 @@
 
 namespace {
 
-// The cross over the box at (cursor_x, cursor_y): colour `cross` on column 3 and the middle row,
+// The cross over the box at (cursor.x, cursor.y): colour `cross` on column 3 and the middle row,
 // elsewhere the saved background (a 4-byte header, then one byte per pixel).
 void expect_cross_over_background(int cross) {
-  ASSERT_EQ(cursor_background.size(), pc::imagesize(0, 0, 6, cursor_height - 1));
-  for (int r = 0; r < cursor_height; ++r)
+  ASSERT_EQ(cursor_background.size(), pc::imagesize(0, 0, 6, cursor.height - 1));
+  for (int r = 0; r < cursor.height; ++r)
     for (int c = 0; c < 7; ++c) {
       const int below = cursor_background[4 + r * 7 + c];
-      const int expected = c == 3 || r == cursor_height / 2 ? cross : below;
-      EXPECT_EQ(pixel_at(cursor_x + c, cursor_y + r), expected) << "box pixel " << c << ", " << r;
+      const int expected = c == 3 || r == cursor.height / 2 ? cross : below;
+      EXPECT_EQ(pixel_at(cursor.x + c, cursor.y + r), expected) << "box pixel " << c << ", " << r;
     }
 }
 
@@ -32,9 +32,9 @@ class CursorBox : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(CursorBox, StepsByItsWidthAndHeight) {
   const BoxCase& t = GetParam();
   ASSERT_EQ(run_on(t.display, "{F1}{Right}{Down}").exit_code, KEYS_RAN_OUT);
-  EXPECT_EQ(cursor_height, t.height);
-  EXPECT_EQ(cursor_x, t.start_x + 7);
-  EXPECT_EQ(cursor_y, t.start_y + t.height);
+  EXPECT_EQ(cursor.height, t.height);
+  EXPECT_EQ(cursor.x, t.start_x + 7);
+  EXPECT_EQ(cursor.y, t.start_y + t.height);
   expect_cross_over_background(t.cross_colour);
   // The cross of the first step is gone: one cross is on the screen.
   if (t.cross_colour == 3) {
@@ -43,8 +43,8 @@ TEST_P(CursorBox, StepsByItsWidthAndHeight) {
   }
 
   ASSERT_EQ(run_on(t.display, "{F1}{Right}{Down}{Left}{Up}").exit_code, KEYS_RAN_OUT);
-  EXPECT_EQ(cursor_x, t.start_x);
-  EXPECT_EQ(cursor_y, t.start_y);
+  EXPECT_EQ(cursor.x, t.start_x);
+  EXPECT_EQ(cursor.y, t.start_y);
   expect_cross_over_background(t.cross_colour);
 }
 
@@ -75,12 +75,12 @@ TEST_P(CursorLimit, RefusedAtTheLimitMadeInsideIt) {
   last_key = static_cast<std::int16_t>(t.key);
   type_ahead({'q'});
   move_cursor();
-  EXPECT_EQ(cursor_x, t.expected_x);
-  EXPECT_EQ(cursor_y, t.expected_y);
+  EXPECT_EQ(cursor.x, t.expected_x);
+  EXPECT_EQ(cursor.y, t.expected_y);
   EXPECT_EQ(last_key, 'q');
   expect_cross_over_background(3);
   EXPECT_EQ(count_colour(3, 0, 0, geometry.screen_width - 1, geometry.frame_height),
-            7 + cursor_height - 1); // one cross on the picture
+            7 + cursor.height - 1); // one cross on the picture
 }
 
 // 640 x 480: box height 7, frame height 420, so the lowest box row is 420 - 14 = 406.
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Before the first drawing the arrows move the cursor over the black picture area.
 TEST(CursorBeforeTheFirstDrawing, MovesOverTheBlackArea) {
   ASSERT_EQ(run_main("2x{Left}{Left}{Up}").exit_code, KEYS_RAN_OUT);
-  EXPECT_EQ(cursor_x, 303);
-  EXPECT_EQ(cursor_y, 201);
+  EXPECT_EQ(cursor.x, 303);
+  EXPECT_EQ(cursor.y, 201);
   EXPECT_EQ(count_colour(3, 0, 0, 639, 420), 7 + 6);
   expect_cross_over_background(3);
 }

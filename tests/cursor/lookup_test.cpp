@@ -2,11 +2,12 @@
 // name and info panels with their side, height and letters, and what F2 finds when nothing or no
 // star is drawn.
 #include "cursor_fixture.h"
+#include "astro/constants.h"
 #include "texts/text_store.h"
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+using astro::PI;
 
 // At the defaults on 640 x 480 the cursor comes to Sirius (310, 302) one step left and 13 down.
 const std::string TO_SIRIUS = "{F1}{Left}" + repeat("{Down}", 13);
@@ -37,9 +38,9 @@ TEST_P(LitLook, ByBrightnessClass) {
   show_cursor_on_star(star);
   restore_cursor_background();
   const Pages drawing = take_pages();
-  draw_cursor_cross();
+  draw_cursor_cross(cursor);
 
-  light_up_constellation(number);
+  EXPECT_THROW(look_up_constellation(), pc::KeysExhausted); // lit, waiting for a key
   EXPECT_EQ(count_colour(3, 0, 0, 639, 479), 0); // the cross is gone
   int checked = 0;
   for (int i = 1; i <= STAR_COUNT; ++i) {
@@ -130,7 +131,7 @@ TEST_P(LookupWithoutDrawing, LightsNothingAndShowsNoPanel) {
   EXPECT_EQ(outcome.exit_code, KEYS_RAN_OUT);
   EXPECT_EQ(outcome.keys_left, 0);
   EXPECT_EQ(ScreenStarTable[1].constellation, 0); // "D" made no drawing
-  EXPECT_EQ(cursor_x, 324);
+  EXPECT_EQ(cursor.x, 324);
   EXPECT_EQ(count_colour(3, 324, 208, 330, 214), 13); // the cross stays
   EXPECT_EQ(count_colour(3, 0, 0, 639, 479), 13);     // and no panel text
   EXPECT_EQ(current_field, 0);
@@ -151,7 +152,7 @@ TEST(LookupOfAnEmptyPicture, LightsAndromedaAndShowsItsName) {
   for (int i = 1; i <= STAR_COUNT; ++i) ASSERT_EQ(ScreenStarTable[i].x, OFF_PICTURE) << i;
   show_cursor_at(310, 208);
   type_ahead({key::F3});
-  EXPECT_THROW(show_constellation(), pc::KeysExhausted); // the name panel waits
+  EXPECT_THROW(look_up_constellation(), pc::KeysExhausted); // the name panel waits
   EXPECT_EQ(text_in_colour(304, 0, 40, 3), padded("ANDROMEDA Andromeda (Geketende Vrouw)"));
   EXPECT_EQ(lookup.first_star, 1);
   EXPECT_TRUE(lookup.lit_stars.empty());
@@ -208,10 +209,10 @@ TEST_P(PanelSide, AwayFromTheCursor) {
   const SideCase& t = GetParam();
   start_after_drawing(t.display);
   show_cursor_at(t.cursor_x, 100);
-  const int number = find_nearest_constellation(cursor_x, cursor_y);
+  const int number = find_nearest_constellation(cursor.x, cursor.y);
   ASSERT_GT(number, 0);
   type_ahead({key::F3});
-  EXPECT_THROW(show_constellation(), pc::KeysExhausted);
+  EXPECT_THROW(look_up_constellation(), pc::KeysExhausted);
   EXPECT_EQ(text_in_colour(t.panel_x, 0, 40, 3), line_of(number, 0));
   const int other_x = t.panel_x == 0 ? 336 : 0;
   EXPECT_EQ(count_colour(3, other_x, 0, other_x + 303, geometry.screen_height - 1), 0);
@@ -236,7 +237,7 @@ TEST(InfoPanel, AntliaIsOneLineHigh) {
   ScreenStarTable[antlia].y = 100;
   show_cursor_at(197, 97);
   type_ahead({key::F4});
-  EXPECT_THROW(show_constellation(), pc::KeysExhausted);
+  EXPECT_THROW(look_up_constellation(), pc::KeysExhausted);
   EXPECT_EQ(text_in_colour(304, 0, 40, 3), padded("ANTLIA  Pomp"));
   EXPECT_EQ(count_colour(3, 0, 15, 639, 479), 0);
   EXPECT_EQ(lookup.info_image.size(), pc::imagesize(304, 0, 639, 14));
@@ -254,7 +255,7 @@ TEST(KeyWait, IgnoresWhatTheStateDoesNotServe) {
     start_after_drawing();
     show_cursor_on_star(111);
     type_ahead(keys);
-    show_constellation();
+    look_up_constellation();
     EXPECT_EQ(last_key, key::Esc);
     EXPECT_EQ(pc::keys_waiting(), 0);
     EXPECT_EQ(current_field, 0);
@@ -278,7 +279,7 @@ TEST_P(LookupEnd, HandsItsKeyToTheMainLoop) {
   start_after_drawing();
   show_cursor_on_star(111);
   for (const int k : t.keys) type_ahead({k});
-  show_constellation();
+  look_up_constellation();
   EXPECT_EQ(last_key, t.last_key);
   EXPECT_EQ(current_field, 0);
   EXPECT_EQ(pc::keys_waiting(), 0);

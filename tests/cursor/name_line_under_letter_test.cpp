@@ -27,7 +27,7 @@ Pages cross_on(const LetterOnNameLine& c) {
   restore_cursor_background();
   Pages without_cross = take_pages();
   save_cursor_background();
-  draw_cursor_cross();
+  draw_cursor_cross(cursor);
   return without_cross;
 }
 
@@ -37,7 +37,7 @@ class NameLineUnderALetter : public ::testing::TestWithParam<LetterOnNameLine> {
 TEST_P(NameLineUnderALetter, TheLetterLiesOnTheNameLine) {
   const LetterOnNameLine& c = GetParam();
   cross_on(c);
-  const int panel_x = cursor_x <= geometry.centre_x ? geometry.screen_width - 336 : 0;
+  const int panel_x = cursor.x <= geometry.centre_x ? geometry.screen_width - 336 : 0;
   const ScreenPoint p = project_star(c.lettered_star);
   ASSERT_TRUE(p.visible);
   EXPECT_LE(p.y + 1, 14);
@@ -45,14 +45,14 @@ TEST_P(NameLineUnderALetter, TheLetterLiesOnTheNameLine) {
   EXPECT_LE(p.x + 1, panel_x + 335);
   EXPECT_NE(StarCatalogue[c.lettered_star].letter, ' ');
   EXPECT_EQ(StarCatalogue[c.lettered_star].constellation, StarCatalogue[c.cursor_star].constellation);
-  EXPECT_EQ(find_nearest_constellation(cursor_x, cursor_y), StarCatalogue[c.cursor_star].constellation);
+  EXPECT_EQ(find_nearest_constellation(cursor.x, cursor.y), StarCatalogue[c.cursor_star].constellation);
 }
 
 TEST_P(NameLineUnderALetter, LeavesNoNameTextBehind) {
   const LetterOnNameLine& c = GetParam();
   const Pages expected = cross_on(c);
   type_ahead({key::F3, key::F4, key::Esc});
-  show_constellation();
+  look_up_constellation();
   EXPECT_TRUE(same_pages(expected, take_pages()));
 }
 
@@ -60,12 +60,12 @@ TEST_P(NameLineUnderALetter, InfoPanelLooksAsWithoutTheNamePanel) {
   const LetterOnNameLine& c = GetParam();
   cross_on(c);
   type_ahead({key::F4});
-  EXPECT_THROW(show_constellation(), pc::KeysExhausted); // the info panel waits
+  EXPECT_THROW(look_up_constellation(), pc::KeysExhausted); // the info panel waits
   const Pages straight = take_pages();
   reset_constellation_lookup();
   cross_on(c);
   type_ahead({key::F3, key::F4});
-  EXPECT_THROW(show_constellation(), pc::KeysExhausted);
+  EXPECT_THROW(look_up_constellation(), pc::KeysExhausted);
   EXPECT_TRUE(same_pages(straight, take_pages()));
   reset_constellation_lookup();
 }

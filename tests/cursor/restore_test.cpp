@@ -22,7 +22,7 @@ Pages cross_on_constellation(const Display& display, int number) {
   restore_cursor_background();
   Pages without_cross = take_pages();
   save_cursor_background();
-  draw_cursor_cross();
+  draw_cursor_cross(cursor);
   return without_cross;
 }
 
@@ -32,7 +32,7 @@ struct Rect {
 };
 Rect info_area(int number) {
   const int width = 42 * geometry.column_width;
-  const int left = cursor_x <= geometry.centre_x ? geometry.screen_width - width : 0;
+  const int left = cursor.x <= geometry.centre_x ? geometry.screen_width - width : 0;
   const int line_height = geometry.row_height < 15 ? geometry.row_height : 15;
   const LineRange lines = find_constellation_lines(number);
   return {left, 0, left + width - 1, (lines.last - lines.first + 1) * line_height - 1};
@@ -48,9 +48,9 @@ TEST(WholePageFixture, LettersOverlapEachOtherAndThePanel) {
   for (const Display& display : {VGA480, EGA350, HERC348, CGA200}) {
     SCOPED_TRACE(display.name);
     cross_on_constellation(display, CANIS_MAJOR);
-    ASSERT_EQ(find_nearest_constellation(cursor_x, cursor_y), CANIS_MAJOR);
+    ASSERT_EQ(find_nearest_constellation(cursor.x, cursor.y), CANIS_MAJOR);
     type_ahead({key::F4});
-    EXPECT_THROW(show_constellation(), pc::KeysExhausted);
+    EXPECT_THROW(look_up_constellation(), pc::KeysExhausted);
     const Rect panel = info_area(CANIS_MAJOR);
     bool over_each_other = false, over_the_panel = false;
     for (std::size_t k = 0; k < lookup.labels.size(); ++k) {
@@ -104,9 +104,9 @@ class WholePage : public ::testing::TestWithParam<WholePageCase> {};
 TEST_P(WholePage, BothPagesComeBackPixelForPixel) {
   const WholePageCase& t = GetParam();
   Pages expected = cross_on_constellation(t.display, CANIS_MAJOR);
-  ASSERT_EQ(find_nearest_constellation(cursor_x, cursor_y), CANIS_MAJOR);
+  ASSERT_EQ(find_nearest_constellation(cursor.x, cursor.y), CANIS_MAJOR);
   for (const int k : t.keys) type_ahead({k});
-  show_constellation();
+  look_up_constellation();
   EXPECT_EQ(last_key, t.last_key);
   EXPECT_EQ(current_field, 0);
   EXPECT_EQ(pc::keys_waiting(), 0);
@@ -134,11 +134,11 @@ TEST(WholePage, ArrowFromAPanelMovesTheCursorAsIfNoLookupHadBeen) {
     SCOPED_TRACE(display.name);
     ASSERT_EQ(run_on(display, to_sirius + "{Up}").exit_code, KEYS_RAN_OUT);
     const Pages arrow_alone = take_pages();
-    const int x = cursor_x, y = cursor_y;
+    const int x = cursor.x, y = cursor.y;
     for (const char* lookup_keys : {"{F2}", "{F2}{F3}", "{F2}{F4}", "{F2}{F3}{F4}", "f{Esc}{F2}h"}) {
       ASSERT_EQ(run_on(display, to_sirius + lookup_keys + "{Up}").exit_code, KEYS_RAN_OUT);
-      EXPECT_EQ(cursor_x, x);
-      EXPECT_EQ(cursor_y, y);
+      EXPECT_EQ(cursor.x, x);
+      EXPECT_EQ(cursor.y, y);
       EXPECT_TRUE(same_pages(arrow_alone, take_pages())) << lookup_keys;
     }
   }
@@ -157,12 +157,12 @@ TEST(WholePage, StarUnderTheHorizonLineStaysUnderIt) {
   ASSERT_EQ(ScreenStarTable[pegasus_star].y, 420) << "the star has moved: pick another time";
   ASSERT_EQ(pixel_at(x, 420), 8); // the dark grey line lies over the star
   show_cursor_on_star(pegasus_star);
-  ASSERT_EQ(find_nearest_constellation(cursor_x, cursor_y), 62);
+  ASSERT_EQ(find_nearest_constellation(cursor.x, cursor.y), 62);
   restore_cursor_background();
   const Pages expected = take_pages();
-  draw_cursor_cross();
+  draw_cursor_cross(cursor);
   type_ahead({key::F4, key::Esc});
-  show_constellation();
+  look_up_constellation();
   EXPECT_EQ(pixel_at(x, 420), 8);
   EXPECT_TRUE(same_pages(expected, take_pages()));
 }
@@ -178,12 +178,12 @@ TEST(WholePage, LitStarsOverEachOtherComeBackLastFirst) {
   ASSERT_EQ(ScreenStarTable[mizar].x - ScreenStarTable[alcor].x, 1) << "pick another direction";
   ASSERT_EQ(ScreenStarTable[alcor].y - ScreenStarTable[mizar].y, 1);
   show_cursor_on_star(mizar);
-  ASSERT_EQ(find_nearest_constellation(cursor_x, cursor_y), 83);
+  ASSERT_EQ(find_nearest_constellation(cursor.x, cursor.y), 83);
   restore_cursor_background();
   const Pages expected = take_pages();
-  draw_cursor_cross();
+  draw_cursor_cross(cursor);
   type_ahead({key::Esc});
-  show_constellation();
+  look_up_constellation();
   EXPECT_TRUE(same_pages(expected, take_pages()));
 }
 
@@ -201,8 +201,8 @@ TEST(Memory, AHundredThousandCursorStepsHoldOneBackground) {
     ASSERT_EQ(cursor_background.size(), box);
   }
   EXPECT_EQ(live_heap_bytes(), before);
-  EXPECT_EQ(cursor_x, 317);
-  EXPECT_EQ(cursor_y, 208);
+  EXPECT_EQ(cursor.x, 317);
+  EXPECT_EQ(cursor.y, 208);
 }
 
 // Every buffer a lookup takes is released: thousands of lookups through every state hold what
@@ -211,7 +211,7 @@ TEST(Memory, ThousandsOfLookupsLeaveTheMemoryUnchanged) {
   start_after_drawing();
   show_cursor_on_star(111);
   type_ahead({key::F3, key::F4, key::Esc});
-  show_constellation();
+  look_up_constellation();
   const std::vector<int> scripts[] = {{key::F4, key::Esc},
                                       {key::F3, key::Esc},
                                       {key::F3, key::F4, key::Left},
@@ -222,7 +222,7 @@ TEST(Memory, ThousandsOfLookupsLeaveTheMemoryUnchanged) {
   for (int i = 0; i < 3000; ++i) {
     show_cursor_on_star(111);
     for (const int k : scripts[i % 6]) type_ahead({k});
-    show_constellation();
+    look_up_constellation();
   }
   EXPECT_EQ(live_heap_bytes(), before);
 }

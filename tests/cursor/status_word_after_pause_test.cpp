@@ -36,7 +36,7 @@ TEST_P(StatusWordAfterPause, TheLetterLiesOnTheStatusWord) {
   EXPECT_GE(p.y + 8, cell_top(23));
   EXPECT_GE(p.x + 8, 73 * geometry.column_width);
   EXPECT_LT(p.x, geometry.screen_width - 8);
-  EXPECT_EQ(find_nearest_constellation(cursor_x, cursor_y),
+  EXPECT_EQ(find_nearest_constellation(cursor.x, cursor.y),
             StarCatalogue[GetParam().star].constellation);
 }
 
@@ -51,9 +51,9 @@ TEST_P(StatusWordAfterPause, StaysBlankWhenTheInfoPanelCloses) {
 
     box_on_star(GetParam());
     save_cursor_background();
-    draw_cursor_cross();
+    draw_cursor_cross(cursor);
     for (const int k : keys) type_ahead({k});
-    show_constellation();
+    look_up_constellation();
     EXPECT_EQ(last_key, key::ShiftTab);
     EXPECT_EQ(current_field, 0);
     EXPECT_TRUE(same_pages(pause_alone, take_pages())) << keys.size() << " keys";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "astro/astro.h"
+#include "astro/constants.h"
 #include "fields/status_rows.h"
 #include "main/state.h"
 #include "screen.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int KEYS_RAN_OUT = 3;
-constexpr double PI = 3.14159265358979323846;
+using astro::PI;
 
 // A session on the given display, waiting in the latitude field before the first drawing.
 void start_session(const char* driver_key = "2", const char* display = "vga") {
@@ -61,18 +62,18 @@ struct Horizontal {
   double zenith_distance, azimuth;
 };
 Horizontal horizontal_of(Vec3 v, const ViewFrame& frame) {
-  return {angle_between(frame.zenith, v) * 180 / PI,
-          std::atan2(vec_dot(v, frame.east), vec_dot(v, frame.north)) * 180 / PI};
+  return {rad_to_deg(angle_between(frame.zenith, v)),
+          rad_to_deg(std::atan2(vec_dot(v, frame.east), vec_dot(v, frame.north)))};
 }
 
 ScreenPoint project_now(Vec3 v, bool below_horizon_allowed) {
-  const ViewFrame frame = build_view_frame(settings);
+  const ViewFrame frame = build_view_frame(current_observer());
   return project_to_screen(frame.horizontal, frame.zenith, frame.view, v, below_horizon_allowed,
                            settings.linear_projection, frame_mapping(), settings.focal_length,
                            settings.view_height_rad);
 }
 
-Vec3 sun_now() { return sun_direction(build_view_frame(settings).sidereal_day_count); }
+Vec3 sun_now() { return sun_direction(build_view_frame(current_observer()).sidereal_day_count); }
 
 // Steps the clock of 2000 minute by minute until the Sun's zenith distance lies in [low, high).
 bool find_sun_at_zenith_distance(double low, double high) {
@@ -80,7 +81,7 @@ bool find_sun_at_zenith_distance(double low, double high) {
     for (int day = 1; day <= 28; ++day)
       for (int minute = 0; minute < 24 * 60; ++minute) {
         set_time(2000, month, day, minute / 60, minute % 60);
-        const double zd = horizontal_of(sun_now(), build_view_frame(settings)).zenith_distance;
+        const double zd = horizontal_of(sun_now(), build_view_frame(current_observer())).zenith_distance;
         if (zd >= low && zd < high) return true;
       }
   return false;
@@ -88,7 +89,7 @@ bool find_sun_at_zenith_distance(double low, double high) {
 
 // The camera aimed straight at the Sun.
 void aim_at_sun() {
-  const Horizontal h = horizontal_of(sun_now(), build_view_frame(settings));
+  const Horizontal h = horizontal_of(sun_now(), build_view_frame(current_observer()));
   set_view(h.azimuth, 90 - h.zenith_distance);
 }
 
@@ -256,7 +257,7 @@ TEST(Horizon, PlanetDotOnTheLineKeepsOnlyItsUpperRow) {
     for (int minute = 0; minute < 10 * 24 * 60; ++minute) {
       set_time(2000, 1, 1 + minute / 1440, minute / 60 % 24, minute % 60);
       set_view(180, 20);
-      const ViewFrame frame = build_view_frame(settings);
+      const ViewFrame frame = build_view_frame(current_observer());
       const Vec3 v = planet_direction(planet_table[k].letter, settings.day, settings.month,
                                       settings.year, settings.hour, settings.minute,
                                       frame.sidereal_day_count);
@@ -264,7 +265,7 @@ TEST(Horizon, PlanetDotOnTheLineKeepsOnlyItsUpperRow) {
       if (h.zenith_distance > 90 || h.zenith_distance < 89) continue;
       set_view(h.azimuth, 20);
       const ScreenPoint p = project_now(v, false);
-      const ScreenPoint line = project_now(build_view_frame(settings).horizontal, true);
+      const ScreenPoint line = project_now(build_view_frame(current_observer()).horizontal, true);
       if (!p.visible || !line.visible || p.y != line.y) continue;
       draw_sky();
       const int colour = planet_table[k].colour;
@@ -294,7 +295,7 @@ TEST_P(SunBelowHorizon, DrawnUpToHalfADegreeBelow) {
   settings.linear_projection = false;
   settings.show_planets = false;
   ASSERT_TRUE(find_sun_at_zenith_distance(c.low, c.high));
-  const Horizontal h = horizontal_of(sun_now(), build_view_frame(settings));
+  const Horizontal h = horizontal_of(sun_now(), build_view_frame(current_observer()));
   set_view(h.azimuth, 0);
   const ScreenPoint p = project_now(sun_now(), true);
   ASSERT_TRUE(p.visible);
@@ -312,11 +313,11 @@ TEST(SunBelowHorizon, LinearModeCutsTheDiscAtTheHorizonLine) {
   start_session();
   settings.show_planets = false;
   ASSERT_TRUE(find_sun_at_zenith_distance(90.1, 90.2));
-  const Horizontal h = horizontal_of(sun_now(), build_view_frame(settings));
+  const Horizontal h = horizontal_of(sun_now(), build_view_frame(current_observer()));
   set_view(h.azimuth, 0);
   settings.focal_length = 1000;
   const ScreenPoint p = project_now(sun_now(), true);
-  const ScreenPoint line = project_now(build_view_frame(settings).horizontal, true);
+  const ScreenPoint line = project_now(build_view_frame(current_observer()).horizontal, true);
   ASSERT_TRUE(p.visible);
   ASSERT_TRUE(line.visible);
   ASSERT_GT(p.y, line.y);

@@ -74,9 +74,9 @@ TEST_P(DrawKey, MakesOneDrawingAndReopensTheLatitudeField) {
   expect_row_colour(23, 11, 13, 2);
   EXPECT_EQ(current_field, 0);
   EXPECT_NE(ScreenStarTable[1].constellation, 0);
-  EXPECT_EQ(cursor_x, 317);
-  EXPECT_EQ(cursor_y, 208);
-  EXPECT_EQ(cursor_height, 7);
+  EXPECT_EQ(cursor.x, 317);
+  EXPECT_EQ(cursor.y, 208);
+  EXPECT_EQ(cursor.height, 7);
   EXPECT_EQ(cursor_background.size(), pc::imagesize(317, 208, 323, 214));
   EXPECT_FALSE(area_black(5, 1, 634, 419)); // stars
 }
@@ -122,8 +122,8 @@ TEST_P(RowHidingEnd, BringsTheRowsBackAndOpensTheLatitudeField) {
   expect_row_colour(23, 11, 13, 2);
   expect_row_colour(24, 1, 80, 7);
   EXPECT_EQ(current_field, 0);
-  EXPECT_EQ(cursor_x, 317);
-  EXPECT_EQ(cursor_y, 208);
+  EXPECT_EQ(cursor.x, 317);
+  EXPECT_EQ(cursor.y, 208);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RowHidingEnd, ::testing::Values("{Ins}", "{Esc}"));
