@@ -4,6 +4,9 @@
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <utility>
+
+#include "platform/frames.h"
 
 namespace pc {
 
@@ -13,7 +16,7 @@ namespace {
 // system clock.
 bool no_detect(int&, int&) { return false; }
 bool no_show(int, int) { return false; }
-void no_keys() { throw ProgramExit{1}; }
+void no_keys() { exit_program(1); }
 void nothing() {}
 
 const Backend DEFAULT_BACKEND = {no_detect, no_show, no_keys, nothing, nothing, nothing,
@@ -43,7 +46,10 @@ void install_backend(const Backend* b) {
   installed_idle_wait = sleep_for;
 }
 
-void idle_wait(int milliseconds) { installed_idle_wait(milliseconds); }
+void idle_wait(int milliseconds) {
+  frame_program_waits();
+  installed_idle_wait(milliseconds);
+}
 
 void install_idle_wait(void (*wait)(int milliseconds)) {
   installed_idle_wait = wait ? wait : sleep_for;
@@ -51,7 +57,7 @@ void install_idle_wait(void (*wait)(int milliseconds)) {
 
 const Backend& backend() { return *installed; }
 
-void exit_program(int code) { throw ProgramExit{code}; }
+void exit_program(int code, std::string message) { throw ProgramExit{code, std::move(message)}; }
 
 Date system_date() {
   long ns = 0;

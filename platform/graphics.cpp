@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/font.h"
+#include "platform/frames.h"
 
 namespace pc {
 
@@ -442,8 +443,11 @@ void setactivepage(int page) {
     g.result = grError;
     return;
   }
+  const bool was_drawing_on_view = g.drawing_on_view != 0;
   g.active_page = page;
   update_pages();
+  // Drawing moves off the page on view: that page is finished, the moment to show it.
+  if (g.on_view && was_drawing_on_view && g.drawing_on_view == 0) frame_page_complete();
 }
 
 void setvisualpage(int page) {
@@ -451,10 +455,14 @@ void setvisualpage(int page) {
     g.result = grError;
     return;
   }
+  const bool was_drawing_on_view = g.drawing_on_view != 0;
+  const int was_visual = g.visual_page;
   g.visual_page = page;
   update_pages();
   ++g.frame_serial;
-  if (g.on_view) backend().page_flipped();
+  // The page now on view is one the program no longer draws on: it is finished.
+  if (g.on_view && g.drawing_on_view == 0 && (was_drawing_on_view || page != was_visual))
+    frame_page_complete();
 }
 
 // Images: a rectangle with right < left or bottom < top, or more than MAX_IMAGE_SIDE pixels on a

@@ -3,6 +3,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/backend.h"
+#include "platform/frames.h"
 
 namespace pc {
 
@@ -32,7 +33,10 @@ int readkey() {
     k.scan_pending = false;
     return k.pending_scan;
   }
-  while (k.count == 0) backend().wait_for_key();
+  while (k.count == 0) {
+    frame_program_waits();
+    backend().wait_for_key();
+  }
   const Key key = pop_key();
   if (key.ch != 0) return key.ch;
   k.scan_pending = true;

@@ -1,0 +1,110 @@
+// Complete frames and paced stepping: when the installed output presents, and how long it waits
+// before it does. Times are microseconds of the output's own clock; a present belongs to a slot
+// on a steady timeline, so that small lateness of the waits does not add up into a slower rate.
+#include "platform/frames.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::int64_t MICROSECONDS = 1'000'000;
+constexpr std::int64_t LONG_AGO = INT64_MIN / 4;
+
+// What is on view, to tell whether a present would show anything new.
+struct ViewStamp {
+  bool graphics_mode = false;
+  std::uint32_t graphics_serial = 0;
+  std::uint32_t console_serial = 0;
+  bool operator==(const ViewStamp&) const = default;
+};
+
+struct FrameState {
+  const FrameOutput* output = nullptr;
+  int display_rate = DEFAULT_DISPLAY_RATE;
+  int step_rate = DEFAULT_DISPLAY_RATE;
+  std::int64_t display_interval = MICROSECONDS / DEFAULT_DISPLAY_RATE;
+  std::int64_t step_interval = MICROSECONDS / DEFAULT_DISPLAY_RATE;
+  std::int64_t last_slot = LONG_AGO; // the slot of the last present
+  bool presented = false;
+  ViewStamp last_stamp{};
+};
+
+FrameState f;
+
+ViewStamp stamp_now() {
+  const GraphicsView g = graphics_view();
+  return {g.graphics_mode, g.graphics_mode ? g.frame_serial : 0u, console_view().serial};
+}
+
+// Presents in the given slot: waits for it when it lies ahead; a slot more than one interval in
+// the past (the program was busy or idle) starts the timeline again from now.
+void present_in_slot(std::int64_t slot, std::int64_t interval) {
+  const std::int64_t now = f.output->now_us();
+  if (slot > now)
+    f.output->wait_until_us(slot);
+  else if (now - slot > interval)
+    slot = now;
+  f.last_stamp = stamp_now();
+  f.presented = true;
+  f.last_slot = slot;
+  f.output->present();
+}
+
+} // namespace
+
+void install_frame_output(const FrameOutput* output, int display_rate, int step_rate) {
+  f = FrameState{};
+  f.output = output;
+  f.display_rate = display_rate > 0 ? display_rate : DEFAULT_DISPLAY_RATE;
+  f.step_rate = step_rate > 0 && step_rate <= f.display_rate ? step_rate : f.display_rate;
+  f.display_interval = MICROSECONDS / f.display_rate;
+  f.step_interval = MICROSECONDS / f.step_rate;
+}
+
+int step_rate_from_setting(const char* value, int display_rate, std::string& warning) {
+  warning.clear();
+  if (display_rate <= 0) display_rate = DEFAULT_DISPLAY_RATE;
+  if (value == nullptr || *value == '\0') return display_rate;
+  const std::string prefix = std::string(STEP_RATE_SETTING) + "=" + value + ": ";
+  const std::string rate_text = std::to_string(display_rate);
+  char* end = nullptr;
+  const long n = std::strtol(value, &end, 10);
+  if (end == value || *end != '\0') {
+    warning = prefix + "geen getal / not a number; " + rate_text +
+              " tekeningen per seconde / drawings per second";
+    return display_rate;
+  }
+  if (n < 1) {
+    warning = prefix + "minder dan 1 / less than 1; 1 tekening per seconde / drawing per second";
+    return 1;
+  }
+  if (n > display_rate) {
+    warning = prefix + "meer dan het beeldscherm toont / more than the display shows; " + rate_text +
+              " tekeningen per seconde / drawings per second";
+    return display_rate;
+  }
+  return static_cast<int>(n);
+}
+
+void frame_page_complete() {
+  if (!f.output) return;
+  present_in_slot(f.last_slot + f.step_interval, f.step_interval);
+}
+
+void frame_program_waits() {
+  if (!f.output) return;
+  if (f.presented && stamp_now() == f.last_stamp) return;
+  present_in_slot(f.last_slot + f.display_interval, f.display_interval);
+}
+
+int frame_display_rate() { return f.display_rate; }
+
+int frame_step_rate() { return f.step_rate; }
+
+} // namespace pc
