@@ -1,7 +1,9 @@
 // What a backend (window, terminal, headless) provides to the layer. Exactly one is installed.
 // Backends only present the graphics view and the console view, and turn input into keys.
 #pragma once
-#include "clock.h"
+#include <string>
+
+#include "platform/clock.h"
 
 namespace pc {
 
@@ -32,11 +34,14 @@ void idle_wait(int milliseconds);
 // a backend goes back to the plain sleep, so a backend sets its own after install_backend.
 void install_idle_wait(void (*wait)(int milliseconds));
 
-// The program ends: unwinds to the entry point, which returns the code.
+// The program ends: unwinds to the entry point, which returns the code. A failure carries its
+// message (code page 437, as the screen showed it), which the entry repeats on standard error
+// once the window or terminal has closed.
 struct ProgramExit {
   int code;
+  std::string message;
 };
-[[noreturn]] void exit_program(int code);
+[[noreturn]] void exit_program(int code, std::string message = {});
 
 // The system clock, for backends that show the real time.
 Date system_date();

@@ -77,7 +77,7 @@ void check_text_store() {
   std::snprintf(message, sizeof message, "%d%5d", offered, TEXT_RECORD_COUNT);
   pc::textcolor(14);
   pc::write(message);
-  pc::exit_program(1);
+  pc::exit_program(1, message);
 }
 
 int constellation_number_of(int slot) {

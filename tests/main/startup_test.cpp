@@ -18,6 +18,8 @@ struct DriverCase {
   bool page_flipping, colour_display;
 };
 
+void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.display << " key " << c.key; }
+
 class DriverChoice : public ::testing::TestWithParam<DriverCase> {};
 
 // The driver key and one key for the intro screen; the run then waits in the latitude field.
@@ -60,6 +62,8 @@ struct GeometryCase {
   int column_width, row_height, frame_width, frame_height, frame_left, frame_right, frame_bottom;
   double centre_x, centre_y, pixels_per_mm_x, pixels_per_mm_y;
 };
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.display; }
 
 class GeometryTable : public ::testing::TestWithParam<GeometryCase> {};
 
@@ -157,8 +161,8 @@ class NoDisplay : public ::testing::TestWithParam<const char*> {};
 
 // Graphics that cannot start: the message written at column 10 of row 25 under the
 // driver-choice screen, and exit code 1 since the run failed. Its line end on the last row
-// scrolls the screen up by one row. (The program's entry repeats the row on standard error once
-// the window or terminal has closed.)
+// scrolls the screen up by one row. The run ends with the message, which the program's entry
+// repeats on standard error once the window or terminal has closed.
 TEST_P(NoDisplay, GraphicsErrorEndsTheRunWithCodeOne) {
   const ReplayOutcome outcome = run_main(GetParam(), "none");
   EXPECT_EQ(outcome.exit_code, 1) << outcome.message;
@@ -167,6 +171,8 @@ TEST_P(NoDisplay, GraphicsErrorEndsTheRunWithCodeOne) {
   EXPECT_EQ(console_text(24, 1, 9), std::string(9, ' '));
   EXPECT_EQ(console_text(24, 10, 25), "Graphics error: ");
   EXPECT_NE(console_text(24, 26, 26), " "); // the layer's message follows
+  EXPECT_EQ(outcome.exit_message, "Graphics error: " + std::string(pc::grapherrormsg(pc::grNotDetected)))
+      << "the message the entry repeats on standard error";
   EXPECT_EQ(console_text(25), std::string(80, ' '));
   EXPECT_EQ(console_text(10, 20, 66), "Geef aan welke monitor driver u wilt gebruiken:");
 }

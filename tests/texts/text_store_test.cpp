@@ -23,14 +23,19 @@ std::vector<std::string> built_in_records() {
   return records;
 }
 
+// The message of the last failed count check.
+std::string exit_message;
+
 // Fills the store from a fixture and runs the count check; returns the exit code, or -1 when the
 // check let the program go on.
 int fill_and_check(const std::vector<std::string>& records) {
   allocate_text_store();
   for (const std::string& record : records) add_text_record(record.c_str());
+  exit_message.clear();
   try {
     check_text_store();
   } catch (const pc::ProgramExit& exit) {
+    exit_message = exit.message;
     return exit.code;
   }
   return -1;
@@ -141,6 +146,7 @@ TEST(CountCheck, OneRecordMissingEndsTheProgram) {
     fresh_console();
     EXPECT_EQ(fill_and_check(records), 1) << "record " << missing + 1 << " left out";
     EXPECT_EQ(row_text(1, 1, 10), "1202 1203 ");
+    EXPECT_EQ(exit_message, "1202 1203") << "the message the entry repeats on standard error";
     for (int column = 1; column <= 9; ++column) EXPECT_EQ(colour_at(column, 1), 14);
     EXPECT_EQ(pc::console_view().cursor_column, 10);
     EXPECT_EQ(pc::console_view().cursor_row, 1);

@@ -8,6 +8,7 @@ struct ReplayOutcome {
   int bells;
   int keys_left;
   std::string message;  // the line printed at the end, or the usage error
+  std::string exit_message = {}; // the program's failure message (code page 437), if it gave one
 };
 
 // Arguments as on the command line, without the program name. Resets every global of both

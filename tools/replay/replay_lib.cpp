@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "fields/status_rows.h"
 #include "helpview/help.h"
@@ -281,16 +282,18 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   replay::install_session(o.config, copy_status_rows);
 
   int exit_code;
+  std::string exit_message;
   try {
     exit_code = o.help_program ? helpview::run_hemelkam_help() : run_hemelkam_main();
-  } catch (const pc::ProgramExit& e) {
+  } catch (pc::ProgramExit& e) {
     exit_code = e.code;
+    exit_message = std::move(e.message);
   } catch (const pc::KeysExhausted&) {
     exit_code = KEYS_RAN_OUT;
   }
 
   const pc::HeadlessResult result = pc::headless_result();
-  ReplayOutcome outcome{exit_code, result.bells, result.keys_left, ""};
+  ReplayOutcome outcome{exit_code, result.bells, result.keys_left, "", std::move(exit_message)};
   outcome.message = "exit=" + std::to_string(exit_code) + " bells=" + std::to_string(result.bells) +
                     " keys_left=" + std::to_string(result.keys_left);
   if (dump.is_open()) {
