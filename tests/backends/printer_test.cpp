@@ -50,6 +50,20 @@ struct SettingCase {
   const char* queue;
 };
 
+// The setting as a name, a control character in hex.
+void PrintTo(const SettingCase& c, std::ostream* os) {
+  static const char digits[] = "0123456789ABCDEF";
+  *os << "setting ";
+  for (const char* p = c.setting; *p; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b < 0x20) {
+      *os << "0x" << digits[b >> 4] << digits[b & 15];
+    } else {
+      *os << *p;
+    }
+  }
+}
+
 class PrinterSetting : public PrinterTest, public ::testing::WithParamInterface<SettingCase> {};
 
 TEST_P(PrinterSetting, ChoosesTheTarget) {

@@ -35,6 +35,21 @@ struct SequenceCase {
   Key key;
 };
 
+// The bytes as a name: printable characters as they are, Esc as "ESC", the rest in hex.
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  static const char digits[] = "0123456789ABCDEF";
+  for (const char* p = c.bytes; *p; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b == 0x1B) {
+      *os << "ESC";
+    } else if (b > 0x20 && b < 0x7F) {
+      *os << static_cast<char>(b);
+    } else {
+      *os << "0x" << digits[b >> 4] << digits[b & 15];
+    }
+  }
+}
+
 class KeySequences : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(KeySequences, DecodeToTheirKeyAndConsumeEveryByte) {

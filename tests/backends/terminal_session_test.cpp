@@ -125,6 +125,8 @@ struct EndCase {
   std::function<bool(int status)> expected_status;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class TerminalEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(TerminalEnds, TerminalComesBackRestored) {

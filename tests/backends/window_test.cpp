@@ -56,6 +56,8 @@ struct KeyCase {
   int code; // read_key code: character, or 128 + scan code
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(WindowKeys, TranslateToTheirKey) {
@@ -103,6 +105,10 @@ struct RectCase {
   int drawable_w, drawable_h, width, height;
   pc::WindowRect expected;
 };
+
+void PrintTo(const RectCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << " in " << c.drawable_w << "x" << c.drawable_h;
+}
 
 class PictureRect : public ::testing::TestWithParam<RectCase> {};
 
@@ -425,6 +431,8 @@ struct NoDisplayCase {
   const char* name;
   std::vector<std::string> (*env)();
 };
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 

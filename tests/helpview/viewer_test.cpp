@@ -26,6 +26,8 @@ struct ScrollCase {
   int top;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.keys; }
+
 class Scrolling : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(Scrolling, ShowsTheExpectedPage) {

@@ -125,6 +125,8 @@ struct DotCase {
   bool block;  // 2 x 2, else one pixel
 };
 
+void PrintTo(const DotCase& c, std::ostream* os) { *os << "code " << c.code; }
+
 class StarDot : public ::testing::TestWithParam<DotCase> {};
 
 TEST_P(StarDot, SizeAndColourOfEachCode) {
@@ -285,6 +287,10 @@ struct SunCase {
   bool drawn;
 };
 
+void PrintTo(const SunCase& c, std::ostream* os) {
+  *os << "zenith distance " << c.low << " to " << c.high;
+}
+
 class SunBelowHorizon : public ::testing::TestWithParam<SunCase> {};
 
 // In fish-eye mode the Sun up to half a degree below the horizon is drawn: its whole-degree
@@ -331,6 +337,8 @@ struct RadiusCase {
   int radius;
   int rows; // of the disc's centre column; cut by the horizon clip when it lies above the bottom
 };
+
+void PrintTo(const RadiusCase& c, std::ostream* os) { *os << c.focal_length << " mm"; }
 
 class SunRadius : public ::testing::TestWithParam<RadiusCase> {};
 
@@ -453,6 +461,8 @@ struct ExtremeCase {
   int year;
   double focal_length, view_height, view_direction;
 };
+
+void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 
 class ExtremeSettings : public ::testing::TestWithParam<std::tuple<ExtremeCase, bool>> {};
 

@@ -15,6 +15,8 @@ struct GoldenCase {
   const char* keys;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+
 class WholeScreen : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(WholeScreen, MatchesTheGolden) {

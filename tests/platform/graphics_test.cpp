@@ -31,6 +31,10 @@ struct DetectCase {
   int driver, mode, width, height, max_colour, pages;
 };
 
+void PrintTo(const DetectCase& c, std::ostream* os) {
+  *os << "driver " << c.driver << " mode " << c.mode << " " << c.width << "x" << c.height;
+}
+
 class Detection : public ::testing::TestWithParam<DetectCase> {};
 
 TEST_P(Detection, FindsTheSimulatedAdaptersMode) {
@@ -394,6 +398,8 @@ struct DiscClipCase {
   int left, top;   // the pictured 5 x 5 screen area
   std::vector<std::string> rows;
 };
+
+void PrintTo(const DiscClipCase& c, std::ostream* os) { *os << "centre " << c.x << "," << c.y; }
 
 class DiscClip : public Viewport10, public ::testing::WithParamInterface<DiscClipCase> {};
 

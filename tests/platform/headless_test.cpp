@@ -48,6 +48,8 @@ struct NameCase {
   const char* items;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.keys; }
+
 class KeyNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(KeyNames, ParseToTheirCodes) { EXPECT_EQ(keys_of(parse(GetParam().keys)), GetParam().items); }
