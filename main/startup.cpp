@@ -83,7 +83,7 @@ void report_graphics_error(int code) {
   const std::string message = std::string("Graphics error: ") + pc::grapherrormsg(code);
   pc::gotoxy(10, 25);
   pc::writeln(message);
-  pc::exit_program(1);
+  pc::exit_program(1, message);
 }
 
 void start_up() {
