@@ -77,4 +77,43 @@ constexpr double SUBSTITUTE_RADIUS_MM = 10000;
 constexpr double AUTUMN_EQUINOX_RA_H = 12;
 constexpr double WINTER_SOLSTICE_RA_H = 18;
 
+// ---- The real sky (precise mode) ------------------------------------------------------------------
+
+// Julian date of 0:00 on day 0 of the calendar (1 January of the year 1, Julian): the day count
+// plus this is the Julian date of that day's midnight.
+constexpr double JULIAN_DATE_OF_DAY_ZERO = 1721423.5;
+// J2000.0, Julian date, and the days of a Julian century and year.
+constexpr double J2000_JD = 2451545.0;
+constexpr double DAYS_PER_JULIAN_CENTURY = 36525.0;
+constexpr double DAYS_PER_JULIAN_YEAR = 365.25;
+constexpr double SECONDS_PER_DAY = 86400.0;
+// The observer's longitude when none is given: degrees east, the middle of the Netherlands (as
+// the latitude's 52 is).
+constexpr double DEFAULT_LONGITUDE_DEG = 5.0;
+// Obliquity of the ecliptic at J2000.0 (IAU 2006), arc seconds: turns the mean elements' J2000
+// ecliptic onto the catalogue's equator.
+constexpr double J2000_OBLIQUITY_ARCSEC = 84381.406;
+// Light time for one astronomical unit, days (499.004784 s; IAU 2012 au of 149 597 870.7 km).
+constexpr double LIGHT_TIME_AU_DAYS = 149597870.7e3 / 299792458.0 / 86400.0;
+// Years each standard series is documented for: the Earth and the Moon 1900-2100, the planets
+// 1000-3000. Near the ends of a span its result is blended into the next model over this many
+// days, so that nothing jumps where one hands over to the other.
+constexpr int EARTH_SERIES_FIRST_YEAR = 1900, EARTH_SERIES_LAST_YEAR = 2100;
+constexpr int PLANET_SERIES_FIRST_YEAR = 1000, PLANET_SERIES_LAST_YEAR = 3000;
+constexpr double MODEL_BLEND_DAYS = 10 * 365.25;
+// The span of the mean orbital elements (3000 BC - AD 3000), Julian centuries from J2000. The
+// shape of an orbit (size, eccentricity, inclination) is held at its value at the nearer end
+// beyond it; the angles run on with their rates.
+constexpr double MEAN_ELEMENTS_FIRST_CENTURY = -50.0, MEAN_ELEMENTS_LAST_CENTURY = 10.0;
+// Saemundsson's refraction, R = A / tan(h + B / (h + C)) arc minutes for a true altitude h in
+// degrees (10 degrees Celsius, 1010 hPa); nothing is lifted below LOWEST degrees.
+constexpr double REFRACTION_A_ARCMIN = 1.02, REFRACTION_B_DEG = 10.3, REFRACTION_C_DEG = 5.11;
+constexpr double REFRACTION_LOWEST_DEG = -1.0;
+// The Moon's mean distance, kilometres, the constant of its distance series.
+constexpr double MOON_MEAN_DISTANCE_KM = 385000.56;
+constexpr double AU_KM = 149597870.7;
+// The years the CIO locator table covers, and its step in years.
+constexpr double CIO_TABLE_FIRST_YEAR = -10100.0, CIO_TABLE_LAST_YEAR = 100100.0;
+constexpr double CIO_TABLE_STEP_YEARS = 20.0;
+
 } // namespace astro

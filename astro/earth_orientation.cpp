@@ -1,0 +1,128 @@
+// The Earth's orientation for the real sky: long-term precession, nutation, the Earth rotation
+// angle and the sidereal time that follows from them.
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+#include <vector>
+
+#include "astro/constants.h"
+#include "astro/precise.h"
+
+namespace precise {
+
+namespace {
+
+constexpr double TWO_PI = 2 * astro::PI;
+
+double julian_epoch(double tt_jd) {
+  return 2000.0 + (tt_jd - astro::J2000_JD) / astro::DAYS_PER_JULIAN_YEAR;
+}
+
+// The pole of the long-term precession's mean equator of a Julian epoch, and its rate.
+struct PoleRate {
+  double x, y, z;    // unit vector, ICRS
+  double dx, dy;     // per year
+};
+PoleRate pole_and_rate(double epoch) {
+  constexpr double H = 0.5; // years each side for the rate
+  double p[3], a[3], b[3];
+  eraLtpequ(epoch, p);
+  eraLtpequ(epoch - H, a);
+  eraLtpequ(epoch + H, b);
+  return {p[0], p[1], p[2], (b[0] - a[0]) / (2 * H), (b[1] - a[1]) / (2 * H)};
+}
+
+// ds/dt of the CIO locator for the moving pole (X, Y, Z): -(X dY - Y dX) / (1 + Z).
+double locator_rate(const PoleRate& p) { return -(p.x * p.dy - p.y * p.dx) / (1 + p.z); }
+
+// The CIO locator at every step of the table's years, with its rate, integrated from J2000
+// (where s is 94 micro-arcseconds) by Simpson's rule on each step. Built once per process.
+struct LocatorTable {
+  std::vector<double> s, rate;
+  int zero_index;
+};
+const LocatorTable& locator_table() {
+  static const LocatorTable table = [] {
+    using namespace astro;
+    LocatorTable t;
+    const int n = int(std::lround((CIO_TABLE_LAST_YEAR - CIO_TABLE_FIRST_YEAR) /
+                                  CIO_TABLE_STEP_YEARS)) + 1;
+    t.zero_index = int(std::lround((2000.0 - CIO_TABLE_FIRST_YEAR) / CIO_TABLE_STEP_YEARS));
+    t.s.assign(n, 0.0);
+    t.rate.assign(n, 0.0);
+    const auto epoch_of = [&](int i) { return 2000.0 + (i - t.zero_index) * CIO_TABLE_STEP_YEARS; };
+    for (int i = 0; i < n; ++i) t.rate[i] = locator_rate(pole_and_rate(epoch_of(i)));
+    constexpr double S_AT_J2000 = 94e-6 * ERFA_DAS2R;
+    t.s[t.zero_index] = S_AT_J2000;
+    const double h = CIO_TABLE_STEP_YEARS;
+    for (int i = t.zero_index + 1; i < n; ++i) {
+      const double mid = locator_rate(pole_and_rate(epoch_of(i) - h / 2));
+      t.s[i] = t.s[i - 1] + h / 6 * (t.rate[i - 1] + 4 * mid + t.rate[i]);
+    }
+    for (int i = t.zero_index - 1; i >= 0; --i) {
+      const double mid = locator_rate(pole_and_rate(epoch_of(i) + h / 2));
+      t.s[i] = t.s[i + 1] - h / 6 * (t.rate[i] + 4 * mid + t.rate[i + 1]);
+    }
+    return t;
+  }();
+  return table;
+}
+
+double wrap_turn(double a) {
+  a = std::fmod(a, TWO_PI);
+  return a < 0 ? a + TWO_PI : a;
+}
+
+} // namespace
+
+// cio_locator_rad: the position of the celestial intermediate origin on the moving equator.
+//   tt_jd   TT, Julian date; years outside -10100..100100 are taken at the nearer end
+//   result  s, radians, from the pole path of the long-term precession (nutation's share, a few
+//           arc seconds at most, is left out), cubic between table steps
+double cio_locator_rad(double tt_jd) {
+  using namespace astro;
+  const LocatorTable& t = locator_table();
+  double epoch = julian_epoch(tt_jd);
+  if (!(epoch > CIO_TABLE_FIRST_YEAR)) epoch = CIO_TABLE_FIRST_YEAR;
+  if (epoch > CIO_TABLE_LAST_YEAR) epoch = CIO_TABLE_LAST_YEAR;
+  const double h = CIO_TABLE_STEP_YEARS;
+  const double position = (epoch - CIO_TABLE_FIRST_YEAR) / h;
+  int i = int(std::floor(position));
+  if (i >= int(t.s.size()) - 1) i = int(t.s.size()) - 2;
+  const double u = position - i;
+  // Cubic Hermite between the two steps, from their values and rates.
+  const double h00 = (1 + 2 * u) * (1 - u) * (1 - u), h10 = u * (1 - u) * (1 - u);
+  const double h01 = u * u * (3 - 2 * u), h11 = u * u * (u - 1);
+  return h00 * t.s[i] + h10 * h * t.rate[i] + h01 * t.s[i + 1] + h11 * h * t.rate[i + 1];
+}
+
+// earth_orientation: the Earth's orientation at one moment.
+//   t       TT (for precession and nutation) and UT1 (for the rotation)
+//   result  icrs_to_date = nutation (IAU 2000B) x long-term precession with frame bias;
+//           earth_rotation_rad from UT1; equation_of_origins_rad of that matrix and the CIO
+//           locator; gast_rad = ERA - EO, radians 0..2 pi
+EarthOrientation earth_orientation(const TimeScales& t) {
+  EarthOrientation o;
+  double pb[3][3];
+  eraLtpb(julian_epoch(t.tt_jd), pb);
+  double dpsi, deps;
+  eraNut00b(astro::J2000_JD, t.tt_jd - astro::J2000_JD, &dpsi, &deps);
+  // Mean obliquity of date from the long-term ecliptic and equator poles.
+  double ecl[3], equ[3];
+  eraLtpecl(julian_epoch(t.tt_jd), ecl);
+  eraLtpequ(julian_epoch(t.tt_jd), equ);
+  const double eps_mean = std::acos(ecl[0] * equ[0] + ecl[1] * equ[1] + ecl[2] * equ[2]);
+  double n[3][3], npb[3][3];
+  eraNumat(eps_mean, dpsi, deps, n);
+  eraRxr(n, pb, npb);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) o.icrs_to_date[r][c] = npb[r][c];
+  const double whole = std::floor(t.ut_jd);
+  o.earth_rotation_rad = eraEra00(whole, t.ut_jd - whole);
+  o.equation_of_origins_rad = eraEors(npb, cio_locator_rad(t.tt_jd));
+  o.gast_rad = wrap_turn(o.earth_rotation_rad - o.equation_of_origins_rad);
+  return o;
+}
+
+} // namespace precise

@@ -1,0 +1,194 @@
+// The real sky: time scales, the Earth's orientation, the Sun, the Moon, the planets and the
+// apparent places of the stars, for the precise mode of the planetarium.
+//
+// Frames. Every vector here is Cartesian with x toward right ascension 0 h, y toward 6 h and z
+// toward the north pole of its equator (the convention of the standard routines it calls):
+//   ICRS        the catalogue's J2000 frame (the standard routines' GCRS/BCRS axes);
+//   date        the true equator and equinox of the date (precession and nutation applied).
+// to_sky_vec turns such a vector into the Vec3 convention of the rest of the engine.
+//
+// Time. Julian dates are plain doubles (days); UT means UT1, TT terrestrial time.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "astro/astro.h"
+
+namespace precise {
+
+using Xyz = std::array<double, 3>;
+using Matrix = std::array<Xyz, 3>;
+
+// ---- Time ---------------------------------------------------------------------------------------
+
+// The two clocks of one moment.
+struct TimeScales {
+  double ut_jd;      // UT1, Julian date
+  double tt_jd;      // terrestrial time, Julian date
+  double delta_t_s;  // TT - UT1, seconds
+};
+
+// UT of a date and a local mean solar time at a longitude.
+//   day_count      day count of the program's calendar (day_number: 0 = 1 January 1)
+//   hour, minute   local mean solar time at the observer
+//   longitude_deg  the observer's longitude, degrees, east positive
+//   result         UT1, Julian date: the local time less longitude / 15 hours
+double ut_julian_date(std::int32_t day_count, double hour, double minute, double longitude_deg);
+
+// The decimal year of a UT moment, as the Delta T polynomials count it.
+//   ut_jd   UT1, Julian date
+//   result  years (2000.0 near 15 January 2000)
+double decimal_year(double ut_jd);
+
+// Delta T = TT - UT1 by the polynomials of Espenak and Meeus, with their long-term parabola
+// outside -500..2150.
+//   year    decimal year (decimal_year)
+//   result  seconds
+double delta_t_seconds(double year);
+
+// Both clocks of a UT moment.
+TimeScales time_scales(double ut_jd);
+
+// ---- The Earth's orientation ----------------------------------------------------------------------
+
+struct EarthOrientation {
+  Matrix icrs_to_date;           // ICRS -> true equator and equinox of date (bias, long-term
+                                 // precession, nutation)
+  double earth_rotation_rad;     // Earth rotation angle, radians 0..2 pi
+  double equation_of_origins_rad;// ERA - GAST, radians
+  double gast_rad;               // Greenwich apparent sidereal time, radians 0..2 pi
+};
+
+// The CIO locator s of the long-term precession's pole.
+//   tt_jd   TT, Julian date, years -10000..100000 (clamped beyond)
+//   result  radians
+double cio_locator_rad(double tt_jd);
+
+// The orientation of the Earth at one moment.
+//   t       the moment's time scales
+//   result  the matrix to the true equator of date and the sidereal time: the Earth rotation
+//           angle less the equation of the origins of that matrix
+EarthOrientation earth_orientation(const TimeScales& t);
+
+// ---- Bodies -------------------------------------------------------------------------------------
+
+// Position and velocity, ICRS axes.
+struct StateVector {
+  Xyz position_au;
+  Xyz velocity_au_d;
+};
+
+// The bodies of the planet table's models, in the order of the mean-element tables.
+enum class Body : std::uint8_t { Mercury, Venus, EarthMoon, Mars, Jupiter, Saturn, Uranus, Neptune,
+                                 Pluto };
+constexpr int BODY_COUNT = 9;
+
+// A heliocentric state from the mean orbital elements (Keplerian elements for approximate
+// positions of the major planets, 3000 BC - AD 3000, with the extra terms of the giant planets);
+// extrapolated outside that span.
+//   body    the body; EarthMoon is the Earth-Moon barycentre
+//   tt_jd   TT, Julian date
+//   result  heliocentric position (au) and velocity (au/day), ICRS axes
+StateVector mean_elements_state(Body body, double tt_jd);
+
+// The Moon from its mean arguments and principal periodic terms.
+//   tt_jd   TT, Julian date
+//   result  geocentric position, au, ICRS axes (mean ecliptic of date turned to J2000)
+Xyz mean_elements_moon(double tt_jd);
+
+// The weight of a routine at a moment near the ends of its span: 1 inside, 0 outside, a smooth
+// step over ramp_days just inside each end.
+double span_weight(double jd, double first_jd, double last_jd, double ramp_days);
+
+// The Earth's heliocentric state: the standard routines' Earth series within 1900-2100, their
+// planetary series' Earth-Moon barycentre within 1000-3000, the mean elements elsewhere; blended.
+StateVector earth_heliocentric(double tt_jd);
+
+// A planet's heliocentric state: the standard routines' planetary series within 1000-3000 for
+// Mercury..Neptune, the mean elements elsewhere and for Pluto; blended.
+//   body    any body but EarthMoon
+StateVector planet_heliocentric(Body body, double tt_jd);
+
+// The Moon's geocentric position: the standard routines' lunar series within 1900-2100, the mean
+// arguments elsewhere; blended.
+//   result  au, ICRS axes
+Xyz moon_geocentric(double tt_jd);
+
+// ---- Places -------------------------------------------------------------------------------------
+
+// The Earth's motion that aberration needs.
+struct Aberration {
+  Xyz velocity_c;       // the Earth's velocity, units of the speed of light, ICRS axes
+  double sun_distance_au;
+  double inverse_lorentz; // sqrt(1 - |v|^2)
+};
+Aberration aberration_of(const StateVector& earth);
+
+// A catalogue star's apparent direction.
+//   icrs     unit vector, ICRS (J2000 catalogue place)
+//   result   unit vector, true equator and equinox of date, with annual aberration
+Xyz apparent_star(const Xyz& icrs, const Aberration& ab, const Matrix& icrs_to_date);
+
+// The observer's geocentric position in the frame of date.
+//   latitude_rad, longitude_rad  geodetic, radians (east positive), height 0 on the WGS84
+//                                ellipsoid
+//   gast_rad                     Greenwich apparent sidereal time
+//   result                       au, true equator and equinox of date
+Xyz observer_position(double latitude_rad, double longitude_rad, double gast_rad);
+
+// Illuminated fraction of a body seen from the Earth.
+//   body_from_sun, earth_from_sun  heliocentric positions (any unit, the same for both)
+//   result                         0..1: (1 + cos i) / 2 for the phase angle i
+double illuminated_fraction(const Xyz& body_from_sun, const Xyz& earth_from_sun);
+
+// Refraction by Saemundsson's formula for 10 degrees Celsius and 1010 hPa.
+//   true_altitude_deg  geometric altitude, degrees
+//   result             the lift, degrees; 0 below -1 degree
+double refraction_deg(double true_altitude_deg);
+
+// The apparent places of one moment for one observer.
+struct BodyPlace {
+  Xyz direction;               // unit vector, frame of date (topocentric for the Moon)
+  double illuminated_fraction; // 0..1 (1 for the Sun)
+  double distance_au;
+};
+struct SkyMoment {
+  TimeScales time;
+  EarthOrientation earth;
+  Aberration aberration;
+  double local_sidereal_rad;   // GAST + longitude, radians 0..2 pi
+  Xyz zenith;                  // unit vector, frame of date
+  BodyPlace sun;
+  BodyPlace moon;
+  BodyPlace planets[BODY_COUNT]; // EarthMoon unused
+};
+
+// Everything of one moment: time scales, orientation, Sun, Moon (topocentric) and planets.
+//   ut_jd                        UT1, Julian date
+//   latitude_rad, longitude_rad  the observer, radians, east positive
+SkyMoment sky_moment(double ut_jd, double latitude_rad, double longitude_rad);
+
+// Altitude and azimuth of a direction for an observer.
+struct AltAz {
+  double altitude_deg; // geometric, degrees above the horizon
+  double azimuth_deg;  // degrees from North through East, 0..360
+};
+//   direction           unit vector, frame of date
+//   latitude_rad        the observer's latitude
+//   local_sidereal_rad  local apparent sidereal time
+AltAz alt_az(const Xyz& direction, double latitude_rad, double local_sidereal_rad);
+
+// ---- Conversions --------------------------------------------------------------------------------
+
+// A vector of these frames to the engine's Vec3 convention (+y to 0 h, +x to 18 h, +z north).
+Vec3 to_sky_vec(const Xyz& v);
+Xyz from_sky_vec(Vec3 v);
+// Right ascension (hours 0..24) and declination (degrees) of a direction.
+struct RaDec {
+  double ra_h;
+  double dec_deg;
+};
+RaDec ra_dec_of(const Xyz& v);
+Xyz unit_from_ra_dec(double ra_h, double dec_deg);
+
+} // namespace precise

@@ -1,0 +1,283 @@
+// The Sun, the Moon and the planets of the real sky: which model serves which years, how they hand
+// over, and the apparent places of one moment for one observer.
+#include <erfa.h>
+
+#include <cmath>
+
+#include "astro/constants.h"
+#include "astro/precise.h"
+
+namespace precise {
+
+namespace {
+
+using astro::DAYS_PER_JULIAN_YEAR;
+using astro::J2000_JD;
+
+// Julian date (TT) of 1 January of a year, near enough for the ends of a span.
+double year_start_jd(int year) { return J2000_JD + (year - 2000) * DAYS_PER_JULIAN_YEAR; }
+
+double dot(const Xyz& a, const Xyz& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double norm(const Xyz& a) { return std::sqrt(dot(a, a)); }
+Xyz scaled(const Xyz& a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
+Xyz minus(const Xyz& a, const Xyz& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Xyz mixed(const Xyz& a, const Xyz& b, double w) {
+  return {a[0] * w + b[0] * (1 - w), a[1] * w + b[1] * (1 - w), a[2] * w + b[2] * (1 - w)};
+}
+StateVector mixed(const StateVector& a, const StateVector& b, double w) {
+  return {mixed(a.position_au, b.position_au, w), mixed(a.velocity_au_d, b.velocity_au_d, w)};
+}
+Xyz times(const Matrix& m, const Xyz& v) {
+  return {dot(m[0], v), dot(m[1], v), dot(m[2], v)};
+}
+
+StateVector from_pv(const double pv[2][3]) {
+  return {{pv[0][0], pv[0][1], pv[0][2]}, {pv[1][0], pv[1][1], pv[1][2]}};
+}
+
+// The planetary series' number of a body (1 Mercury .. 8 Neptune; 3 the Earth-Moon barycentre).
+int series_number(Body body) { return static_cast<int>(body) + 1; }
+
+// Within the planetary series' years: the series, blended into the mean elements at its ends.
+StateVector planetary_series_or_elements(Body body, double tt_jd) {
+  using namespace astro;
+  const double w = span_weight(tt_jd, year_start_jd(PLANET_SERIES_FIRST_YEAR),
+                               year_start_jd(PLANET_SERIES_LAST_YEAR), MODEL_BLEND_DAYS);
+  const StateVector elements = w < 1 ? mean_elements_state(body, tt_jd) : StateVector{};
+  if (w <= 0) return elements;
+  double pv[2][3];
+  eraPlan94(J2000_JD, tt_jd - J2000_JD, series_number(body), pv);
+  return w < 1 ? mixed(from_pv(pv), elements, w) : from_pv(pv);
+}
+
+} // namespace
+
+// span_weight: how much a routine counts at a moment.
+//   jd                  the moment, Julian date
+//   first_jd, last_jd   the routine's span
+//   ramp_days           the width of the hand-over just inside each end
+//   result              0 outside the span, 1 farther than ramp_days inside it, a smooth step
+//                       (3u^2 - 2u^3) between
+double span_weight(double jd, double first_jd, double last_jd, double ramp_days) {
+  if (!(jd > first_jd && jd < last_jd)) return 0;
+  const double inside = std::fmin(jd - first_jd, last_jd - jd);
+  if (inside >= ramp_days) return 1;
+  const double u = inside / ramp_days;
+  return u * u * (3 - 2 * u);
+}
+
+// earth_heliocentric: the Earth's heliocentric state.
+//   tt_jd   TT, Julian date
+//   result  position (au) and velocity (au/day), ICRS axes: the Earth series within 1900-2100,
+//           outside it the Earth-Moon barycentre (at most 5000 km, 7 arc seconds of the Sun's
+//           place, from the Earth) of the planetary series or the mean elements
+StateVector earth_heliocentric(double tt_jd) {
+  using namespace astro;
+  const double w = span_weight(tt_jd, year_start_jd(EARTH_SERIES_FIRST_YEAR),
+                               year_start_jd(EARTH_SERIES_LAST_YEAR), MODEL_BLEND_DAYS);
+  const StateVector outer =
+      w < 1 ? planetary_series_or_elements(Body::EarthMoon, tt_jd) : StateVector{};
+  if (w <= 0) return outer;
+  double pvh[2][3], pvb[2][3];
+  eraEpv00(J2000_JD, tt_jd - J2000_JD, pvh, pvb);
+  return w < 1 ? mixed(from_pv(pvh), outer, w) : from_pv(pvh);
+}
+
+// planet_heliocentric: a planet's heliocentric state.
+//   body    Mercury..Neptune (the planetary series within 1000-3000) or Pluto (mean elements)
+//   tt_jd   TT, Julian date
+//   result  position (au) and velocity (au/day), ICRS axes
+StateVector planet_heliocentric(Body body, double tt_jd) {
+  if (body == Body::Pluto) return mean_elements_state(body, tt_jd);
+  return planetary_series_or_elements(body, tt_jd);
+}
+
+// moon_geocentric: the Moon's geocentric position.
+//   tt_jd   TT, Julian date
+//   result  au, ICRS axes: the lunar series within 1900-2100, the mean arguments elsewhere
+Xyz moon_geocentric(double tt_jd) {
+  using namespace astro;
+  const double w = span_weight(tt_jd, year_start_jd(EARTH_SERIES_FIRST_YEAR),
+                               year_start_jd(EARTH_SERIES_LAST_YEAR), MODEL_BLEND_DAYS);
+  const Xyz outer = w < 1 ? mean_elements_moon(tt_jd) : Xyz{};
+  if (w <= 0) return outer;
+  double pv[2][3];
+  eraMoon98(J2000_JD, tt_jd - J2000_JD, pv);
+  const Xyz series = {pv[0][0], pv[0][1], pv[0][2]};
+  return w < 1 ? mixed(series, outer, w) : series;
+}
+
+// aberration_of: what the aberration of light needs of the Earth's motion.
+//   earth   the Earth's heliocentric state (the Sun's own motion about the barycentre, 0.01
+//           arc seconds of aberration, is left out)
+//   result  velocity in units of c, the Sun's distance (au), sqrt(1 - v^2)
+Aberration aberration_of(const StateVector& earth) {
+  Aberration ab;
+  double v2 = 0;
+  for (int k = 0; k < 3; ++k) {
+    ab.velocity_c[k] = earth.velocity_au_d[k] * astro::LIGHT_TIME_AU_DAYS;
+    v2 += ab.velocity_c[k] * ab.velocity_c[k];
+  }
+  ab.sun_distance_au = norm(earth.position_au);
+  ab.inverse_lorentz = std::sqrt(1 - v2);
+  return ab;
+}
+
+// apparent_star: a catalogue place to the apparent place of date.
+//   icrs          unit vector, ICRS
+//   ab            the Earth's motion (aberration_of)
+//   icrs_to_date  the orientation's matrix
+//   result        unit vector, true equator and equinox of date
+Xyz apparent_star(const Xyz& icrs, const Aberration& ab, const Matrix& icrs_to_date) {
+  double p[3] = {icrs[0], icrs[1], icrs[2]}, v[3] = {ab.velocity_c[0], ab.velocity_c[1],
+                                                      ab.velocity_c[2]};
+  double out[3];
+  eraAb(p, v, ab.sun_distance_au, ab.inverse_lorentz, out);
+  return times(icrs_to_date, Xyz{out[0], out[1], out[2]});
+}
+
+// observer_position: where the observer stands, seen from the Earth's centre.
+//   latitude_rad, longitude_rad  geodetic, radians, east positive, on the WGS84 ellipsoid
+//   gast_rad                     Greenwich apparent sidereal time (polar motion left out)
+//   result                       au, true equator and equinox of date
+Xyz observer_position(double latitude_rad, double longitude_rad, double gast_rad) {
+  double itrs[3];
+  if (eraGd2gc(1, longitude_rad, latitude_rad, 0.0, itrs) != 0) {
+    // Latitudes beyond the poles (the field accepts them): the spherical Earth.
+    const double r = 6378137.0;
+    itrs[0] = r * std::cos(latitude_rad) * std::cos(longitude_rad);
+    itrs[1] = r * std::cos(latitude_rad) * std::sin(longitude_rad);
+    itrs[2] = r * std::sin(latitude_rad);
+  }
+  const double c = std::cos(gast_rad), s = std::sin(gast_rad);
+  const double k = 1.0 / (astro::AU_KM * 1000.0);
+  return {(c * itrs[0] - s * itrs[1]) * k, (s * itrs[0] + c * itrs[1]) * k, itrs[2] * k};
+}
+
+// illuminated_fraction: the lit part of a body's disc.
+//   body_from_sun, earth_from_sun  heliocentric positions, the same unit
+//   result                         (1 + cos i) / 2, i the angle Sun - body - Earth
+double illuminated_fraction(const Xyz& body_from_sun, const Xyz& earth_from_sun) {
+  const Xyz to_sun = scaled(body_from_sun, -1);
+  const Xyz to_earth = minus(earth_from_sun, body_from_sun);
+  const double n = norm(to_sun) * norm(to_earth);
+  if (!(n > 0)) return 1;
+  double c = dot(to_sun, to_earth) / n;
+  c = std::fmax(-1.0, std::fmin(1.0, c));
+  return (1 + c) / 2;
+}
+
+// refraction_deg: how far the air lifts a body near the horizon.
+//   true_altitude_deg  geometric altitude, degrees
+//   result             degrees: 1.02 / tan(h + 10.3 / (h + 5.11)) arc minutes (0.48 degrees at
+//                      the horizon); 0 below -1 degree, where nothing lifted reaches the horizon
+double refraction_deg(double true_altitude_deg) {
+  using namespace astro;
+  const double h = true_altitude_deg;
+  if (!(h >= REFRACTION_LOWEST_DEG)) return 0;
+  const double a = (h + REFRACTION_B_DEG / (h + REFRACTION_C_DEG)) * (PI / 180.0);
+  return REFRACTION_A_ARCMIN / std::tan(a) / 60.0;
+}
+
+// sky_moment: the apparent places of one moment for one observer.
+//   ut_jd                        UT1, Julian date
+//   latitude_rad, longitude_rad  the observer, radians (geodetic; east positive)
+//   result                       time scales, orientation, local sidereal time, zenith; the Sun
+//                                and the planets with light time and aberration; the Moon
+//                                topocentric; all in the frame of date
+SkyMoment sky_moment(double ut_jd, double latitude_rad, double longitude_rad) {
+  SkyMoment s{};
+  s.time = time_scales(ut_jd);
+  s.earth = earth_orientation(s.time);
+  const double tt = s.time.tt_jd;
+  double last = std::fmod(s.earth.gast_rad + longitude_rad, 2 * astro::PI);
+  if (last < 0) last += 2 * astro::PI;
+  s.local_sidereal_rad = last;
+  s.zenith = {std::cos(latitude_rad) * std::cos(last), std::cos(latitude_rad) * std::sin(last),
+              std::sin(latitude_rad)};
+
+  const StateVector earth = earth_heliocentric(tt);
+  s.aberration = aberration_of(earth);
+  const Matrix& npb = s.earth.icrs_to_date;
+  const auto apparent = [&](const Xyz& geocentric) {
+    const double r = norm(geocentric);
+    const Xyz u = scaled(geocentric, 1 / r);
+    return apparent_star(u, s.aberration, npb);
+  };
+
+  // The Sun: the Earth's place seen back; light time moves the Sun itself by nothing here.
+  s.sun.distance_au = norm(earth.position_au);
+  s.sun.direction = apparent(scaled(earth.position_au, -1));
+  s.sun.illuminated_fraction = 1;
+
+  for (int b = 0; b < BODY_COUNT; ++b) {
+    const Body body = static_cast<Body>(b);
+    if (body == Body::EarthMoon) continue;
+    const StateVector p = planet_heliocentric(body, tt);
+    // Light time, twice: the planet where it was when its light left.
+    Xyz geo = minus(p.position_au, earth.position_au);
+    for (int k = 0; k < 2; ++k) {
+      const double tau = norm(geo) * astro::LIGHT_TIME_AU_DAYS;
+      const Xyz then = minus(p.position_au, scaled(p.velocity_au_d, tau));
+      geo = minus(then, earth.position_au);
+    }
+    BodyPlace& place = s.planets[b];
+    place.distance_au = norm(geo);
+    place.direction = apparent(geo);
+    place.illuminated_fraction = illuminated_fraction(minus(geo, scaled(earth.position_au, -1)),
+                                                      earth.position_au);
+  }
+
+  // The Moon: geocentric to the frame of date, then seen from the observer's place.
+  const Xyz moon_icrs = moon_geocentric(tt);
+  const Xyz moon_date = times(npb, moon_icrs);
+  const Xyz topo = minus(moon_date, observer_position(latitude_rad, longitude_rad,
+                                                      s.earth.gast_rad));
+  s.moon.distance_au = norm(topo);
+  s.moon.direction = scaled(topo, 1 / s.moon.distance_au);
+  const Xyz moon_helio = {earth.position_au[0] + moon_icrs[0], earth.position_au[1] + moon_icrs[1],
+                          earth.position_au[2] + moon_icrs[2]};
+  s.moon.illuminated_fraction = illuminated_fraction(moon_helio, earth.position_au);
+  return s;
+}
+
+// alt_az: altitude and azimuth of a direction.
+//   direction           unit vector, true equator and equinox of date
+//   latitude_rad        the observer's latitude, radians
+//   local_sidereal_rad  local apparent sidereal time, radians
+//   result              geometric altitude (degrees) and azimuth (degrees from North through
+//                       East, 0..360)
+AltAz alt_az(const Xyz& direction, double latitude_rad, double local_sidereal_rad) {
+  const double cl = std::cos(local_sidereal_rad), sl = std::sin(local_sidereal_rad);
+  const double cp = std::cos(latitude_rad), sp = std::sin(latitude_rad);
+  const Xyz zenith = {cp * cl, cp * sl, sp};
+  const Xyz north = {-sp * cl, -sp * sl, cp};
+  const Xyz east = {-sl, cl, 0};
+  const double up = std::fmax(-1.0, std::fmin(1.0, dot(direction, zenith)));
+  double az = std::atan2(dot(direction, east), dot(direction, north)) * 180.0 / astro::PI;
+  if (az < 0) az += 360.0;
+  return {std::asin(up) * 180.0 / astro::PI, az};
+}
+
+// to_sky_vec: a vector of these frames to the engine's convention.
+//   v       x to 0 h, y to 6 h, z north
+//   result  the same direction with +y to 0 h, +x to 18 h, +z north
+Vec3 to_sky_vec(const Xyz& v) { return {-v[1], v[0], v[2]}; }
+Xyz from_sky_vec(Vec3 v) { return {v.y, -v.x, v.z}; }
+
+// ra_dec_of: right ascension (hours, 0..24) and declination (degrees) of a vector.
+RaDec ra_dec_of(const Xyz& v) {
+  double ra = std::atan2(v[1], v[0]) * 12.0 / astro::PI;
+  if (ra < 0) ra += 24.0;
+  if (ra >= 24.0) ra -= 24.0;
+  const double dec = std::atan2(v[2], std::hypot(v[0], v[1])) * 180.0 / astro::PI;
+  return {ra, dec};
+}
+
+// unit_from_ra_dec: the unit vector of a right ascension (hours) and declination (degrees).
+Xyz unit_from_ra_dec(double ra_h, double dec_deg) {
+  const double a = ra_h * astro::PI / 12.0, d = dec_deg * astro::PI / 180.0;
+  return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+}
+
+} // namespace precise

@@ -1,0 +1,107 @@
+// Writes the reference tables of the precise sky's tests (tests/precise/reference_*.csv) from
+// astronomy-engine (npm, MIT licence, about one arc minute), an ephemeris independent of the
+// routines the program uses. Run: cd tools/precise_reference && npm install && node make_tables.js
+// The tables are committed; run this again only to change their dates or places.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const A = require('astronomy-engine');
+
+const OUT = path.join(__dirname, '..', '..', 'tests', 'precise');
+const J2000 = 2451545.0;
+const VERSION = JSON.parse(fs.readFileSync(path.join(__dirname, 'node_modules', 'astronomy-engine',
+                                                  'package.json'))).version;
+
+// A small deterministic generator, so that the dates and places come out the same every run.
+let seed = 20260901;
+function next() {
+  seed = (seed * 1103515245 + 12345) % 2147483648;
+  return seed / 2147483648;
+}
+
+function header(what) {
+  return `# ${what}\n# origin: astronomy-engine ${VERSION} (npm, MIT), written by ` +
+         `tools/precise_reference/make_tables.js; regenerate: cd tools/precise_reference && ` +
+         `npm install && node make_tables.js\n`;
+}
+
+function time(jd_ut) { return A.MakeTime(jd_ut - J2000); }
+function fixed(x, n) { return x.toFixed(n); }
+
+// Julian date (UT) of a Gregorian date.
+function gregorian_jd(y, m, d, hours) {
+  const a = Math.floor((14 - m) / 12), yy = y + 4800 - a, mm = m + 12 * a - 3;
+  const jdn = d + Math.floor((153 * mm + 2) / 5) + 365 * yy + Math.floor(yy / 4) -
+              Math.floor(yy / 100) + Math.floor(yy / 400) - 32045;
+  return jdn - 0.5 + hours / 24;
+}
+
+// Bodies: apparent places of date seen from the observer (topocentric), geometric altitude and
+// azimuth, illuminated fraction, and Delta T of the moment.
+const BODIES = ['Sun', 'Moon', 'Mercury', 'Venus', 'Mars', 'Jupiter', 'Saturn', 'Uranus',
+                'Neptune', 'Pluto'];
+{
+  let csv = header('apparent places of the Sun, the Moon and the planets, true equator and ' +
+                   'equinox of date, topocentric; altitude/azimuth geometric');
+  csv += 'jd_ut,latitude_deg,longitude_deg,delta_t_s,body,ra_h,dec_deg,altitude_deg,' +
+         'azimuth_deg,illuminated_fraction\n';
+  const first = gregorian_jd(1800, 1, 1, 0), last = gregorian_jd(2050, 12, 31, 0);
+  for (let k = 0; k < 80; ++k) {
+    const jd = first + (last - first) * (k + next()) / 80;
+    const lat = Math.round(-60 + 130 * next());
+    const lon = Math.round(-180 + 360 * next());
+    const t = time(jd);
+    const obs = new A.Observer(lat, lon, 0);
+    const dt = A.DeltaT_EspenakMeeus(t.ut) * 1; // seconds
+    for (const body of BODIES) {
+      const eq = A.Equator(body, t, obs, true, true);
+      const hor = A.Horizon(t, obs, eq.ra, eq.dec, null);
+      const k_lit = body === 'Sun' ? '' : fixed(A.Illumination(body, t).phase_fraction, 5);
+      csv += `${fixed(jd, 6)},${lat},${lon},${fixed(dt, 3)},${body.toLowerCase()},` +
+             `${fixed(eq.ra, 6)},${fixed(eq.dec, 5)},${fixed(hor.altitude, 5)},` +
+             `${fixed(hor.azimuth, 5)},${k_lit}\n`;
+    }
+  }
+  fs.writeFileSync(path.join(OUT, 'reference_bodies.csv'), csv);
+}
+
+// Stars: J2000 places (the catalogue's frame, no proper motion) carried to geometric altitude
+// and azimuth for observers from 1600 to 2100.
+{
+  let csv = header('geometric altitude and azimuth of fixed J2000 places (no proper motion)');
+  csv += 'jd_ut,latitude_deg,longitude_deg,ra2000_h,dec2000_deg,altitude_deg,azimuth_deg\n';
+  const first = gregorian_jd(1600, 1, 1, 0), last = gregorian_jd(2100, 12, 31, 0);
+  for (let k = 0; k < 60; ++k) {
+    const jd = first + (last - first) * (k + next()) / 60;
+    const lat = Math.round(-70 + 140 * next());
+    const lon = Math.round(-180 + 360 * next());
+    const t = time(jd);
+    const obs = new A.Observer(lat, lon, 0);
+    for (let j = 0; j < 6; ++j) {
+      const ra = 24 * next();
+      const dec = Math.asin(2 * next() - 1) * 180 / Math.PI;
+      A.DefineStar(A.Body.Star1, ra, dec, 1000);
+      const eq = A.Equator(A.Body.Star1, t, obs, true, true);
+      const hor = A.Horizon(t, obs, eq.ra, eq.dec, null);
+      csv += `${fixed(jd, 6)},${lat},${lon},${fixed(ra, 6)},${fixed(dec, 5)},` +
+             `${fixed(hor.altitude, 5)},${fixed(hor.azimuth, 5)}\n`;
+    }
+  }
+  fs.writeFileSync(path.join(OUT, 'reference_stars.csv'), csv);
+}
+
+// The Moon's phases: the moments of new Moon, first quarter, full Moon and last quarter.
+{
+  let csv = header('moments of the Moon\'s principal phases (0 new, 90 first quarter, ' +
+                   '180 full, 270 last quarter: the Moon\'s ecliptic longitude less the Sun\'s)');
+  csv += 'jd_ut,phase_deg\n';
+  for (const [y, m] of [[1850, 3], [1969, 7], [1999, 8], [2024, 1], [2049, 10]]) {
+    let t = A.MakeTime(new Date(Date.UTC(y, m - 1, 1)));
+    for (let k = 0; k < 8; ++k) {
+      const mq = A.SearchMoonQuarter(t);
+      csv += `${fixed(mq.time.ut + J2000, 6)},${mq.quarter * 90}\n`;
+      t = mq.time.AddDays(1);
+    }
+  }
+  fs.writeFileSync(path.join(OUT, 'reference_phases.csv'), csv);
+}
