@@ -1,16 +1,17 @@
-// The window's page conversion: a visual page of palette indices into window pixels (the work of
-// one present in graphics mode, before the texture is handed to the display).
+// The processor's part of presenting a page in the window: the visual page of palette indices
+// into window pixels, enlarged by the whole factors of the picture (the first step of the
+// sharp-bilinear scaling; the display does the filtered rest).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/backends/sdl_window.h"
 #include "platform/graphics.h"
+#include "platform/picture_scale.h"
 
 namespace {
 
-void BM_ConvertVisualPage(benchmark::State& state, int width, int height) {
+void BM_EnlargeVisualPage(benchmark::State& state, int width, int height, int window_w, int window_h) {
   std::vector<std::uint8_t> page(static_cast<std::size_t>(width) * height);
   std::uint32_t seed = 1;
   for (std::uint8_t& p : page) {
@@ -21,16 +22,29 @@ void BM_ConvertVisualPage(benchmark::State& state, int width, int height) {
   for (int i = 0; i < 16; ++i)
     palette[i] = {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(63 - i * 4),
                   static_cast<std::uint8_t>(i * 2)};
-  std::vector<std::uint32_t> pixels(page.size());
+  const pc::PictureScaling s = pc::picture_scaling(window_w, window_h, width, height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(s.image_w) * s.image_h);
   for (auto _ : state) {
-    pc::window_convert_page(page.data(), width, height, palette, pixels.data(), width);
+    pc::enlarge_indexed(page.data(), width, height, palette, s.factor_x, s.factor_y, false,
+                        pixels.data(), s.image_w);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pixels.size()));
+  state.counters["image_w"] = s.image_w;
+  state.counters["image_h"] = s.image_h;
 }
 
-BENCHMARK_CAPTURE(BM_ConvertVisualPage, vga_640x480, 640, 480)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ConvertVisualPage, herc_720x348, 720, 348)->Unit(benchmark::kMicrosecond);
+// EGA in the first window on a 1920 x 1080 desktop: 640 x 350 to 1280 x 700, filtered to 960.
+BENCHMARK_CAPTURE(BM_EnlargeVisualPage, ega_640x350_for_1280x960, 640, 350, 1280, 960)
+    ->Unit(benchmark::kMicrosecond);
+// The same in a full screen of 1920 x 1080: 1280 x 1050.
+BENCHMARK_CAPTURE(BM_EnlargeVisualPage, ega_640x350_for_1920x1080, 640, 350, 1920, 1080)
+    ->Unit(benchmark::kMicrosecond);
+// VGA at a whole factor: converted once at its own size, the display repeats the pixels.
+BENCHMARK_CAPTURE(BM_EnlargeVisualPage, vga_640x480_for_1280x960, 640, 480, 1280, 960)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EnlargeVisualPage, herc_720x348_for_1280x960, 720, 348, 1280, 960)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,0 +1,135 @@
+// The picture's place in a drawable and the even enlargement of a mode's pixels by whole factors.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/picture_scale.h"
+
+namespace {
+
+struct ScaleCase {
+  const char* name;
+  int drawable_w, drawable_h, width, height;
+  pc::PictureRect picture;
+  int factor_x, factor_y;
+  bool linear;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class Scaling : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(Scaling, LargestFourToThreeAreaWholeFactorsFirst) {
+  const ScaleCase& c = GetParam();
+  const pc::PictureScaling s = pc::picture_scaling(c.drawable_w, c.drawable_h, c.width, c.height);
+  EXPECT_EQ(s.picture.x, c.picture.x);
+  EXPECT_EQ(s.picture.y, c.picture.y);
+  EXPECT_EQ(s.picture.w, c.picture.w);
+  EXPECT_EQ(s.picture.h, c.picture.h);
+  EXPECT_EQ(s.factor_x, c.factor_x);
+  EXPECT_EQ(s.factor_y, c.factor_y);
+  EXPECT_EQ(s.image_w, c.width * c.factor_x);
+  EXPECT_EQ(s.image_h, c.height * c.factor_y);
+  EXPECT_EQ(s.linear, c.linear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Scaling,
+    ::testing::Values(
+        // Whole multiples: the display repeats the pixels, nothing is filtered.
+        ScaleCase{"vga_one_to_one", 640, 480, 640, 480, {0, 0, 640, 480}, 1, 1, false},
+        ScaleCase{"vga_doubled", 1280, 960, 640, 480, {0, 0, 1280, 960}, 1, 1, false},
+        ScaleCase{"vga_hidpi", 2560, 1920, 640, 480, {0, 0, 2560, 1920}, 1, 1, false},
+        ScaleCase{"cga_whole_only_at_five_by_twelve", 3200, 2400, 640, 200, {0, 0, 3200, 2400}, 1, 1, false},
+        // EGA in the first window: two lines a row, then filtered to 960.
+        ScaleCase{"ega_1280x960", 1280, 960, 640, 350, {0, 0, 1280, 960}, 2, 2, true},
+        ScaleCase{"ega_640x480", 640, 480, 640, 350, {0, 0, 640, 480}, 1, 1, true},
+        ScaleCase{"cga_1280x960", 1280, 960, 640, 200, {0, 0, 1280, 960}, 2, 4, true},
+        ScaleCase{"hercules_1280x960", 1280, 960, 720, 348, {0, 0, 1280, 960}, 1, 2, true},
+        ScaleCase{"text_1280x960", 1280, 960, 640, 400, {0, 0, 1280, 960}, 2, 2, true},
+        // A wide full screen: letterboxed at the sides; VGA at 2.25 is filtered too.
+        ScaleCase{"vga_full_hd", 1920, 1080, 640, 480, {240, 0, 1440, 1080}, 2, 2, true},
+        ScaleCase{"ega_full_hd", 1920, 1080, 640, 350, {240, 0, 1440, 1080}, 2, 3, true},
+        // A tall narrow window: letterboxed above and below.
+        ScaleCase{"tall", 700, 1000, 640, 480, {0, 237, 700, 525}, 1, 1, true},
+        ScaleCase{"cga_tall", 640, 600, 640, 200, {0, 60, 640, 480}, 1, 2, true},
+        // Smaller than the mode: made smaller with filtering.
+        ScaleCase{"smaller", 400, 300, 640, 480, {0, 0, 400, 300}, 1, 1, true},
+        // Nothing to draw into.
+        ScaleCase{"empty", 0, 0, 640, 480, {0, 0, 0, 0}, 1, 1, false},
+        ScaleCase{"one_pixel", 1, 1, 640, 350, {0, 0, 1, 0}, 1, 1, true}),
+    [](const ::testing::TestParamInfo<ScaleCase>& p) { return std::string(p.param.name); });
+
+// Palette entry i is grey level 4 i (15 is white); pixels are shown as the entry's hex digit, '#' untouched.
+std::vector<pc::RGB63> grey_palette() {
+  std::vector<pc::RGB63> palette(16);
+  for (int i = 0; i < 16; ++i) {
+    const auto v = static_cast<std::uint8_t>(4 * i);
+    palette[static_cast<std::size_t>(i)] = {v, v, v};
+  }
+  palette[15] = {63, 63, 63};
+  return palette;
+}
+
+std::string grid_of(const std::vector<std::uint32_t>& pixels, int w, int h, const std::vector<pc::RGB63>& palette) {
+  std::string out;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * w + x];
+      char c = '?';
+      if (p == 0xDEADBEEFu) c = '#';
+      for (int i = 0; i < 16; ++i)
+        if (p == pc::argb_of(palette[static_cast<std::size_t>(i)])) c = "0123456789abcdef"[i];
+      out += c;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+// Pixel rule, by hand on a 10 x 10 area: three by two pixels, three times across and four times
+// down; bytes count by their low four bits.
+TEST(Enlarge, EachPixelRepeatedByTheFactorsAndNothingBeyond) {
+  const auto palette = grey_palette();
+  const std::uint8_t page[6] = {1, 2, 3, 4, 0, 0xFF};
+  std::vector<std::uint32_t> out(100, 0xDEADBEEFu);
+  pc::enlarge_indexed(page, 3, 2, palette.data(), 3, 4, false, out.data(), 10);
+  EXPECT_EQ(grid_of(out, 10, 10, palette),
+            "111222333#\n"
+            "111222333#\n"
+            "111222333#\n"
+            "111222333#\n"
+            "444000fff#\n"
+            "444000fff#\n"
+            "444000fff#\n"
+            "444000fff#\n"
+            "##########\n"
+            "##########\n");
+}
+
+TEST(Enlarge, ArgbSourceWithItsPitchAndTheInvertedBell) {
+  const auto palette = grey_palette();
+  // Two by two pixels in rows of three (the third is never read).
+  const std::uint32_t in[6] = {pc::argb_of(palette[1]), pc::argb_of(palette[2]), 0x12345678u,
+                               pc::argb_of(palette[0]), pc::argb_of(palette[15]), 0x12345678u};
+  std::vector<std::uint32_t> out(100, 0xDEADBEEFu);
+  pc::enlarge_argb(in, 2, 2, 3, 2, 1, false, out.data(), 10);
+  EXPECT_EQ(grid_of(out, 10, 3, palette), "1122######\n00ff######\n##########\n");
+
+  std::vector<std::uint32_t> inverted(100, 0xDEADBEEFu);
+  pc::enlarge_argb(in, 2, 2, 3, 1, 1, true, inverted.data(), 10);
+  EXPECT_EQ(inverted[0], pc::argb_of(palette[1], true));
+  EXPECT_EQ(inverted[10], 0xFFFFFFFFu); // black shows white
+  EXPECT_EQ(inverted[11], 0xFF000000u); // white shows black
+  EXPECT_EQ(inverted[2], 0xDEADBEEFu);
+}
+
+TEST(Enlarge, PaletteLevelsAsTheScreenshotsHaveThem) {
+  EXPECT_EQ(pc::argb_of({63, 32, 0}), 0xFFFF8200u);
+  EXPECT_EQ(pc::argb_of({21, 42, 63}), 0xFF55AAFFu);
+  EXPECT_EQ(pc::argb_of({0, 0, 0}, true), 0xFFFFFFFFu);
+}
+
+} // namespace
