@@ -15,39 +15,6 @@ namespace {
 
 constexpr int EDIT_COLOUR = 2; // green: the field being edited
 
-enum class Wrap { None, Day, Month, Hour, Minute };
-
-struct FieldLayout {
-  std::int16_t row;
-  int first_column;
-  int last_column; // equal to first_column for a Y/N field
-  bool yes_no;
-  Wrap wrap;
-};
-
-// In FieldId order.
-constexpr FieldLayout FIELD_LAYOUT[FIELD_COUNT] = {
-    {23, 11, 13, false, Wrap::None},   // Latitude
-    {23, 27, 28, false, Wrap::Day},    // Day
-    {23, 30, 31, false, Wrap::Month},  // Month
-    {23, 33, 37, false, Wrap::None},   // Year
-    {23, 46, 47, false, Wrap::Hour},   // Hour
-    {23, 49, 50, false, Wrap::Minute}, // Minute
-    {23, 68, 72, false, Wrap::None},   // FocalLength
-    {24, 16, 18, false, Wrap::None},   // ViewDirection
-    {24, 34, 36, false, Wrap::None},   // ViewHeight
-    {24, 59, 59, true, Wrap::None},    // LinearProjection
-    {24, 68, 68, true, Wrap::None},    // ShowSun
-    {24, 80, 80, true, Wrap::None},    // ShowPlanets
-    {25, 17, 17, true, Wrap::None},    // AutoStep
-    {25, 29, 29, true, Wrap::None},    // ClockFollow
-    {25, 38, 41, false, Wrap::None},   // StepYears
-    {25, 50, 51, false, Wrap::None},   // StepMonths
-    {25, 58, 59, false, Wrap::None},   // StepDays
-    {25, 68, 69, false, Wrap::None},   // StepHours
-    {25, 79, 80, false, Wrap::None},   // StepMinutes
-};
-
 // The field being edited, for draw_field_char.
 int editing_first_column = 1;
 std::int16_t editing_row = 23;
@@ -106,36 +73,36 @@ void reach_column(std::string& row_text, int column) {
 
 void store_number(FieldId field, std::int32_t value) {
   switch (field) {
-  case Latitude:
+  case FieldId::Latitude:
     settings.latitude = low_16_bits(value);
     settings.latitude_rad = deg_to_rad(settings.latitude);
     break;
-  case Day: settings.day = low_16_bits(value); break;
-  case Month: settings.month = low_16_bits(value); break;
-  case Year: settings.year = value; break;
-  case Hour: settings.hour = low_16_bits(value); break;
-  case Minute: settings.minute = low_16_bits(value); break;
-  case FocalLength: settings.focal_length = value; break;
-  case ViewDirection: settings.view_direction = value; break;
-  case ViewHeight:
+  case FieldId::Day: settings.day = low_16_bits(value); break;
+  case FieldId::Month: settings.month = low_16_bits(value); break;
+  case FieldId::Year: settings.year = value; break;
+  case FieldId::Hour: settings.hour = low_16_bits(value); break;
+  case FieldId::Minute: settings.minute = low_16_bits(value); break;
+  case FieldId::FocalLength: settings.focal_length = value; break;
+  case FieldId::ViewDirection: settings.view_direction = value; break;
+  case FieldId::ViewHeight:
     settings.view_height = value;
     settings.view_height_rad = deg_to_rad(settings.view_height);
     break;
-  case StepYears: settings.step_years = value; break;
-  case StepMonths: settings.step_months = low_16_bits(value); break;
-  case StepDays: settings.step_days = low_16_bits(value); break;
-  case StepHours: settings.step_hours = low_16_bits(value); break;
-  case StepMinutes: settings.step_minutes = low_16_bits(value); break;
+  case FieldId::StepYears: settings.step_years = value; break;
+  case FieldId::StepMonths: settings.step_months = low_16_bits(value); break;
+  case FieldId::StepDays: settings.step_days = low_16_bits(value); break;
+  case FieldId::StepHours: settings.step_hours = low_16_bits(value); break;
+  case FieldId::StepMinutes: settings.step_minutes = low_16_bits(value); break;
   default: break;
   }
 }
 
 bool& switch_of(FieldId field) {
   switch (field) {
-  case LinearProjection: return settings.linear_projection;
-  case ShowSun: return settings.show_sun;
-  case ShowPlanets: return settings.show_planets;
-  case AutoStep: return settings.auto_step;
+  case FieldId::LinearProjection: return settings.linear_projection;
+  case FieldId::ShowSun: return settings.show_sun;
+  case FieldId::ShowPlanets: return settings.show_planets;
+  case FieldId::AutoStep: return settings.auto_step;
   default: return settings.clock_follow;
   }
 }
@@ -145,9 +112,8 @@ void edit_number_in_place(FieldId field, const FieldLayout& layout, int restore_
   reach_column(row_text, layout.last_column);
 
   set_draw_colour(EDIT_COLOUR);
-  draw_text_at(row_text, layout.first_column, layout.last_column, layout.first_column,
-               layout.row);
-  current_field = field;
+  draw_text_at(row_text, field_slot(layout));
+  current_field = static_cast<int>(field);
 
   std::int32_t result = 0;
   edit_number_field(row_text, layout.first_column, layout.last_column, layout.row, result);
@@ -159,15 +125,14 @@ void edit_number_in_place(FieldId field, const FieldLayout& layout, int restore_
     const std::string text = format_zero_padded(value, 2);
     row_text.replace(static_cast<std::size_t>(layout.first_column - 1), 2, text);
   }
-  draw_text_at(row_text, layout.first_column, layout.last_column, layout.first_column,
-               layout.row);
+  draw_text_at(row_text, field_slot(layout));
 }
 
 } // namespace
 
 void edit_field(FieldId field, int restore_colour) {
-  if (field < 0 || field >= FIELD_COUNT) return;
-  const FieldLayout& layout = FIELD_LAYOUT[field];
+  if (static_cast<int>(field) < 0 || static_cast<int>(field) >= FIELD_COUNT) return;
+  const FieldLayout& layout = field_layout(field);
   if (!layout.yes_no) {
     edit_number_in_place(field, layout, restore_colour);
     return;
@@ -175,13 +140,14 @@ void edit_field(FieldId field, int restore_colour) {
   // The switch editor restores the colour it found itself.
   edit_yes_no_field(status_row_buffer(layout.row), layout.first_column, layout.row,
                     switch_of(field));
-  current_field = field;
+  current_field = static_cast<int>(field);
 }
 
 void draw_field_char(int position, char c) {
   const long long column = static_cast<long long>(editing_first_column) + position - 1;
   if (column < INT16_MIN || column > INT16_MAX) return;
-  draw_text_at(std::string(1, c), 1, 1, static_cast<std::int16_t>(column), editing_row);
+  draw_text_at(std::string(1, c),
+               {.first = 1, .last = 1, .column = static_cast<std::int16_t>(column), .row = editing_row});
 }
 
 ParsedNumber parse_field_number(std::string_view field_text) {
@@ -273,7 +239,9 @@ void edit_yes_no_field(std::string& row_text, int column, std::int16_t screen_ro
   reach_column(row_text, column);
   char& s = row_text[static_cast<std::size_t>(column - 1)];
   const std::int16_t col = static_cast<std::int16_t>(column);
-  auto draw_switch = [&] { draw_text_at(std::string(1, s), 1, 1, col, screen_row); };
+  auto draw_switch = [&] {
+    draw_text_at(std::string(1, s), {.first = 1, .last = 1, .column = col, .row = screen_row});
+  };
 
   set_draw_colour(EDIT_COLOUR);
   draw_switch();

@@ -4,12 +4,7 @@
 #include <string>
 #include <string_view>
 
-enum FieldId : int {
-  Latitude = 0, Day, Month, Year, Hour, Minute, FocalLength, ViewDirection, ViewHeight,
-  LinearProjection, ShowSun, ShowPlanets, AutoStep, ClockFollow, StepYears, StepMonths, StepDays,
-  StepHours, StepMinutes
-};
-constexpr int FIELD_COUNT = 19;
+#include "fields/status_rows.h"
 
 struct ParsedNumber {
   bool valid;

@@ -40,10 +40,11 @@ std::string padded(std::string text, std::size_t length) {
   return text;
 }
 
-// Puts the first `count` characters of `piece` into the row at column `column` (from 1), when the
-// row reaches that far.
-void put_into_row(std::string& row, int column, const std::string& piece, std::size_t count) {
-  const std::size_t start = static_cast<std::size_t>(column - 1);
+// Puts the first characters of `piece`, as many as the field is wide, into the field's columns of
+// the row, as far as the row reaches.
+void put_into_field(std::string& row, const FieldLayout& field, const std::string& piece) {
+  const std::size_t start = static_cast<std::size_t>(field.first_column - 1);
+  const std::size_t count = static_cast<std::size_t>(field.last_column - field.first_column + 1);
   for (std::size_t i = 0; i < count && i < piece.size() && start + i < row.size(); ++i)
     row[start + i] = piece[i];
 }
@@ -64,25 +65,30 @@ void move_to_cell(std::int16_t column, std::int16_t row) {
   pc::moveto(x, y);
 }
 
-void draw_text_at(std::string text, int first, int last, std::int16_t column, std::int16_t row) {
+void draw_text_at(const std::string& text, TextSlot slot) {
   pc::settextstyle(0, 0, 1);
   const int colour = pc::getcolor();
-  const long long count = static_cast<long long>(last) - first + 1;
+  const long long count = static_cast<long long>(slot.last) - slot.first + 1;
   for (long long i = 0; i < count; ++i) {
-    const long long cell = column + i;
+    const long long cell = slot.column + i;
     // Cells right of the screen show nothing; the grid never reaches that far for the callers.
     if (cell > INT16_MAX || (cell - 1) * geometry.column_width >= geometry.screen_width) break;
     const std::int16_t c = static_cast<std::int16_t>(cell);
-    move_to_cell(c, row);
+    move_to_cell(c, slot.row);
     set_draw_colour(0);
     pc::outtext(FULL_BLOCK);
     pc::setcolor(colour); // exactly the colour found at entry
-    const long long position = first + i; // from 1
+    const long long position = slot.first + i; // from 1
     if (position >= 1 && position <= static_cast<long long>(text.size())) {
-      move_to_cell(c, row);
+      move_to_cell(c, slot.row);
       pc::outtext(std::string_view(&text[static_cast<std::size_t>(position - 1)], 1));
     }
   }
+}
+
+void draw_status_word(const char* word, int colour) {
+  set_draw_colour(colour);
+  draw_text_at(word, STATUS_WORD_SLOT);
 }
 
 std::int32_t power_of_ten(int k) {
@@ -149,17 +155,17 @@ void draw_status_rows() {
   set_draw_colour(7);
   status_rows.row23 = build_row23();
   // Columns 78-80 of row 23 stay untouched.
-  draw_text_at(status_rows.row23, 1, 77, 1, 23);
+  draw_text_at(status_rows.row23, {.first = 1, .last = 77, .column = 1, .row = 23});
   status_rows.row24 = std::string(ROW24_TEXT);
-  draw_text_at(status_rows.row24, 1, 80, 1, 24);
+  draw_text_at(status_rows.row24, {.first = 1, .last = 80, .column = 1, .row = 24});
   status_rows.row25 = std::string(geometry.page_flipping ? STEPPING_ROW_TEXT : KEY_HELP_TEXT);
-  draw_text_at(status_rows.row25, 1, 80, 1, 25);
+  draw_text_at(status_rows.row25, {.first = 1, .last = 80, .column = 1, .row = 25});
 }
 
 void redraw_status_rows() {
   for (std::int16_t row = 23; row <= 25; ++row) {
     const std::string& text = status_row_buffer(row);
-    draw_text_at(text, 1, static_cast<int>(text.size()), 1, row);
+    draw_text_at(text, {.first = 1, .last = static_cast<int>(text.size()), .column = 1, .row = row});
   }
 }
 
@@ -168,11 +174,9 @@ void refresh_date_time_fields() {
   std::string& row = status_rows.row23;
   row = build_row23();
   // The template values of latitude and focal length give way to the settings.
-  put_into_row(row, 11, format_latitude_text(settings.latitude), 3);
-  put_into_row(row, 68, format_focal_text(settings.focal_length), 5);
-  draw_text_at(row, 27, 28, 27, 23); // day
-  draw_text_at(row, 30, 31, 30, 23); // month
-  draw_text_at(row, 33, 37, 33, 23); // year
-  draw_text_at(row, 46, 47, 46, 23); // hour
-  draw_text_at(row, 49, 50, 49, 23); // minute
+  put_into_field(row, field_layout(FieldId::Latitude), format_latitude_text(settings.latitude));
+  put_into_field(row, field_layout(FieldId::FocalLength), format_focal_text(settings.focal_length));
+  for (const FieldId field :
+       {FieldId::Day, FieldId::Month, FieldId::Year, FieldId::Hour, FieldId::Minute})
+    draw_text_at(row, field_slot(field_layout(field)));
 }

@@ -15,12 +15,6 @@ constexpr int STEPPING_COLOUR = 3;      // cyan: "stappen" before a stepped draw
 constexpr int CLOCK_DRAWING_COLOUR = 1; // "klok   " while a clock-follow drawing is made
 constexpr int WAITING_COLOUR = 2;       // green: "klok   " while waiting, "klaar  " at the end
 
-// Row 23, columns 74-80.
-void draw_status_word(const char* word, int colour) {
-  set_draw_colour(colour);
-  draw_text_at(word, 1, 7, 74, 23);
-}
-
 // The PC's date and time to the minute; the day of the week, seconds and hundredths are unused.
 struct ClockReading {
   int year, month, day, hour, minute;

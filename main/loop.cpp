@@ -18,10 +18,11 @@ std::vector<std::uint8_t> cursor_background;
 
 namespace {
 
+constexpr int DRAWING_COLOUR = 6; // brown: "tekenen" while a single picture is made
+
 // One picture on request: the status word "tekenen" in brown, then the drawing pass.
 void single_drawing() {
-  set_draw_colour(6);
-  draw_text_at("tekenen", 1, 7, 74, 23);
+  draw_status_word("tekenen", DRAWING_COLOUR);
   draw_sky();
 }
 

@@ -13,6 +13,8 @@ ViewFrame view_frame;
 
 namespace {
 
+constexpr int READY_COLOUR = 2; // green: "klaar  " under the finished picture
+
 // The apparent radius given to the Sun's disc, degrees.
 constexpr double SUN_RADIUS_DEG = 0.3;
 // The smallest Sun disc, pixels.
@@ -214,8 +216,7 @@ void draw_sky() {
   }
 
   // 11 and 12. The status word, and the latitude field next.
-  set_draw_colour(2);
-  draw_text_at("klaar  ", 1, 7, 74, 23);
+  draw_status_word("klaar  ", READY_COLOUR);
   current_field = 1;
   last_key = key::ShiftTab;
 }

@@ -10,6 +10,8 @@
 namespace fields_test {
 namespace {
 
+using enum FieldId;
+
 struct Layout {
   int row, first, last;
 };
@@ -105,7 +107,7 @@ TEST_P(NumberFieldEdit, StoresTheValueAndShowsTheField) {
   EXPECT_EQ(field_text(c.field), c.shown);
   EXPECT_EQ(field_on_screen(c.field), c.shown);
   EXPECT_EQ(last_key, key::Tab);
-  EXPECT_EQ(current_field, c.field);
+  EXPECT_EQ(current_field, static_cast<int>(c.field));
   EXPECT_EQ(bells(), 0);
 }
 
@@ -214,7 +216,7 @@ TEST_P(InvalidContent, RingsTheBellAndKeepsTheFieldOpen) {
   // Nothing is stored and the row buffer still holds the field as it was opened.
   EXPECT_EQ(settings.year, 2024);
   EXPECT_EQ(field_text(Year), "2024 ");
-  EXPECT_EQ(current_field, Year);
+  EXPECT_EQ(current_field, static_cast<int>(Year));
 }
 
 const InvalidCase INVALID[] = {
@@ -281,7 +283,7 @@ TEST_P(SwitchEdit, SetsTheSwitchAndEndsWithTheKey) {
   EXPECT_EQ(field_on_screen(c.field), std::string(1, c.shown));
   EXPECT_EQ(field_colour(c.field), 7);
   EXPECT_EQ(last_key, c.end_key);
-  EXPECT_EQ(current_field, c.field);
+  EXPECT_EQ(current_field, static_cast<int>(c.field));
   EXPECT_EQ(bells(), 0);
 }
 

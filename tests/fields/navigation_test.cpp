@@ -11,6 +11,9 @@
 namespace fields_test {
 namespace {
 
+using enum FieldId;
+constexpr int number_of(FieldId field) { return static_cast<int>(field); }
+
 // Opens `count` fields one after the other from `from`, each edit ended by `end_key`, and gives
 // the fields opened.
 std::vector<int> walk(Display display, int from, bool forward, int count,
@@ -66,11 +69,11 @@ struct Step {
 
 TEST(FieldCycle, TheEndsOfBothCycles) {
   const Step steps[] = {
-      {Display::Vga480, 0, false, ShowPlanets}, {Display::Ega350, 0, false, StepMinutes},
-      {Display::Vga480, 11, true, Latitude},    {Display::Ega350, 11, true, AutoStep},
-      {Display::Ega350, 18, true, Latitude},    {Display::Ega350, 12, false, ShowPlanets},
+      {Display::Vga480, 0, false, number_of(ShowPlanets)}, {Display::Ega350, 0, false, number_of(StepMinutes)},
+      {Display::Vga480, 11, true, number_of(Latitude)},    {Display::Ega350, 11, true, number_of(AutoStep)},
+      {Display::Ega350, 18, true, number_of(Latitude)},    {Display::Ega350, 12, false, number_of(ShowPlanets)},
       // after a drawing: field 1 and Shift-Tab open the latitude field on both kinds
-      {Display::Vga480, 1, false, Latitude},    {Display::Ega350, 1, false, Latitude},
+      {Display::Vga480, 1, false, number_of(Latitude)},    {Display::Ega350, 1, false, number_of(Latitude)},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(display_name(s.display)) + " from " + std::to_string(s.from) +
@@ -81,24 +84,24 @@ TEST(FieldCycle, TheEndsOfBothCycles) {
 
 TEST(FieldCycle, EnterEndsAnEditLikeTab) {
   walk(Display::Vga480, 4, true, 1, "{Enter}");
-  EXPECT_EQ(current_field, Minute);
+  EXPECT_EQ(current_field, number_of(Minute));
   EXPECT_EQ(last_key, key::Enter);
 }
 
 TEST(FieldCycle, TheFieldIsRedrawnInTheColourCurrentAtTheCall) {
   start_display(Display::Vga480, "{Tab}");
   draw_status_rows();
-  current_field = Month;
+  current_field = number_of(Month);
   set_draw_colour(5);
   open_next_field();
-  EXPECT_EQ(current_field, Year);
+  EXPECT_EQ(current_field, number_of(Year));
   EXPECT_EQ(cells_colour(23, 33, 37), 5);
   EXPECT_EQ(cells_colour(23, 27, 31), 7);
 }
 
 TEST(FieldCycle, AFieldOutsideTheShortCycleStartsItOver) {
-  EXPECT_EQ(walk(Display::Vga480, StepYears, true, 1, "{Tab}"), std::vector<int>{Latitude});
-  EXPECT_EQ(walk(Display::Vga480, StepYears, false, 1, "{Tab}"), std::vector<int>{ShowPlanets});
+  EXPECT_EQ(walk(Display::Vga480, number_of(StepYears), true, 1, "{Tab}"), std::vector<int>{number_of(Latitude)});
+  EXPECT_EQ(walk(Display::Vga480, number_of(StepYears), false, 1, "{Tab}"), std::vector<int>{number_of(ShowPlanets)});
 }
 
 } // namespace

@@ -93,14 +93,14 @@ protected:
 
 TEST_F(TextGrid, NothingIsDrawnWhenLastIsBeforeFirst) {
   pc::setcolor(5);
-  draw_text_at("abc", 3, 2, 1, 23);
+  draw_text_at("abc", {.first = 3, .last = 2, .column = 1, .row = 23});
   EXPECT_TRUE(rectangle_black(0, 0, 639, 479));
   EXPECT_EQ(pc::getcolor(), 5);
 }
 
 TEST_F(TextGrid, TextIsDrawnInTheCurrentColourWhichStaysCurrent) {
   pc::setcolor(5);
-  draw_text_at("xabcx", 2, 4, 10, 24);
+  draw_text_at("xabcx", {.first = 2, .last = 4, .column = 10, .row = 24});
   EXPECT_EQ(pc::getcolor(), 5);
   EXPECT_EQ(row_on_screen(24, 9, 13), " abc ");
   EXPECT_EQ(cells_colour(24, 10, 12), 5);
@@ -108,8 +108,8 @@ TEST_F(TextGrid, TextIsDrawnInTheCurrentColourWhichStaysCurrent) {
 
 TEST_F(TextGrid, BlanksOverwriteEveryPixelOfTheOldText) {
   set_draw_colour(7);
-  draw_text_at("\xDB\xDB\xDB", 1, 3, 33, 23);
-  draw_text_at("   ", 1, 3, 33, 23);
+  draw_text_at("\xDB\xDB\xDB", {.first = 1, .last = 3, .column = 33, .row = 23});
+  draw_text_at("   ", {.first = 1, .last = 3, .column = 33, .row = 23});
   EXPECT_TRUE(rectangle_black(0, 0, 639, 479));
 }
 

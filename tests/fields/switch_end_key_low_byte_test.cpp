@@ -13,6 +13,8 @@
 namespace fields_test {
 namespace {
 
+using enum FieldId;
+
 struct WideKeyCase {
   const char* name;
   FieldId field;
@@ -39,7 +41,7 @@ TEST_P(SwitchEndKeyMatchedOnTheWholeCode, LowByteDecidesInASwitchOnly) {
   EXPECT_EQ(last_key, 128 + c.scan);
   EXPECT_EQ(bells(), 0);
   if (c.ends) {
-    EXPECT_EQ(current_field, c.field);
+    EXPECT_EQ(current_field, static_cast<int>(c.field));
     EXPECT_EQ(cells_colour(24, 68, 68), 7); // the switch is drawn again in light grey
     EXPECT_TRUE(settings.show_sun);
   }

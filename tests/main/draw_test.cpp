@@ -426,8 +426,7 @@ TEST(Pages, TwoPageDisplayAlternatesThePages) {
 // On one-page displays only the area above the rows is cleared; the rows stay.
 TEST(Pages, OnePageDisplayKeepsTheRowsWhileDrawing) {
   start_session();
-  set_draw_colour(6);
-  draw_text_at("tekenen", 1, 7, 74, 23);
+  draw_status_word("tekenen", 6);
   put_pixel_clamped(10, 10, 15);
   draw_sky();
   EXPECT_EQ(pixel_at(10, 10), 0);

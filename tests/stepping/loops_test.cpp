@@ -25,6 +25,8 @@
 
 namespace {
 
+using enum FieldId;
+
 constexpr int KEYS_RAN_OUT = 3;
 
 // Field widths in FieldId order.
@@ -34,7 +36,7 @@ constexpr int FIELD_WIDTH[FIELD_COUNT] = {3, 2, 2, 5, 2, 2, 5, 3, 3, 1, 1, 1, 1,
 // with blanks to the field's width, on the way through the cycle; then F1.
 std::string fields_then_draw(const std::map<FieldId, std::string>& values) {
   std::string keys;
-  const int last = values.empty() ? 0 : values.rbegin()->first;
+  const int last = values.empty() ? 0 : static_cast<int>(values.rbegin()->first);
   for (int field = 0; field <= last; ++field) {
     const auto it = values.find(static_cast<FieldId>(field));
     if (it != values.end()) {
