@@ -18,12 +18,8 @@ constexpr int PRINT_PAGE_LINES = 60;
 // The exit code of a manual that does not fit the line table.
 constexpr int EXIT_MANUAL_TOO_LONG = 1;
 
-// Key codes as read_key gives them: a character's own code, 128 + the scan code for a key
-// without a character.
-namespace key {
-constexpr int Esc = 27, Home = 199, Up = 200, PgUp = 201, End = 207, Down = 208, PgDn = 209;
-constexpr int PrintUpper = 'P', PrintLower = 'p';
-} // namespace key
+// The keys that print the manual.
+constexpr int PRINT_KEY_UPPER = 'P', PRINT_KEY_LOWER = 'p';
 
 struct HelpText {
   std::array<std::string, HELP_LINE_CAPACITY + 1> help_lines; // numbered from 1; [0] stays empty
@@ -59,7 +55,5 @@ void draw_help_page();
 // The whole manual to the printer, a form feed after every 60 lines and at the end; the first
 // error gives one beep and ends the printing.
 void print_help_text();
-// One key: a character's code, or 128 + the scan code after a zero.
-int read_key();
 
 } // namespace helpview

@@ -35,12 +35,12 @@ void write_at(int column, int row, std::string_view text) {
 void move_by_key(int key_code) {
   int top = viewer.top_line;
   switch (key_code) {
-  case key::Home: top = 1; break;
-  case key::Up: top -= 1; break;
-  case key::PgUp: top -= PAGE_LINES; break;
-  case key::End: top = help_text.help_line_count; break;
-  case key::Down: top += 1; break;
-  case key::PgDn: top += PAGE_LINES; break;
+  case pc::key::Home: top = 1; break;
+  case pc::key::Up: top -= 1; break;
+  case pc::key::PgUp: top -= PAGE_LINES; break;
+  case pc::key::End: top = help_text.help_line_count; break;
+  case pc::key::Down: top += 1; break;
+  case pc::key::PgDn: top += PAGE_LINES; break;
   default: break;
   }
   if (top < 1) top = 1;
@@ -63,12 +63,12 @@ void main_sequence() {
   draw_help_frame();
   do {
     draw_help_page();
-    viewer.last_key = static_cast<std::uint16_t>(read_key());
+    viewer.last_key = static_cast<std::uint16_t>(pc::read_key());
     move_by_key(viewer.last_key);
     // A key without a character has a code of 128 and more: only the plain letters print.
-    if (viewer.last_key == key::PrintUpper || viewer.last_key == key::PrintLower)
+    if (viewer.last_key == PRINT_KEY_UPPER || viewer.last_key == PRINT_KEY_LOWER)
       print_help_text();
-  } while (viewer.last_key != key::Esc);
+  } while (viewer.last_key != pc::key::Esc);
 }
 
 } // namespace
@@ -108,12 +108,6 @@ void draw_help_page() {
   for (int row = FIRST_TEXT_ROW; row <= LAST_TEXT_ROW; ++row)
     write_at(FRAME_LEFT + 1, row, line_at(viewer.top_line + row - FIRST_TEXT_ROW));
   pc::gotoxy(pc::TEXT_COLUMNS, pc::TEXT_ROWS);
-}
-
-int read_key() {
-  const int ch = pc::readkey();
-  if (ch == 0) return 128 + pc::readkey();
-  return ch;
 }
 
 void reset_help_state() {

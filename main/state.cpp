@@ -1,8 +1,7 @@
-// The shared records, key reading and the colour helpers every drawing part uses.
+// The shared records and the colour helpers every drawing part uses.
 #include "main/state.h"
 
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 
 SkySettings settings;
 DisplayGeometry geometry;
@@ -14,13 +13,6 @@ bool page_flipping_rule(int driver, int mode) {
   return (driver == pc::VGA && (mode == pc::VGALO || mode == pc::VGAMED)) ||
          (driver == pc::EGA && (mode == pc::EGALO || mode == pc::EGAHI)) ||
          (driver == pc::HERCMONO && mode == pc::HERCMONOHI);
-}
-
-std::int16_t read_key() {
-  const int first = pc::readkey();
-  if (first != 0) return static_cast<std::int16_t>(first & 0xFF);
-  const int second = pc::readkey();
-  return static_cast<std::int16_t>(128 + (second & 0xFF));
 }
 
 // On a display with fewer than 16 colours every colour above 1 is drawn as 1.

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 struct SkySettings {
   std::int16_t latitude;      // whole degrees, north positive
   double latitude_rad;        // latitude in radians, always equal to it
@@ -54,12 +56,9 @@ struct PlanetEntry {
   std::int16_t colour;  // drawing colour
 };
 
-// Key codes in the read_key convention: a character's code, or 128 + scan code.
-namespace key {
-constexpr std::int16_t Backspace = 8, Tab = 9, Enter = 13, Esc = 27, ShiftTab = 143, F1 = 187,
-                       F2 = 188, F3 = 189, F4 = 190, Home = 199, Up = 200, PgUp = 201, Left = 203,
-                       Right = 205, End = 207, Down = 208, PgDn = 209, Ins = 210, Del = 211;
-}
+// The planetarium reads whole key presses and names their codes as the platform does.
+namespace key = pc::key;
+using pc::read_key;
 
 extern SkySettings settings;
 extern DisplayGeometry geometry;
@@ -71,9 +70,6 @@ extern int current_field;
 
 // The display modes in which the program draws on two video pages.
 bool page_flipping_rule(int driver, int mode);
-
-// Waits for one key press and returns its code (128 + scan code for a key without a character).
-std::int16_t read_key();
 
 // Colour clamping for two-colour displays: every colour above 1 becomes 1.
 void set_draw_colour(int colour);

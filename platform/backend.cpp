@@ -2,6 +2,7 @@
 #include "platform/backend.h"
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <thread>
 #include <utility>
@@ -42,6 +43,10 @@ std::tm local_now(long& nanoseconds) {
 } // namespace
 
 void install_backend(const Backend* b) {
+  // Every write of the program reports its failure (a printer whose reader went away, a file over
+  // its size limit), so the signals for those would only end it: ignored for the whole run.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   installed = b ? b : &DEFAULT_BACKEND;
   installed_idle_wait = sleep_for;
 }

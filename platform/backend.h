@@ -23,6 +23,8 @@ struct Backend {
   Time (*time)();
 };
 
+// Installing a backend (any, or none) also ignores SIGPIPE and SIGXFSZ for the whole program:
+// a write to a pipe without a reader or past the file size limit fails and says so instead.
 void install_backend(const Backend* backend);
 const Backend& backend();
 

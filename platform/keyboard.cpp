@@ -1,4 +1,4 @@
-// The keyboard: the type-ahead buffer of 15 keys and the two reads of the program. An extended
+// The keyboard: the type-ahead buffer of 15 keys and the reads of the programs. An extended
 // key is read as 0 and then its scan code.
 #include "platform/keyboard.h"
 
@@ -48,6 +48,13 @@ bool keypressed() {
   if (k.scan_pending) return true;
   backend().poll();
   return k.count > 0;
+}
+
+std::int16_t read_key() {
+  const int first = readkey();
+  if (first != 0) return static_cast<std::int16_t>(first & 0xFF);
+  const int second = readkey();
+  return static_cast<std::int16_t>(key::EXTENDED + (second & 0xFF));
 }
 
 bool push_key(Key key) {

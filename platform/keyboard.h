@@ -17,12 +17,30 @@ constexpr std::uint8_t ShiftTab = 15, F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 6
                        Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
 }
 
+// Key codes as read_key gives them: a character's own code, or 128 + the scan code for a key
+// without a character.
+namespace key {
+constexpr std::int16_t EXTENDED = 128;
+constexpr std::int16_t Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
+constexpr std::int16_t ShiftTab = EXTENDED + scan::ShiftTab, F1 = EXTENDED + scan::F1,
+                       F2 = EXTENDED + scan::F2, F3 = EXTENDED + scan::F3, F4 = EXTENDED + scan::F4,
+                       F5 = EXTENDED + scan::F5, F6 = EXTENDED + scan::F6, F7 = EXTENDED + scan::F7,
+                       F8 = EXTENDED + scan::F8, F9 = EXTENDED + scan::F9, F10 = EXTENDED + scan::F10,
+                       Home = EXTENDED + scan::Home, Up = EXTENDED + scan::Up,
+                       PgUp = EXTENDED + scan::PgUp, Left = EXTENDED + scan::Left,
+                       Right = EXTENDED + scan::Right, End = EXTENDED + scan::End,
+                       Down = EXTENDED + scan::Down, PgDn = EXTENDED + scan::PgDn,
+                       Ins = EXTENDED + scan::Ins, Del = EXTENDED + scan::Del;
+} // namespace key
+
 constexpr int TYPE_AHEAD = 15;
 
 // Blocking: returns the next character; for an extended key 0 now and the scan code on the next call.
 int readkey();
 // True when a key (or the second half of an extended key) is waiting.
 bool keypressed();
+// Blocking: one whole key press as its key code (above).
+std::int16_t read_key();
 
 // For backends: put a key into the buffer; dropped when the buffer is full. Returns false then.
 bool push_key(Key key);

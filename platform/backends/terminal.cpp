@@ -1,7 +1,8 @@
 // The terminal backend: the 80 x 25 console drawn in the user's terminal on its alternate screen,
 // only the cells that changed, in one write per present; the keys decoded from the sequences of
 // xterm, VT220, rxvt and the Linux console. The terminal gets its own modes back however the
-// program ends: at exit, on Ctrl-C, SIGTERM, SIGHUP, SIGQUIT and crashes, and around Ctrl-Z.
+// program ends: at exit, on every signal that ends it (Ctrl-C, SIGTERM, SIGHUP, crashes, ...),
+// and around Ctrl-Z. A terminal that has gone away ends the program.
 #include "platform/backends/terminal.h"
 
 #include <poll.h>
@@ -127,6 +128,7 @@ struct TerminalState {
   volatile std::sig_atomic_t raw = 0;     // the terminal is in our mode now
   volatile std::sig_atomic_t resized = 0; // SIGWINCH came
   volatile std::sig_atomic_t redraw = 0;  // the screen must be drawn afresh
+  volatile std::sig_atomic_t gone = 0;    // a write failed: the terminal is no longer there
   bool handlers_installed = false;
   termios saved{}; // the user's modes
   termios ours{};
@@ -147,15 +149,33 @@ struct TerminalState {
 
 TerminalState t;
 
-// Safe inside a signal handler.
+// Safe inside a signal handler. A write that fails otherwise than by an interruption or a full
+// non-blocking output (a hung-up terminal: EIO; a closed one: EBADF, EPIPE) marks the terminal
+// gone.
 void write_raw(const char* bytes, std::size_t size) {
+  const int saved_errno = errno;
   while (size > 0) {
     const ssize_t n = ::write(OUTPUT, bytes, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) {
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) t.gone = 1;
+      break;
+    }
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }
+  errno = saved_errno;
+}
+
+// The terminal is gone (hung up, closed): nothing can be shown or read any more, so the program
+// ends, as it does when its input ends.
+void end_without_terminal() { exit_program(0); }
+
+// For the program's own writes (never in a signal handler): a terminal that has gone away ends
+// the program instead of being written to again and again.
+void write_or_end(const char* bytes, std::size_t size) {
+  write_raw(bytes, size);
+  if (t.gone) end_without_terminal();
 }
 
 // Both are safe inside a signal handler.
@@ -173,12 +193,9 @@ void leave_mode() {
   tcsetattr(INPUT, TCSADRAIN, &t.saved);
 }
 
-void on_interrupt(int) {
-  leave_mode();
-  _exit(130);
-}
-
-// Installed with SA_RESETHAND: the signal raised again ends the program the default way.
+// Installed with SA_RESETHAND and every signal blocked: the terminal back, then the signal raised
+// again ends the program the way it would have without us (as soon as the handler returns; a
+// fault repeats its instruction and ends it there).
 void on_fatal(int sig) {
   const int saved_errno = errno;
   leave_mode();
@@ -186,12 +203,36 @@ void on_fatal(int sig) {
   errno = saved_errno;
 }
 
-void set_handler(int sig, void (*handler)(int), int flags) {
+void set_handler(int sig, void (*handler)(int), int flags, bool block_all = false) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  if (block_all)
+    sigfillset(&action.sa_mask);
+  else
+    sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
   sigaction(sig, &action, nullptr);
+}
+
+// The signals whose default action ends the program, but for SIGPIPE and SIGXFSZ, which the
+// program ignores (every write reports its failure), and SIGKILL, which cannot be caught. The
+// real-time signals, which end it too, are added at run time (their numbers are not constants).
+constexpr int ENDING_SIGNALS[] = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS, SIGFPE,  SIGUSR1,
+    SIGSEGV, SIGUSR2, SIGALRM,   SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// A signal the program was started with ignored (nohup, a background job) stays ignored.
+void end_by_signal_after_restoring(int sig) {
+  struct sigaction current {};
+  if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  set_handler(sig, on_fatal, SA_RESETHAND, true);
 }
 
 // Ctrl-Z: the user's terminal back, then stop; when the shell continues us, our mode again.
@@ -225,9 +266,8 @@ void shutdown_at_exit() { terminal_backend_shutdown(); }
 void install_handlers() {
   if (t.handlers_installed) return;
   t.handlers_installed = true;
-  set_handler(SIGINT, on_interrupt, 0);
-  for (const int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    set_handler(sig, on_fatal, SA_RESETHAND);
+  for (const int sig : ENDING_SIGNALS) end_by_signal_after_restoring(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) end_by_signal_after_restoring(sig);
   set_handler(SIGTSTP, on_stop, SA_RESTART);
   set_handler(SIGCONT, on_continue, SA_RESTART);
   set_handler(SIGWINCH, on_resize, SA_RESTART);
@@ -301,7 +341,7 @@ void present() {
     t.sgr = -1;
     t.message_shown = true;
     t.shown_valid = true;
-    write_raw(out.data(), out.size());
+    write_or_end(out.data(), out.size());
     return;
   }
 
@@ -337,7 +377,7 @@ void present() {
       view.cursor_column < 1 ? 1 : view.cursor_column > TEXT_COLUMNS ? TEXT_COLUMNS : view.cursor_column;
   append_move(out, cursor_row, cursor_column);
   out += "\x1b[?25h";
-  write_raw(out.data(), out.size());
+  write_or_end(out.data(), out.size());
   t.shown_valid = true;
   t.message_shown = false;
   t.shown_serial = view.serial;
@@ -354,7 +394,7 @@ void take_input(int timeout_ms) {
     t.pending.append(buffer, static_cast<std::size_t>(n));
     t.pending_since = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    exit_program(0);
+    end_without_terminal();
   }
 }
 
@@ -397,7 +437,7 @@ void poll_keys() {
   present_at_display_rate();
 }
 
-void beep() { write_raw("\a", 1); }
+void beep() { write_or_end("\a", 1); }
 
 const Backend TERMINAL = {no_graphics,  cannot_show, wait_for_key, poll_keys,
                           present_at_display_rate, beep, system_date, system_time};
@@ -502,6 +542,7 @@ bool terminal_backend_install() {
   t.ours.c_cc[VMIN] = 1;
   t.ours.c_cc[VTIME] = 0;
   query_size();
+  t.gone = 0;
   t.pending.clear();
   t.shown_valid = false;
   install_handlers();

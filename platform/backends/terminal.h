@@ -10,8 +10,10 @@
 namespace pc {
 
 // Installs the backend and puts the terminal into its mode; false when standard input or output
-// is not a terminal. The terminal is restored at every exit, on Ctrl-C (exit code 130), SIGTERM,
-// SIGHUP and SIGQUIT, on a crash, and around Ctrl-Z.
+// is not a terminal. The terminal is restored at every exit, around Ctrl-Z, and before every
+// signal whose default action ends the program (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, a crash, ...)
+// ends it as that signal would; one the program was started with ignored stays ignored. A
+// terminal that has gone away (a write or read fails) ends the program with exit code 0.
 bool terminal_backend_install();
 // Gives the terminal back as it was (alternate screen left, cursor shown, modes restored).
 void terminal_backend_shutdown();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backends/scratch.h"
+#include "platform/backend.h"
 #include "platform/printer.h"
 
 namespace {
@@ -197,13 +198,14 @@ TEST_F(PrinterTest, SpoolerThatStopsReadingFailsWithoutEndingTheProgram) {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Writes to a FIFO whose reader goes away report EPIPE only where SIGPIPE is ignored, as the
-// programs do from the start.
+// A FIFO as the printer. Installing a backend, as each program does first, ignores SIGPIPE, so
+// that a write to a FIFO whose reader went away fails (EPIPE) instead of ending the program.
 class PrinterFifo : public PrinterTest {
 protected:
   void SetUp() override {
     PrinterTest::SetUp();
-    previous_pipe = signal(SIGPIPE, SIG_IGN);
+    previous_pipe = signal(SIGPIPE, SIG_DFL);
+    pc::install_backend(nullptr);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     pc::printer_set_target({PrinterKind::Path, fifo, ""});
   }

@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@ constexpr const char* DEMO = HK_TERMINAL_DEMO;
 struct PtyRun {
   const char* program = DEMO;
   bool without_display = false; // the child sees no X or Wayland display
+  int ignored_at_start = 0;      // a signal the child starts with ignored, as under nohup
   int master = -1;
   int slave = -1;
   pid_t pid = -1;
@@ -63,6 +65,15 @@ struct PtyRun {
       dup2(slave, 1);
       dup2(slave, 2);
       close(master);
+      // The child starts with every signal at its default and none blocked, whatever this
+      // process changed, and leaves no core file behind.
+      for (int sig = 1; sig <= SIGRTMAX; ++sig) signal(sig, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      if (ignored_at_start) signal(ignored_at_start, SIG_IGN);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
       if (without_display) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -119,10 +130,15 @@ bool same_modes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// How a signal (sent with kill, or typed as its key) meets the program: it ends it as the signal
+// would, the terminal restored first; or it is ignored (SIGPIPE, SIGXFSZ, and a signal the
+// program started with ignored) and the program goes on until "q".
 struct EndCase {
   const char* name;
-  std::function<void(PtyRun&)> end;
-  std::function<bool(int status)> expected_status;
+  int sent;            // sent with kill; 0: the bytes below are typed instead
+  const char* typed;
+  int ending_signal;   // the signal the program dies of; 0: it goes on and "q" ends it with 0
+  int ignored_at_start = 0;
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -130,7 +146,9 @@ void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 class TerminalEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(TerminalEnds, TerminalComesBackRestored) {
+  const EndCase& c = GetParam();
   PtyRun run;
+  run.ignored_at_start = c.ignored_at_start;
   ASSERT_TRUE(run.start());
   const termios before = run.before;
   ASSERT_TRUE(before.c_lflag & ICANON);
@@ -139,33 +157,77 @@ TEST_P(TerminalEnds, TerminalComesBackRestored) {
   const termios raw = run.modes();
   EXPECT_FALSE(raw.c_lflag & ICANON);
   EXPECT_FALSE(raw.c_lflag & ECHO);
+  ASSERT_TRUE(run.read_until("\x1b[?25h"));
   const std::size_t mark = run.output.size();
 
-  GetParam().end(run);
+  if (c.sent != 0) {
+    ASSERT_EQ(kill(run.pid, c.sent), 0);
+  } else {
+    const std::size_t n = std::strlen(c.typed);
+    ASSERT_EQ(write(run.master, c.typed, n), static_cast<ssize_t>(n));
+  }
+  if (c.ending_signal == 0 && std::strcmp(c.typed, "q") != 0) {
+    // The program lives on: a key still arrives, and "q" ends it normally.
+    ASSERT_EQ(write(run.master, "x", 1), 1);
+    ASSERT_TRUE(run.read_until("key 120.", mark)) << ::testing::PrintToString(run.output.substr(mark));
+    ASSERT_EQ(write(run.master, "q", 1), 1);
+  }
   const int status = run.wait_status();
-  EXPECT_TRUE(GetParam().expected_status(status)) << "status " << status;
+  if (c.ending_signal != 0) {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.ending_signal) << "status " << status;
+  } else {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
   const std::string after = run.output.substr(mark);
   EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << ::testing::PrintToString(after);
   EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << ::testing::PrintToString(after);
   EXPECT_TRUE(same_modes(run.modes(), before));
 }
 
+EndCase sent(const char* name, int sig) { return {name, sig, "", sig}; }
+EndCase sent_and_ignored(const char* name, int sig) { return {name, sig, "", 0}; }
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, TerminalEnds,
     ::testing::Values(
-        EndCase{"SIGTERM", [](PtyRun& r) { kill(r.pid, SIGTERM); },
-                [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGTERM; }},
-        EndCase{"SIGHUP", [](PtyRun& r) { kill(r.pid, SIGHUP); },
-                [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGHUP; }},
-        EndCase{"CtrlC", [](PtyRun& r) { ASSERT_EQ(write(r.master, "\x03", 1), 1); },
-                [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 130; }},
-        EndCase{"CtrlBackslash", [](PtyRun& r) { ASSERT_EQ(write(r.master, "\x1c", 1), 1); },
-                [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGQUIT; }},
-        EndCase{"Crash", [](PtyRun& r) { kill(r.pid, SIGSEGV); },
-                [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGSEGV; }},
-        EndCase{"NormalExit", [](PtyRun& r) { ASSERT_EQ(write(r.master, "q", 1), 1); },
-                [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 0; }}),
+        sent("SIGTERM", SIGTERM), sent("SIGHUP", SIGHUP), sent("SIGQUIT", SIGQUIT),
+        sent("Crash", SIGSEGV), sent("SIGBUS", SIGBUS), sent("SIGFPE", SIGFPE),
+        sent("SIGILL", SIGILL), sent("SIGABRT", SIGABRT), sent("SIGTRAP", SIGTRAP),
+        sent("SIGSYS", SIGSYS), sent("SIGUSR1", SIGUSR1), sent("SIGUSR2", SIGUSR2),
+        sent("SIGALRM", SIGALRM), sent("SIGXCPU", SIGXCPU), sent("SIGVTALRM", SIGVTALRM),
+        sent("SIGPROF", SIGPROF), sent("SIGIO", SIGIO), sent("SIGPWR", SIGPWR),
+        sent("SIGSTKFLT", SIGSTKFLT), sent("SIGRTMIN", SIGRTMIN), sent("SIGRTMAX", SIGRTMAX),
+        EndCase{"CtrlC", 0, "\x03", SIGINT}, EndCase{"CtrlBackslash", 0, "\x1c", SIGQUIT},
+        sent_and_ignored("SIGPIPE", SIGPIPE), sent_and_ignored("SIGXFSZ", SIGXFSZ),
+        EndCase{"SIGHUPIgnoredAtTheStart", SIGHUP, "", 0, SIGHUP},
+        EndCase{"NormalExit", 0, "q", 0}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
+
+// A terminal that goes away while the program only writes (as a drawing loop does, never reading
+// a key) ends the program instead of leaving it writing into nothing for ever. The hangup itself
+// is ignored here, as under nohup, so that only the failing writes can end it.
+TEST(TerminalPty, WritingToATerminalThatHasGoneAwayEndsTheProgram) {
+  PtyRun run;
+  run.ignored_at_start = SIGHUP;
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.read_until("corner")) << run.output;
+  ASSERT_EQ(write(run.master, "w", 1), 1);
+  ASSERT_TRUE(run.read_until("writing")) << run.output;
+  close(run.master);
+  close(run.slave);
+  run.master = run.slave = -1;
+  int status = -1;
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(run.pid, &status, WNOHANG) == run.pid) {
+      run.pid = -1;
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(run.pid, -1) << "still running after its terminal went away";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
 
 // Without a display hemelkam-main shows its driver choice in the terminal, then fails to start
 // graphics: exit code 1, and the message stays on the normal screen once the terminal is back.

@@ -1,5 +1,5 @@
-// The key buffer: 15 keys of type-ahead, extended keys as 0 and the scan code, and what happens
-// when no backend can deliver a key.
+// The key buffer: 15 keys of type-ahead, extended keys as 0 and the scan code, what happens
+// when no backend can deliver a key, and whole key presses as the programs read them.
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
@@ -69,5 +69,43 @@ TEST_F(KeyBuffer, ResetEmptiesTheBufferAndThePendingHalf) {
   EXPECT_FALSE(pc::keypressed());
   EXPECT_TRUE(pc::key_buffer_empty());
 }
+
+struct KeyCodeCase {
+  const char* name;
+  pc::Key key;
+  int code;
+};
+
+void PrintTo(const KeyCodeCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyCodes : public ::testing::TestWithParam<KeyCodeCase> {
+protected:
+  void SetUp() override {
+    pc::install_backend(nullptr);
+    pc::reset_keyboard();
+  }
+  void TearDown() override { pc::reset_keyboard(); }
+};
+
+// One read takes the whole press: the next key is read whole after it.
+TEST_P(KeyCodes, OneReadTakesTheWholePress) {
+  pc::push_key(GetParam().key);
+  pc::push_key({'z', 0});
+  EXPECT_EQ(pc::read_key(), GetParam().code);
+  EXPECT_EQ(pc::read_key(), 'z');
+  EXPECT_FALSE(pc::keypressed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyCodes,
+    ::testing::Values(KeyCodeCase{"Letter", {'a', 0}, 'a'},
+                      KeyCodeCase{"CharacterWithAStrayScanCode", {'q', 77}, 'q'},
+                      KeyCodeCase{"HighestCharacter", {0xFF, 0}, 255},
+                      KeyCodeCase{"F1", {0, pc::scan::F1}, pc::key::F1},
+                      KeyCodeCase{"ShiftTab", {0, pc::scan::ShiftTab}, 143},
+                      KeyCodeCase{"Del", {0, pc::scan::Del}, 211},
+                      KeyCodeCase{"ScanCodeZero", {0, 0}, 128},
+                      KeyCodeCase{"HighestScanCode", {0, 0xFF}, 383}),
+    [](const ::testing::TestParamInfo<KeyCodeCase>& p) { return std::string(p.param.name); });
 
 } // namespace

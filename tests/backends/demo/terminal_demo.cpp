@@ -1,6 +1,9 @@
 // A small program on the terminal backend for the terminal tests: a known screen, and every key
-// it reads shown on row 4 as its read_key code. "b" rings the bell, "q" ends it with exit code 0.
+// it reads shown on row 4 as its read_key code. "b" rings the bell, "q" ends it with exit code 0,
+// "w" makes it write for ever without reading a key (as a drawing loop does).
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/backends/terminal.h"
@@ -34,6 +37,15 @@ int run() {
     const int key = read_key();
     if (key == 'q') return 0;
     if (key == 'b') pc::bell();
+    if (key == 'w')
+      for (long n = 0;; ++n) {
+        char line[32];
+        std::snprintf(line, sizeof line, "writing %ld", n);
+        pc::gotoxy(1, 25);
+        pc::write(line);
+        pc::backend().page_flipped();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
     // Each key on a row of its own, so that every report is drawn in full.
     char line[32];
     std::snprintf(line, sizeof line, "key %d.", key);

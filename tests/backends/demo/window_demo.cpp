@@ -12,9 +12,9 @@
 
 namespace {
 
+// Reads a key and prints its code.
 int read_key() {
-  const int ch = pc::readkey();
-  const int key = ch == 0 ? 128 + pc::readkey() : ch;
+  const int key = pc::read_key();
   std::printf("key %d\n", key);
   std::fflush(stdout);
   return key;
