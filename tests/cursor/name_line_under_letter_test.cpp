@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 struct LetterOnNameLine {
   const char* name;
   double view_direction; // looking at the horizon
