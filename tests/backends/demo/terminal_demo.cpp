@@ -12,11 +12,6 @@
 
 namespace {
 
-int read_key() {
-  const int ch = pc::readkey();
-  return ch == 0 ? 128 + pc::readkey() : ch;
-}
-
 int run() {
   pc::textbackground(1);
   pc::textcolor(14);
@@ -34,7 +29,7 @@ int run() {
   int count = 0;
   for (;;) {
     pc::gotoxy(40, 12);
-    const int key = read_key();
+    const int key = pc::read_key();
     if (key == 'q') return 0;
     if (key == 'b') pc::bell();
     if (key == 'w')
