@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages that are missing, builds, then starts hemelkam-main ("run") or runs
-# the whole test suite ("test").
+# the whole test suite ("test": one line per failing test, then the summary).
 set -eu
 cd "$(dirname "$0")/.."
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
@@ -19,6 +19,17 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 case "${1:-run}" in
   run) exec build/hemelkam-main ;;
-  test) cd build && exec ctest --output-on-failure -j"$(nproc)" ;;
+  test)
+    # A passing test takes no line; a failing one is shown in full with its output, then the
+    # summary. The exit code is ctest's.
+    status="$(mktemp)"
+    { if (cd build && ctest --output-on-failure -j"$(nproc)"); then echo 0 >"$status"
+      else echo "$?" >"$status"; fi; } |
+      awk '/^ *Start +[0-9]+: / { next }
+           /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$/ { next }
+           { print }'
+    code="$(cat "$status")"
+    rm -f "$status"
+    exit "$code" ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
