@@ -10,14 +10,15 @@ struct Vec3 {
   double x, y, z;
 };
 
+// The observer's frame of one drawing; every vector a unit vector in the catalogue frame.
 struct ViewFrame {
-  Vec3 zenith;
-  Vec3 north;
-  Vec3 east;
-  Vec3 horizontal;
-  Vec3 view;
-  double sidereal_day_count;
-  double sidereal_angle;
+  Vec3 zenith;               // straight up
+  Vec3 north;                // the north point of the horizon
+  Vec3 east;                 // the east point of the horizon, north x zenith
+  Vec3 horizontal;           // the point of the horizon straight ahead (the view direction)
+  Vec3 view;                 // the camera's line of sight
+  double sidereal_day_count; // sidereal days since the reference moment
+  double sidereal_angle;     // radians, 2 pi frac(sidereal_day_count)
 };
 
 struct ScreenPoint {
@@ -66,10 +67,13 @@ struct Observer {
 };
 ViewFrame build_view_frame(const Observer& observer);
 
-// The photo-frame mapping that a projection uses.
+// The photo-frame mapping that a projection uses: film millimetres to screen pixels.
 struct FrameMapping {
+  // The film centre, pixels.
   double centre_x, centre_y;
+  // Pixels per film millimetre; y is negative, as screen rows grow downwards.
   double pixels_per_mm_x, pixels_per_mm_y;
+  // The four frame lines, pixels; a visible point lies strictly between them.
   std::int16_t frame_left, frame_right, frame_top, frame_bottom;
 };
 ScreenPoint project_to_screen(Vec3 horizontal, Vec3 zenith, Vec3 view, Vec3 s,

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"
+#include "sky/precise_sky.h"
 #include "texts/screens.h"
 #include "texts/text_store.h"
 
@@ -73,9 +74,9 @@ void fill_planet_letters() {
   for (int k = 1; k <= 8; ++k) planet_table[k].letter = letters[k];
 }
 
+// Each planet of the table in the colour the intro showed for it.
 void fill_planet_colours() {
-  const std::int16_t colours[9] = {0, 14, 13, 12, 11, 10, 2, 9, 6};
-  for (int k = 1; k <= 8; ++k) planet_table[k].colour = colours[k];
+  for (int k = 1; k <= 8; ++k) planet_table[k].colour = planet_colour(planet_table[k].letter);
 }
 
 // Graphics that cannot start end the run here. This is a failure, so the exit code is 1.
@@ -89,11 +90,13 @@ void report_graphics_error(int code) {
 void start_up() {
   const pc::Date date = pc::getdate();
   const pc::Time time = pc::gettime();
-  settings.year = date.year;
-  settings.month = static_cast<std::int16_t>(date.month);
-  settings.day = static_cast<std::int16_t>(date.day);
-  settings.hour = static_cast<std::int16_t>(time.hour);
-  settings.minute = static_cast<std::int16_t>(time.minute);
+  int year = date.year, month = date.month, day = date.day, hour = time.hour, minute = time.minute;
+  clock_to_local_mean_time(year, month, day, hour, minute); // the real sky: the clock is civil time
+  settings.year = year;
+  settings.month = static_cast<std::int16_t>(month);
+  settings.day = static_cast<std::int16_t>(day);
+  settings.hour = static_cast<std::int16_t>(hour);
+  settings.minute = static_cast<std::int16_t>(minute);
 
   settings.latitude = 52;
   settings.focal_length = 12.0;

@@ -51,10 +51,8 @@ constexpr const char* intro_lines[26] = {
 };
 
 constexpr char PLANET_BULLET[] = "\xFE";
+// The bullets of rows 17..24 are the planets of PLANET_COLOURS, Mercurius to Pluto.
 constexpr int FIRST_BULLET_ROW = 17;
-// Mercurius, Venus, Mars, Jupiter, Saturnus, Uranus, Neptunus, Pluto: the colours the planets
-// are drawn in.
-constexpr int bullet_colours[8] = {13, 14, 12, 11, 10, 2, 9, 6};
 
 // Lines 1..23 go to rows 2..24; line 23 stays empty.
 constexpr const char* closing_lines[24] = {
@@ -106,7 +104,7 @@ void show_intro_screen() {
   }
   for (int row = FIRST_BULLET_ROW; row <= 24; ++row) {
     pc::gotoxy(1, row);
-    pc::textcolor(bullet_colours[row - FIRST_BULLET_ROW]);
+    pc::textcolor(PLANET_COLOURS[row - FIRST_BULLET_ROW].colour);
     pc::write(PLANET_BULLET);
   }
   pc::textcolor(7);
