@@ -135,4 +135,20 @@ bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items, s
   return true;
 }
 
+std::string key_script_text(pc::Key key) {
+  if (key.ch == '{') return "{{";
+  if (key.ch >= 32 && key.ch != 127) {
+    std::string text;
+    pc::append_utf8(text, pc::cp437_to_unicode(key.ch));
+    return text;
+  }
+  for (const KeyName& k : KEY_NAMES)
+    if (key.ch != 0 ? k.ch == key.ch : k.ch == 0 && k.scan == key.scan)
+      return "{" + std::string(k.name) + "}";
+  if (key.ch == 0) return {};
+  std::string text;
+  pc::append_utf8(text, pc::cp437_to_unicode(key.ch));
+  return text;
+}
+
 } // namespace replay

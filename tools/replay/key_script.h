@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "platform/backends/headless.h"
+#include "platform/keyboard.h"
 
 namespace replay {
 
 // UTF-8 text to script items; false with a message (and the byte where it went wrong) on a bad
 // script.
 bool parse_key_script(const std::string& text, std::vector<pc::ScriptItem>& items, std::string& error);
+
+// One key as the language writes it: a control character or an extended key by its {NAME}, "{{"
+// for "{", any other character as itself in UTF-8; empty for a key the language cannot name.
+std::string key_script_text(pc::Key key);
 
 } // namespace replay

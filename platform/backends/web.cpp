@@ -1,0 +1,479 @@
+// The web backend on emscripten: the visual page (or the text console, with its blinking cursor)
+// as RGBA pixels of the mode's own size, handed to the page at most once per display frame; keys
+// from the page's key events through one table; keys typed from the replay tool's language (links
+// and the key bar) queued and fed one at a time, as the replay tool feeds them; waits through the
+// page, which suspends the program until input arrives.
+#include "platform/backends/web.h"
+
+#include <emscripten.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/frames.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/printer.h"
+#include "platform/render.h"
+#include "tools/replay/key_script.h"
+
+// The page's side (web/library.js).
+extern "C" {
+void hk_web_present(const std::uint32_t* pixels, int width, int height);
+void hk_web_wait(int milliseconds, int waiting_for_key);
+void hk_web_next_frame();
+void hk_web_ended(int code);
+void hk_web_beep();
+void hk_web_clock(int* parts);
+void hk_web_start_clock(int year, int month, int day, int hour, int minute, int second);
+void hk_web_printer_device(const char* path);
+void hk_web_print_done();
+}
+
+namespace pc {
+
+const char* const WEB_PRINTER_DEVICE = "/dev/printer";
+
+namespace {
+
+// The longest the program sleeps without looking for input; a frame of the display; how long a
+// run of work may keep the browser waiting before it gets a frame.
+constexpr int IDLE_WAIT_MS = 250;
+constexpr int DISPLAY_RATE = 60;
+constexpr std::int64_t FRAME_US = 1'000'000 / DISPLAY_RATE;
+constexpr std::int64_t FRAME_EARLY_US = 4000;
+constexpr double BUSY_MS = 50.0;
+// The text cursor blinks like the PC's: about 16 frames on and 16 off.
+constexpr int BLINK_MS = 267;
+// The cursor is the underline of the 16-line cell.
+constexpr int CELL_HEIGHT = 16;
+constexpr int CURSOR_FIRST_LINE = 13;
+constexpr int CURSOR_LAST_LINE = 14;
+// Keys waiting to be typed from scripts and behind them; more are refused.
+constexpr std::size_t MAX_QUEUED = 100000;
+
+// ---- Key events ----------------------------------------------------------------------------
+
+enum class When { Always, Shift };
+
+struct KeyRule {
+  std::string_view name; // the key event's key value
+  When when;
+  WebKeyAction action;
+  Key key;
+};
+
+constexpr Key extended(std::uint8_t scan_code) { return {0, scan_code}; }
+constexpr Key character(std::uint8_t ch) { return {ch, 0}; }
+constexpr KeyRule deliver(std::string_view name, When when, Key key) {
+  return {name, when, WebKeyAction::Deliver, key};
+}
+constexpr KeyRule deliver(std::string_view name, Key key) { return deliver(name, When::Always, key); }
+
+// The first rule that fits decides. Keys with a character are not listed: their key value is the
+// character itself (dead keys and AltGr applied). The keypad gives arrows with NumLock off and
+// digits with it on, both under these names.
+constexpr KeyRule KEY_RULES[] = {
+    {"F11", When::Always, WebKeyAction::FullScreen, {}},
+    deliver("Enter", character(13)),
+    deliver("Escape", character(27)),
+    deliver("Backspace", character(8)),
+    deliver("Tab", When::Shift, extended(scan::ShiftTab)),
+    deliver("Tab", character(9)),
+    deliver("F1", extended(scan::F1)),
+    deliver("F2", extended(scan::F2)),
+    deliver("F3", extended(scan::F3)),
+    deliver("F4", extended(scan::F4)),
+    deliver("F5", extended(scan::F5)),
+    deliver("F6", extended(scan::F6)),
+    deliver("F7", extended(scan::F7)),
+    deliver("F8", extended(scan::F8)),
+    deliver("F9", extended(scan::F9)),
+    deliver("F10", extended(scan::F10)),
+    deliver("ArrowUp", extended(scan::Up)),
+    deliver("ArrowDown", extended(scan::Down)),
+    deliver("ArrowLeft", extended(scan::Left)),
+    deliver("ArrowRight", extended(scan::Right)),
+    deliver("Home", extended(scan::Home)),
+    deliver("End", extended(scan::End)),
+    deliver("PageUp", extended(scan::PgUp)),
+    deliver("PageDown", extended(scan::PgDn)),
+    deliver("Insert", extended(scan::Ins)),
+    deliver("Delete", extended(scan::Del)),
+};
+
+bool rule_fits(When when, unsigned modifiers) {
+  switch (when) {
+  case When::Always: return true;
+  case When::Shift: return (modifiers & WEB_SHIFT) != 0;
+  }
+  return false;
+}
+
+// ---- The backend's state -------------------------------------------------------------------
+
+struct WebState {
+  bool installed = false;
+  // Keys from scripts (and the user's keys behind them), fed one at a time when the buffer is empty.
+  std::deque<ScriptItem> queued;
+  int idle_left = 0; // tests for a key still to find none, of the idle item in front
+  // Every key the program got, in the replay tool's language.
+  std::string typed;
+  // What the page shows.
+  std::vector<std::uint32_t> pixels;
+  bool shown = false;
+  bool shown_graphics = false;
+  std::uint32_t shown_serial = 0;
+  bool shown_cursor = false;
+  int cursor_column = 0, cursor_row = 0;
+  double blink_start = 0;
+  double last_yield = 0;
+  // Text handed back to the page.
+  std::string reply;
+  std::uint32_t cp437_table[256] = {};
+};
+
+WebState w;
+
+std::uint32_t rgba(const RGB63& c) {
+  return 0xFF000000u | std::uint32_t(level_63_to_255(c.b)) << 16 |
+         std::uint32_t(level_63_to_255(c.g)) << 8 | std::uint32_t(level_63_to_255(c.r));
+}
+
+bool cursor_phase_on(double now) {
+  return static_cast<long long>((now - w.blink_start) / BLINK_MS) % 2 == 0;
+}
+
+void convert_graphics(const GraphicsView& view) {
+  std::uint32_t lookup[16];
+  for (int i = 0; i < 16; ++i) lookup[i] = rgba(view.palette[i]);
+  const std::size_t count = static_cast<std::size_t>(view.width) * view.height;
+  w.pixels.resize(count);
+  for (std::size_t i = 0; i < count; ++i) w.pixels[i] = lookup[view.visual[i] & 15];
+}
+
+void convert_text(const ConsoleView& view, bool cursor_on) {
+  const RgbImage image = render_text_screen();
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  w.pixels.resize(count);
+  for (std::size_t i = 0; i < count; ++i)
+    w.pixels[i] = 0xFF000000u | std::uint32_t(image.rgb[3 * i + 2]) << 16 |
+                  std::uint32_t(image.rgb[3 * i + 1]) << 8 | image.rgb[3 * i];
+  if (!cursor_on || view.cursor_column < 1 || view.cursor_column > TEXT_COLUMNS ||
+      view.cursor_row < 1 || view.cursor_row > TEXT_ROWS)
+    return;
+  const TextCell cell = view.cells[(view.cursor_row - 1) * TEXT_COLUMNS + view.cursor_column - 1];
+  const std::uint32_t fg = rgba(text_colours()[cell.attr & 15]);
+  for (int line = CURSOR_FIRST_LINE; line <= CURSOR_LAST_LINE; ++line) {
+    std::uint32_t* p = w.pixels.data() +
+                       static_cast<std::size_t>((view.cursor_row - 1) * CELL_HEIGHT + line) * image.width +
+                       (view.cursor_column - 1) * 8;
+    for (int b = 0; b < 8; ++b) p[b] = fg;
+  }
+}
+
+// Hands the screen to the page when it changed.
+void present() {
+  const double now = emscripten_get_now();
+  const GraphicsView graphics = graphics_view();
+  if (graphics.graphics_mode && graphics.visual) {
+    if (w.shown && w.shown_graphics && graphics.frame_serial == w.shown_serial) return;
+    convert_graphics(graphics);
+    w.shown_graphics = true;
+    w.shown_serial = graphics.frame_serial;
+    hk_web_present(w.pixels.data(), graphics.width, graphics.height);
+  } else {
+    const ConsoleView console = console_view();
+    if (console.cursor_column != w.cursor_column || console.cursor_row != w.cursor_row) {
+      w.cursor_column = console.cursor_column;
+      w.cursor_row = console.cursor_row;
+      w.blink_start = now;
+    }
+    const bool cursor_on = cursor_phase_on(now);
+    if (w.shown && !w.shown_graphics && console.serial == w.shown_serial && cursor_on == w.shown_cursor)
+      return;
+    convert_text(console, cursor_on);
+    w.shown_graphics = false;
+    w.shown_serial = console.serial;
+    w.shown_cursor = cursor_on;
+    hk_web_present(w.pixels.data(), TEXT_COLUMNS * 8, TEXT_ROWS * CELL_HEIGHT);
+  }
+  w.shown = true;
+}
+
+// The browser's turn: the picture is shown, input taken, and the program goes on at the next
+// display frame.
+void yield_frame() {
+  present();
+  hk_web_next_frame();
+  w.last_yield = emscripten_get_now();
+}
+
+// The layer's frame output: the page's clock, its display frames, and the canvas.
+std::int64_t now_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
+
+// Waits through the browser's display frames; a frame that comes a little before the time counts.
+void wait_until_us(std::int64_t when_us) {
+  for (;;) {
+    const std::int64_t left = when_us - now_us();
+    if (left <= FRAME_EARLY_US) break;
+    if (left > 2 * FRAME_US)
+      hk_web_wait(static_cast<int>((left - FRAME_US) / 1000), 0);
+    else
+      hk_web_next_frame();
+  }
+  w.last_yield = emscripten_get_now();
+}
+
+void present_frame() {
+  w.shown = false; // the page is shown as it is now, changed or not
+  present();
+}
+
+const FrameOutput WEB_FRAMES = {now_us, wait_until_us, present_frame};
+
+std::string script_text(const ScriptItem& item) {
+  if (item.kind == ScriptItem::Idle) return "{idle " + std::to_string(item.count) + "}";
+  return replay::key_script_text({item.ch, item.scan});
+}
+
+// The key in front of the queue goes into the buffer; idle and snapshot steps are passed by.
+bool feed_queued_key() {
+  while (!w.queued.empty()) {
+    const ScriptItem item = w.queued.front();
+    w.queued.pop_front();
+    w.idle_left = 0;
+    if (item.kind != ScriptItem::KeyPress) continue;
+    push_key({item.ch, item.scan});
+    w.typed += script_text(item);
+    return true;
+  }
+  return false;
+}
+
+// A print job ends where the program goes back to reading keys.
+void wait_for_key() {
+  hk_web_print_done();
+  while (key_buffer_empty()) {
+    if (feed_queued_key()) return;
+    present();
+    int wait = IDLE_WAIT_MS;
+    if (!graphics_view().graphics_mode) {
+      // Wake up for the next change of the cursor's blink.
+      const double since = emscripten_get_now() - w.blink_start;
+      wait = BLINK_MS - static_cast<int>(since) % BLINK_MS;
+    }
+    hk_web_wait(wait, 1);
+    w.last_yield = emscripten_get_now();
+  }
+}
+
+// A test for a key: a queued idle step makes the test find nothing; a long run of work gives the
+// browser a frame now and then, so that keys can arrive.
+void poll() {
+  if (emscripten_get_now() - w.last_yield >= BUSY_MS) yield_frame();
+  if (!key_buffer_empty() || w.queued.empty()) return;
+  const ScriptItem& item = w.queued.front();
+  if (item.kind == ScriptItem::Idle) {
+    if (w.idle_left == 0) w.idle_left = item.count;
+    if (--w.idle_left == 0) w.queued.pop_front();
+    return;
+  }
+  feed_queued_key();
+}
+
+// The layer shows finished pages itself (frames.h).
+void page_flipped() {}
+
+void rest(int milliseconds) {
+  present();
+  hk_web_wait(milliseconds, 0);
+  w.last_yield = emscripten_get_now();
+}
+
+void beep() { hk_web_beep(); }
+
+Date date() {
+  int p[8];
+  hk_web_clock(p);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+Time time() {
+  int p[8];
+  hk_web_clock(p);
+  return {p[4], p[5], p[6] < 59 ? p[6] : 59, p[7]};
+}
+
+bool detect(int& driver, int& mode) {
+  driver = VGA;
+  mode = VGAHI;
+  return true;
+}
+
+bool can_show(int driver, int mode) {
+  switch (driver) {
+  case CGA: return mode == CGAHI;
+  case EGA: return mode == EGALO || mode == EGAHI;
+  case HERCMONO: return mode == HERCMONOHI;
+  case VGA: return mode == VGALO || mode == VGAMED || mode == VGAHI;
+  default: return false;
+  }
+}
+
+const Backend WEB = {detect, can_show, wait_for_key, poll, page_flipped, beep, date, time};
+
+// A key of the user: behind the queued keys while a script is being typed, else into the buffer
+// (a full buffer drops it, as the PC does).
+void deliver_key(Key key) {
+  if (!w.queued.empty()) {
+    if (w.queued.size() < MAX_QUEUED) {
+      ScriptItem item{};
+      item.kind = ScriptItem::KeyPress;
+      item.ch = key.ch;
+      item.scan = key.scan;
+      w.queued.push_back(item);
+    }
+    return;
+  }
+  if (push_key(key)) w.typed += replay::key_script_text(key);
+}
+
+bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// YYYY-MM-DDTHH:MM[:SS] on the Gregorian calendar, as the replay tool's --clock.
+bool parse_clock(std::string_view text, int parts[6]) {
+  if (text.size() != 16 && text.size() != 19) return false;
+  const auto digits = [&](std::size_t at, std::size_t n, int& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      value = value * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return false;
+  parts[5] = 0;
+  if (text.size() == 19 && (text[16] != ':' || !digits(17, 2, parts[5]))) return false;
+  if (!digits(0, 4, parts[0]) || !digits(5, 2, parts[1]) || !digits(8, 2, parts[2]) ||
+      !digits(11, 2, parts[3]) || !digits(14, 2, parts[4]))
+    return false;
+  static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (parts[1] < 1 || parts[1] > 12) return false;
+  const int days = parts[1] == 2 && leap_year(parts[0]) ? 29 : DAYS[parts[1] - 1];
+  return parts[2] >= 1 && parts[2] <= days && parts[3] <= 23 && parts[4] <= 59 && parts[5] <= 59;
+}
+
+} // namespace
+
+WebKeyResult web_translate_key(const char* key, bool keypad, unsigned modifiers) {
+  (void)keypad;
+  const std::string_view name(key ? key : "");
+  // Shortcuts with Ctrl, Alt or the system key stay the browser's.
+  const bool command = (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0 && !(modifiers & WEB_ALT_GRAPH);
+  if (command) return {WebKeyAction::None, {}};
+  for (const KeyRule& rule : KEY_RULES)
+    if (rule.name == name && rule_fits(rule.when, modifiers)) return {rule.action, rule.key};
+  // One character: its code page byte; a character the code page lacks is held back.
+  std::size_t pos = 0;
+  if (name.empty()) return {WebKeyAction::None, {}};
+  const char32_t c = decode_utf8(name, pos);
+  if (pos != name.size()) return {WebKeyAction::None, {}}; // a named key of no use here
+  if (c == 0xFFFD) return {WebKeyAction::HoldBack, {}};
+  const auto byte = unicode_to_cp437(c);
+  if (!byte || *byte == 0) return {WebKeyAction::HoldBack, {}};
+  return {WebKeyAction::Deliver, character(*byte)};
+}
+
+void web_backend_install() {
+  w.installed = true;
+  w.shown = false;
+  w.blink_start = emscripten_get_now();
+  w.last_yield = w.blink_start;
+  hk_web_printer_device(WEB_PRINTER_DEVICE);
+  install_backend(&WEB);
+  install_idle_wait(rest);
+  install_frame_output(&WEB_FRAMES, DISPLAY_RATE, DISPLAY_RATE);
+  printer_set_target({PrinterKind::Path, WEB_PRINTER_DEVICE, ""});
+}
+
+void web_backend_wait_restart(int code) {
+  present();
+  hk_web_ended(code);
+  w.last_yield = emscripten_get_now();
+}
+
+} // namespace pc
+
+using pc::w;
+
+extern "C" {
+
+// A key event of the page: what it did (a WebKeyAction).
+EMSCRIPTEN_KEEPALIVE int hk_web_key(const char* key, int keypad, int modifiers) {
+  const pc::WebKeyResult r = pc::web_translate_key(key, keypad != 0, static_cast<unsigned>(modifiers));
+  if (r.action == pc::WebKeyAction::Deliver) pc::deliver_key(r.key);
+  return static_cast<int>(r.action);
+}
+
+// A tap or click on the picture, in the mode's pixels.
+EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int double_tap) {
+  (void)x;
+  (void)y;
+  (void)double_tap;
+}
+
+// Keys in the replay tool's language, typed after those already queued; an empty reply, or the
+// one-line reason why nothing was typed.
+EMSCRIPTEN_KEEPALIVE const char* hk_web_type_keys(const char* utf8) {
+  std::vector<pc::ScriptItem> items;
+  std::string error;
+  if (!replay::parse_key_script(utf8 ? utf8 : "", items, error)) {
+    w.reply = error;
+    return w.reply.c_str();
+  }
+  if (w.queued.size() + items.size() > pc::MAX_QUEUED) {
+    w.reply = "too many keys";
+    return w.reply.c_str();
+  }
+  for (const pc::ScriptItem& item : items)
+    if (item.kind != pc::ScriptItem::Snap) w.queued.push_back(item);
+  w.reply.clear();
+  return w.reply.c_str();
+}
+
+// Keys typed but not yet read by the program.
+EMSCRIPTEN_KEEPALIVE int hk_web_queued_keys() {
+  int keys = pc::keys_waiting();
+  for (const pc::ScriptItem& item : w.queued)
+    if (item.kind == pc::ScriptItem::KeyPress) ++keys;
+  return keys;
+}
+
+// Every key the program got so far, in the replay tool's language.
+EMSCRIPTEN_KEEPALIVE const char* hk_web_typed_keys() { return w.typed.c_str(); }
+
+// The program's clock from the address (YYYY-MM-DDTHH:MM); an empty reply, or why not.
+EMSCRIPTEN_KEEPALIVE const char* hk_web_set_clock(const char* text) {
+  int parts[6];
+  if (!pc::parse_clock(text ? text : "", parts)) {
+    w.reply = std::string("a clock is YYYY-MM-DDTHH:MM, not \"") + (text ? text : "") + "\"";
+    return w.reply.c_str();
+  }
+  hk_web_start_clock(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+  w.reply.clear();
+  return w.reply.c_str();
+}
+
+// The Unicode character of each code page 437 byte, for the page's printing.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* hk_web_cp437_table() {
+  for (int i = 0; i < 256; ++i) w.cp437_table[i] = pc::cp437_to_unicode(static_cast<std::uint8_t>(i));
+  return w.cp437_table;
+}
+
+} // extern "C"

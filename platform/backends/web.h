@@ -1,0 +1,30 @@
+// The web backend: the program on a browser page (web/page.js, reached through web/library.js).
+// The page shows the screen on its canvas, sends keys and taps, sounds the bell and keeps the
+// clock; while the program waits, it is suspended and the browser has its turn.
+#pragma once
+#include <cstdint>
+
+#include "platform/keyboard.h"
+
+namespace pc {
+
+// Installs the backend; the keys a link or the key bar typed before stay queued.
+void web_backend_install();
+// The run has ended with this exit code: the page offers to start again, and this returns when
+// the user does.
+void web_backend_wait_restart(int code);
+// The character device whose bytes the page collects into a print job; the job ends when the
+// program next waits for a key.
+extern const char* const WEB_PRINTER_DEVICE;
+
+// What a key event of the page does. key is the event's key value (a character, or a name such
+// as "ArrowUp"); keypad is true for keys of the numeric keypad.
+enum class WebKeyAction { None = 0, Deliver = 1, HoldBack = 2, FullScreen = 3 };
+struct WebKeyResult {
+  WebKeyAction action;
+  Key key; // for Deliver
+};
+constexpr unsigned WEB_SHIFT = 1, WEB_CTRL = 2, WEB_ALT = 4, WEB_META = 8, WEB_ALT_GRAPH = 16;
+WebKeyResult web_translate_key(const char* key, bool keypad, unsigned modifiers);
+
+} // namespace pc

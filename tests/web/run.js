@@ -1,0 +1,397 @@
+// Browser tests of the web build: the pages in Debian's chromium (driven by puppeteer-core, which
+// downloads nothing), keys typed as real key events, and the canvas compared pixel for pixel with
+// the hemelkam-replay PNG of the same script.
+//   node tests/web/run.js BUILD_WEB REPLAY [name-filter]
+// Exit code 0 when every case passes.
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [buildWeb, replay, filter] = process.argv.slice(2);
+if (!buildWeb || !replay) {
+  console.error('usage: node tests/web/run.js BUILD_WEB REPLAY [name-filter]');
+  process.exit(2);
+}
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const CLOCK = '2000-01-01T00:00';
+const expectedDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hemelkam-web-'));
+
+// ---- A local server for the pages and the expected pictures -------------------------------------
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.css': 'text/css', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
+};
+
+function serve() {
+  const server = http.createServer(function (request, response) {
+    const url = new URL(request.url, 'http://localhost');
+    let file;
+    if (url.pathname.startsWith('/expected/'))
+      file = path.join(expectedDir, path.basename(url.pathname));
+    else
+      file = path.join(buildWeb, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    fs.readFile(file, function (error, data) {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise(function (resolve) {
+    server.listen(0, '127.0.0.1', function () { resolve(server); });
+  });
+}
+
+// ---- The replay tool's pictures ------------------------------------------------------------------
+
+// Runs hemelkam-replay; the snapshots land in the expected folder.
+function runReplay(program, display, keys) {
+  const args = ['--program', program, '--display', display, '--clock', CLOCK, '--out', expectedDir, '--', keys];
+  const result = childProcess.spawnSync(replay, args, { encoding: 'utf8' });
+  if (result.status !== 0 && result.status !== 3)
+    throw new Error('hemelkam-replay ' + args.join(' ') + ': ' + result.stdout + result.stderr);
+}
+
+// ---- Keys -----------------------------------------------------------------------------------------
+
+// The replay tool's key names as the browser's key names.
+const KEY_NAMES = {
+  F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5', F6: 'F6', F7: 'F7', F8: 'F8', F9: 'F9', F10: 'F10',
+  Tab: 'Tab', Enter: 'Enter', Esc: 'Escape', BS: 'Backspace', Space: ' ', Up: 'ArrowUp',
+  Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+
+// A script of characters and {NAME}s as key presses.
+function keyPresses(script) {
+  const presses = [];
+  for (let i = 0; i < script.length; i++) {
+    if (script[i] === '{') {
+      const close = script.indexOf('}', i);
+      const name = script.slice(i + 1, close);
+      i = close;
+      if (name === 'S-Tab') presses.push({ key: 'Tab', shift: true });
+      else if (KEY_NAMES[name]) presses.push({ key: KEY_NAMES[name] });
+      else throw new Error('no key for {' + name + '}');
+    } else {
+      presses.push({ key: script[i] });
+    }
+  }
+  return presses;
+}
+
+// The program has taken every key and waits for the next one.
+async function programIdle(page) {
+  await page.waitForFunction(function () {
+    const h = window.hemelkam;
+    return h && h.waitingForKey && h.frames > 0 && h.queuedKeys() === 0;
+  }, { timeout: 60000, polling: 20 });
+}
+
+async function press(page, p) {
+  const before = await page.evaluate(function () { return window.hemelkam.waits; });
+  if (p.shift) await page.keyboard.down('Shift');
+  await page.keyboard.press(p.key);
+  if (p.shift) await page.keyboard.up('Shift');
+  await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 60000, polling: 10 },
+                             before);
+}
+
+async function type(page, script) {
+  for (const p of keyPresses(script)) await press(page, p);
+  await programIdle(page);
+}
+
+// ---- Pictures -------------------------------------------------------------------------------------
+
+// The canvas #screen against an expected PNG: the number of pixels that differ, and where the
+// first is. Differences on the two underline lines of one text cell (the blinking cursor, which
+// snapshots leave out) are allowed when cursor is true.
+async function compareScreen(page, name, cursor) {
+  return page.evaluate(async function (url, allowCursor) {
+    const screen = document.getElementById('screen');
+    const response = await fetch(url);
+    const bitmap = await createImageBitmap(await response.blob());
+    if (bitmap.width !== screen.width || bitmap.height !== screen.height)
+      return { size: screen.width + 'x' + screen.height + ' against ' + bitmap.width + 'x' + bitmap.height };
+    const work = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = work.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const want = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const have = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    let differ = 0, first = null;
+    const cells = new Set();
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] === have[i] && want[i + 1] === have[i + 1] && want[i + 2] === have[i + 2]) continue;
+      const x = (i / 4) % screen.width, y = Math.floor(i / 4 / screen.width);
+      if (allowCursor && y % 16 >= 13 && y % 16 <= 14) {
+        cells.add(Math.floor(x / 8) + ',' + Math.floor(y / 16));
+        continue;
+      }
+      differ++;
+      if (!first) first = { x: x, y: y, have: [have[i], have[i + 1], have[i + 2]], want: [want[i], want[i + 1], want[i + 2]] };
+    }
+    if (cells.size > 1) differ += cells.size;
+    return { differ: differ, first: first };
+  }, '/expected/' + name + '.png', !!cursor);
+}
+
+// ---- The cases ------------------------------------------------------------------------------------
+
+let baseUrl = '';
+let browser = null;
+const failures = [];
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+async function openPage(file, query, hash) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1000 });
+  // Each keydown as the page left it: whether the browser's own use of the key was prevented.
+  await page.evaluateOnNewDocument(function () {
+    window.keydowns = [];
+    window.addEventListener('keydown', function (event) {
+      window.keydowns.push({ key: event.key, prevented: event.defaultPrevented });
+    });
+  });
+  const errors = [];
+  page.on('pageerror', function (error) { errors.push(String(error)); });
+  page.errors = errors;
+  await page.goto(baseUrl + '/' + file + (query || '') + (hash || ''));
+  await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; },
+                             { timeout: 30000 });
+  await page.focus('#view');
+  return page;
+}
+
+async function expectScreen(page, name, cursor) {
+  const r = await compareScreen(page, name, cursor);
+  check(!r.size, name + ': screen size ' + r.size);
+  check(r.differ === 0, name + ': ' + r.differ + ' pixels differ, the first ' + JSON.stringify(r.first));
+}
+
+// The comparison sees a real difference (a picture against the one before it).
+async function expectScreenDiffers(page, name) {
+  const r = await compareScreen(page, name, false);
+  check(r.size || r.differ > 0, name + ': the screen should differ from it');
+}
+
+async function expectKeysHeldBack(page) {
+  const keydowns = await page.evaluate(function () { return window.keydowns; });
+  const free = keydowns.filter(function (k) { return !k.prevented && k.key !== 'Shift'; });
+  check(keydowns.length > 0, 'no keydown was seen');
+  check(free.length === 0, 'keys left to the browser: ' + JSON.stringify(free));
+}
+
+// The cursor from the middle to Sirius, as the cursor tests take it.
+const TO_SIRIUS = '{Left}' + '{Down}'.repeat(13);
+const STEPPING = '{Tab}31{Tab}12{Tab}99997{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}Y{Tab}{Tab}1   {F1}';
+
+const CASES = [
+  {
+    name: 'VGA: drawing, lookup and info panel, keys held back from the browser',
+    async run() {
+      runReplay('main', 'vga', '2x{snap vga_start}{F1}{snap vga_drawn}' + TO_SIRIUS + '{F2}{F4}{snap vga_panel}');
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x');
+      await expectScreen(page, 'vga_start');
+      await type(page, '{F1}');
+      await expectScreen(page, 'vga_drawn');
+      await expectScreenDiffers(page, 'vga_start');
+      await type(page, TO_SIRIUS + '{F2}{F4}');
+      await expectScreen(page, 'vga_panel');
+      await expectScreenDiffers(page, 'vga_drawn');
+      await expectKeysHeldBack(page);
+      await page.close();
+    },
+  },
+  {
+    name: 'EGA: drawing, and a stepping run to the year limit',
+    async run() {
+      runReplay('main', 'ega', '1x{F1}{snap ega_drawn}' + STEPPING + '{idle 20}{snap ega_stepped}');
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '1x{F1}');
+      await expectScreen(page, 'ega_drawn');
+      await type(page, STEPPING);
+      await expectScreen(page, 'ega_stepped');
+      await expectKeysHeldBack(page);
+      await page.close();
+    },
+  },
+  {
+    name: 'browser keys: F1, F3, F5, Tab, Backspace, arrows, Space, PgUp, PgDn, Home, End',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x');
+      for (const key of ['F1', 'F3', 'F5', 'Tab', 'Backspace', 'ArrowDown', 'ArrowUp', ' ', 'PageDown',
+                         'PageUp', 'Home', 'Escape'])
+        await press(page, { key: key });
+      await press(page, { key: 'Tab', shift: true });
+      await expectKeysHeldBack(page);
+      const scrolled = await page.evaluate(function () { return window.scrollY; });
+      check(scrolled === 0, 'the page scrolled to ' + scrolled);
+      await page.close();
+    },
+  },
+  {
+    name: 'a #keys= link types its script, then the keyboard is the user\'s',
+    async run() {
+      runReplay('main', 'vga', '2x{F1}{snap link_drawn}{Right}{F2}{snap link_lit}');
+      const page = await openPage('index.html', '?clock=' + CLOCK, '#keys=' + encodeURIComponent('2x{F1}'));
+      await programIdle(page);
+      await expectScreen(page, 'link_drawn');
+      await expectScreenDiffers(page, 'link_lit');
+      await type(page, '{Right}{F2}');
+      await expectScreen(page, 'link_lit');
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typed === '2x{F1}{Right}{F2}', 'typed keys ' + JSON.stringify(typed));
+      await page.close();
+    },
+  },
+  {
+    name: 'a malformed #keys= link shows one line and types nothing',
+    async run() {
+      runReplay('main', 'vga', '{snap choice}');
+      const page = await openPage('index.html', '?clock=' + CLOCK, '#keys=' + encodeURIComponent('2x{Bogus}'));
+      await programIdle(page);
+      const message = await page.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
+      check(message.length > 0 && !message.includes('\n'), 'message ' + JSON.stringify(message));
+      check(message.includes('{Bogus}'), 'message does not name the fault: ' + message);
+      await expectScreen(page, 'choice', true);
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typed === '', 'typed keys ' + JSON.stringify(typed));
+      await page.close();
+    },
+  },
+  {
+    name: 'Deel deze hemel: the link gives the receiver the same sky',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x{Tab}{Tab}{Tab}1999{F1}');
+      await page.click('#share');
+      const url = await page.$eval('#share-url', function (f) { return f.value; });
+      check(url.includes('clock=' + CLOCK), 'link without the clock: ' + url);
+      const mine = await page.evaluate(function () {
+        const s = document.getElementById('screen');
+        return Array.from(s.getContext('2d').getImageData(0, 0, s.width, s.height).data.slice(0, 640 * 440 * 4)).join(',');
+      });
+      const other = await browser.newPage();
+      await other.goto(url);
+      await other.waitForFunction(function () {
+        const h = window.hemelkam;
+        return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
+      }, { timeout: 30000, polling: 20 });
+      const theirs = await other.evaluate(function () {
+        const s = document.getElementById('screen');
+        return Array.from(s.getContext('2d').getImageData(0, 0, s.width, s.height).data.slice(0, 640 * 440 * 4)).join(',');
+      });
+      check(mine === theirs, 'the shared sky differs');
+      await other.close();
+      await page.close();
+    },
+  },
+  {
+    name: 'the key bar types its keys',
+    async run() {
+      runReplay('main', 'vga', '2Y{F1}{snap bar_drawn}');
+      const page = await openPage('index.html', '?clock=' + CLOCK + '&keybar');
+      const visible = await page.$eval('#keybar', function (k) { return !k.hidden; });
+      check(visible, 'the key bar is hidden');
+      for (const keys of ['2', 'Y', '{F1}']) {
+        const before = await page.evaluate(function () { return window.hemelkam.waits; });
+        await page.click('#keybar button[data-keys="' + keys + '"]');
+        await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 30000 }, before);
+      }
+      await programIdle(page);
+      await expectScreen(page, 'bar_drawn');
+      await page.close();
+    },
+  },
+  {
+    name: 'the manual: paging, and P printing 60 lines a page',
+    async run() {
+      runReplay('help', 'vga', '{snap help_first}{PgDn}{snap help_second}{End}{snap help_last}{Home}{snap help_home}');
+      const page = await openPage('help.html');
+      await programIdle(page);
+      await expectScreen(page, 'help_first', true);
+      await type(page, '{PgDn}');
+      await expectScreen(page, 'help_second', true);
+      await type(page, '{End}');
+      await expectScreen(page, 'help_last', true);
+      await type(page, '{Home}');
+      await expectScreen(page, 'help_home', true);
+      await page.evaluate(function () { window.print = function () { window.printDialogs = (window.printDialogs || 0) + 1; }; });
+      await type(page, 'P');
+      await page.waitForFunction(function () { return window.printDialogs === 1; }, { timeout: 10000 });
+      const pages = await page.evaluate(function () { return window.hemelkam.printed; });
+      check(pages.length >= 2, 'printed pages: ' + pages.length);
+      for (let i = 0; i + 1 < pages.length; i++) check(pages[i].length === 60, 'page ' + (i + 1) + ' has ' + pages[i].length + ' lines');
+      check(pages.every(function (lines) { return lines.every(function (l) { return l.startsWith(' '); }); }),
+            'a printed line without its indent');
+      const sheets = await page.$$eval('#print-out pre', function (p) { return p.length; });
+      check(sheets === pages.length, sheets + ' sheets for ' + pages.length + ' pages');
+      await expectKeysHeldBack(page);
+      await page.close();
+    },
+  },
+  {
+    name: 'after End and the closing screen the program can start again',
+    async run() {
+      runReplay('main', 'vga', '{snap again_choice}');
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x{F1}');
+      await press(page, { key: 'End' });
+      await press(page, { key: 'x' });
+      await page.keyboard.press('x');
+      await page.waitForFunction(function () { return window.hemelkam.ended; }, { timeout: 10000 });
+      const code = await page.evaluate(function () { return window.hemelkam.exitCode; });
+      check(code === 0, 'exit code ' + code);
+      await page.click('#restart');
+      await programIdle(page);
+      await expectScreen(page, 'again_choice', true);
+      await page.close();
+    },
+  },
+];
+
+async function main() {
+  const server = await serve();
+  baseUrl = 'http://127.0.0.1:' + server.address().port;
+  const args = ['--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: args });
+  let passed = 0;
+  for (const c of CASES) {
+    if (filter && !c.name.includes(filter)) continue;
+    const started = Date.now();
+    try {
+      await c.run();
+      passed++;
+      console.log('PASS ' + c.name + ' (' + (Date.now() - started) + ' ms)');
+    } catch (error) {
+      failures.push(c.name);
+      console.log('FAIL ' + c.name + ': ' + (error && error.stack || error));
+    }
+  }
+  await browser.close();
+  server.close();
+  fs.rmSync(expectedDir, { recursive: true, force: true });
+  console.log(passed + ' passed, ' + failures.length + ' failed');
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch(function (error) {
+  console.error(error);
+  process.exit(1);
+});

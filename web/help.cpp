@@ -1,0 +1,27 @@
+// Entry of hemelkam-help in the browser: the manual viewer on the web backend, its printer the
+// page's print dialog; once more each time the user starts it again after Esc.
+#include "helpview/help.h"
+#include "platform/backend.h"
+#include "platform/backends/web.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+
+int main() {
+  for (;;) {
+    pc::reset_graphics();
+    pc::reset_console();
+    pc::reset_keyboard();
+    pc::reset_printer();
+    helpview::reset_help_state();
+    pc::web_backend_install();
+    int code = 0;
+    try {
+      code = helpview::run_hemelkam_help();
+    } catch (const pc::ProgramExit& exit) {
+      code = exit.code;
+    }
+    pc::web_backend_wait_restart(code);
+  }
+}

@@ -1,0 +1,489 @@
+// The page side of Hemelkam in the browser, for both programs: the screen canvas and its sharp
+// scaling, keys, taps and the key bar, the buttons, the bell, the clock, links that open a sky,
+// and the manual's printing. What each key means is decided by the program's web backend
+// (platform/backends/web.cpp); web/library.js is the bridge the backend calls.
+'use strict';
+
+(function () {
+  const body = document.body;
+  const params = new URLSearchParams(location.search);
+  const precise = params.has('precise');
+  const screen = document.getElementById('screen');
+  const view = document.getElementById('view');
+  const picture = document.getElementById('picture');
+  const message = document.getElementById('message');
+  const keybar = document.getElementById('keybar');
+  const restartButton = document.getElementById('restart');
+  const screenContext = screen.getContext('2d');
+  const viewContext = view.getContext('2d');
+  // The whole-number enlargement between the mode's pixels and the smooth last step.
+  const sharp = document.createElement('canvas');
+  const sharpContext = sharp.getContext('2d');
+
+  // What the tests and the curious can watch: the state of the run.
+  const status = {
+    started: performance.now(),
+    firstFrameAt: 0,  // performance.now() of the first picture
+    frames: 0,        // pictures shown
+    waitingForKey: false, // the program waits for a key and none is waiting
+    waits: 0,         // waits for a key so far
+    queuedKeys: function () { return module ? module._hk_web_queued_keys() : 0; },
+    typedKeys: function () { return module ? module.UTF8ToString(module._hk_web_typed_keys()) : ''; },
+    bells: 0,
+    ended: false,
+    exitCode: null,
+    printed: null,    // the last print job: an array of pages, each an array of lines
+  };
+  window.hemelkam = status;
+
+  let module = null;
+  let wake = null;        // ends the program's current wait
+  let waitTimer = 0;
+  let audio = null;       // the bell's sound, once the page has been touched
+  let clockShift = 0;     // milliseconds from the browser's clock to the program's
+  let startClock = '';    // the clock the program started from, YYYY-MM-DDTHH:MM
+  let ownFullScreenChange = false;
+  let keyboardLocked = false;
+  let printBytes = [];
+  let cp437 = null;
+
+  function showMessage(text) {
+    message.textContent = text;
+    message.hidden = !text;
+  }
+
+  // ---- The picture --------------------------------------------------------------------------
+
+  // The picture's place on the page: the largest 4:3 area, as tall as a whole number of the mode's
+  // rows when the picture then keeps at least one device pixel per mode pixel across.
+  function pictureSize() {
+    const ratio = window.devicePixelRatio || 1;
+    const rect = picture.getBoundingClientRect();
+    let w = Math.floor(rect.width * ratio);
+    let h = Math.floor(rect.height * ratio);
+    if (w * 3 > h * 4) w = Math.floor(h * 4 / 3); else h = Math.floor(w * 3 / 4);
+    const factor = Math.floor(h / screen.height);
+    const wholeH = factor * screen.height;
+    const wholeW = Math.round(wholeH * 4 / 3);
+    if (factor >= 1 && wholeW >= screen.width) {
+      w = wholeW;
+      h = wholeH;
+    }
+    return { w: Math.max(w, 1), h: Math.max(h, 1), ratio: ratio };
+  }
+
+  // The mode's pixels enlarged by whole numbers with hard edges to at least the picture's size,
+  // then brought down smoothly to it: every pixel keeps an even size, only its edges are blended.
+  function drawView() {
+    const size = pictureSize();
+    if (view.width !== size.w || view.height !== size.h) {
+      view.width = size.w;
+      view.height = size.h;
+    }
+    view.style.width = size.w / size.ratio + 'px';
+    view.style.height = size.h / size.ratio + 'px';
+    const kx = Math.max(1, Math.ceil(size.w / screen.width));
+    const ky = Math.max(1, Math.ceil(size.h / screen.height));
+    if (sharp.width !== screen.width * kx || sharp.height !== screen.height * ky) {
+      sharp.width = screen.width * kx;
+      sharp.height = screen.height * ky;
+    }
+    sharpContext.imageSmoothingEnabled = false;
+    sharpContext.drawImage(screen, 0, 0, sharp.width, sharp.height);
+    const exact = sharp.width === size.w && sharp.height === size.h;
+    viewContext.imageSmoothingEnabled = !exact;
+    viewContext.imageSmoothingQuality = 'low';
+    viewContext.drawImage(sharp, 0, 0, size.w, size.h);
+  }
+
+  function present(pixels, width, height) {
+    if (screen.width !== width || screen.height !== height) {
+      screen.width = width;
+      screen.height = height;
+    }
+    const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+    screenContext.putImageData(image, 0, 0);
+    drawView();
+    if (status.frames === 0) status.firstFrameAt = performance.now();
+    status.frames++;
+  }
+
+  window.addEventListener('resize', drawView);
+  document.addEventListener('fullscreenchange', drawView);
+
+  // ---- Waiting ------------------------------------------------------------------------------
+
+  function wakeProgram() {
+    if (!wake) return;
+    const resume = wake;
+    wake = null;
+    clearTimeout(waitTimer);
+    status.waitingForKey = false;
+    resume();
+  }
+
+  // The program waits until input arrives or the time is up.
+  function wait(milliseconds, waitingForKey, resume) {
+    wake = resume;
+    status.waitingForKey = waitingForKey;
+    if (waitingForKey) status.waits++;
+    waitTimer = setTimeout(wakeProgram, Math.max(0, milliseconds));
+  }
+
+  // A moment for the browser: input is taken and the picture shown; the program goes on at the
+  // next display frame.
+  function nextFrame(resume) {
+    requestAnimationFrame(function () { resume(); });
+  }
+
+  // Input wakes the program after the event's own handling is done.
+  function inputArrived() {
+    if (wake) setTimeout(wakeProgram, 0);
+  }
+
+  // ---- Keys ---------------------------------------------------------------------------------
+
+  const KEY_ACTION = { none: 0, deliver: 1, holdBack: 2, fullScreen: 3 };
+
+  function withString(text, call) {
+    const length = module.lengthBytesUTF8(text) + 1;
+    const pointer = module._malloc(length);
+    module.stringToUTF8(text, pointer, length);
+    try {
+      return call(pointer);
+    } finally {
+      module._free(pointer);
+    }
+  }
+
+  function modifiers(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+      (event.metaKey ? 8 : 0) | (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0) |
+      (event.getModifierState && event.getModifierState('NumLock') ? 32 : 0);
+  }
+
+  function onKeyDown(event) {
+    if (!module || event.isComposing) return;
+    const target = event.target;
+    if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
+    unlockAudio();
+    const action = withString(event.key, function (pointer) {
+      return module._hk_web_key(pointer, event.location === 3 ? 1 : 0, modifiers(event));
+    });
+    if (action === KEY_ACTION.none) return;
+    event.preventDefault();
+    if (action === KEY_ACTION.fullScreen) toggleFullScreen();
+    inputArrived();
+  }
+  window.addEventListener('keydown', onKeyDown, true);
+
+  // Keys in the replay tool's language (the key bar, links); false with the message shown when
+  // the text is malformed, and then nothing is typed.
+  function typeKeys(text, what) {
+    const error = withString(text, function (pointer) {
+      return module.UTF8ToString(module._hk_web_type_keys(pointer));
+    });
+    if (error) {
+      showMessage(what + ' niet getypt: ' + error);
+      return false;
+    }
+    inputArrived();
+    return true;
+  }
+
+  for (const button of keybar.querySelectorAll('button')) {
+    button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+    button.addEventListener('click', function () {
+      unlockAudio();
+      if (module) typeKeys(button.dataset.keys, 'Toets');
+      view.focus();
+    });
+  }
+  const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  keybar.hidden = !(coarse || 'ontouchstart' in window || params.has('keybar'));
+  document.getElementById('toggle-keybar').addEventListener('click', function () {
+    keybar.hidden = !keybar.hidden;
+    drawView();
+    view.focus();
+  });
+
+  // ---- Taps and clicks ------------------------------------------------------------------------
+
+  const DOUBLE_TAP_MS = 400;
+  const DOUBLE_TAP_DISTANCE = 24; // CSS pixels
+  let lastTap = null;
+  let pressed = null;
+
+  view.addEventListener('pointerdown', function (event) {
+    unlockAudio();
+    view.focus();
+    pressed = { x: event.clientX, y: event.clientY };
+    event.preventDefault();
+  });
+  view.addEventListener('pointerup', function (event) {
+    if (!module || !pressed) return;
+    const moved = Math.hypot(event.clientX - pressed.x, event.clientY - pressed.y);
+    pressed = null;
+    if (moved > DOUBLE_TAP_DISTANCE) return;
+    const rect = view.getBoundingClientRect();
+    const x = Math.floor((event.clientX - rect.left) / rect.width * screen.width);
+    const y = Math.floor((event.clientY - rect.top) / rect.height * screen.height);
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
+    const now = performance.now();
+    const double = lastTap !== null && now - lastTap.time < DOUBLE_TAP_MS &&
+      Math.hypot(event.clientX - lastTap.x, event.clientY - lastTap.y) < DOUBLE_TAP_DISTANCE;
+    lastTap = double ? null : { time: now, x: event.clientX, y: event.clientY };
+    module._hk_web_tap(x, y, double ? 1 : 0);
+    inputArrived();
+    event.preventDefault();
+  });
+  view.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // ---- Full screen ----------------------------------------------------------------------------
+
+  function toggleFullScreen() {
+    ownFullScreenChange = true;
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+      return;
+    }
+    if (!picture.requestFullscreen) return;
+    picture.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      // With the keyboard locked, Esc reaches the program; holding it down leaves full screen.
+      if (navigator.keyboard && navigator.keyboard.lock) {
+        return navigator.keyboard.lock(['Escape']).then(function () { keyboardLocked = true; });
+      }
+    }).catch(function () {});
+  }
+
+  document.addEventListener('fullscreenchange', function () {
+    const left = !document.fullscreenElement;
+    if (left) {
+      // Without the lock the browser took Esc to leave full screen: it reaches the program too.
+      if (!ownFullScreenChange && !keyboardLocked && module) typeKeys('{Esc}', 'Esc');
+      if (keyboardLocked && navigator.keyboard) navigator.keyboard.unlock();
+      keyboardLocked = false;
+    }
+    ownFullScreenChange = false;
+  });
+  document.getElementById('full-screen').addEventListener('click', function () {
+    unlockAudio();
+    toggleFullScreen();
+    view.focus();
+  });
+
+  // ---- Screenshot -----------------------------------------------------------------------------
+
+  let screenshotNumber = 0;
+  document.getElementById('screenshot').addEventListener('click', function () {
+    view.toBlob(function (blob) {
+      if (!blob) return;
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = 'hemelkam-' + String(++screenshotNumber).padStart(3, '0') + '.png';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    }, 'image/png');
+    view.focus();
+  });
+
+  // ---- The bell -------------------------------------------------------------------------------
+
+  const BEEP_FREQUENCY = 880;
+  const BEEP_SECONDS = 0.1;
+  const BEEP_GAIN = 0.08;
+  let beepUntil = 0;
+
+  // Sound may start only after the user has touched the page.
+  function unlockAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!audio) {
+      try { audio = new Context(); } catch (e) { audio = null; return; }
+    }
+    if (audio.state === 'suspended') audio.resume().catch(function () {});
+  }
+
+  function beep() {
+    status.bells++;
+    if (audio && audio.state === 'running') {
+      // Bells in quick succession do not pile up into a long tone.
+      if (audio.currentTime < beepUntil) return;
+      const oscillator = audio.createOscillator();
+      const gain = audio.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = BEEP_FREQUENCY;
+      gain.gain.value = BEEP_GAIN;
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.start();
+      beepUntil = audio.currentTime + BEEP_SECONDS;
+      oscillator.stop(beepUntil);
+      return;
+    }
+    view.classList.add('bell');
+    setTimeout(function () { view.classList.remove('bell'); }, 150);
+  }
+
+  // ---- The clock ------------------------------------------------------------------------------
+
+  function twoDigits(n) { return String(n).padStart(2, '0'); }
+
+  function clockText(date) {
+    return String(date.getFullYear()).padStart(4, '0') + '-' + twoDigits(date.getMonth() + 1) + '-' +
+      twoDigits(date.getDate()) + 'T' + twoDigits(date.getHours()) + ':' + twoDigits(date.getMinutes());
+  }
+
+  // The local time the program sees: the browser's, or from ?clock= onwards.
+  function clockNow() {
+    const now = new Date(Date.now() + clockShift);
+    if (!startClock) startClock = clockText(now);
+    return now;
+  }
+
+  function setClock(parts) {
+    const start = new Date(2000, 0, 1, 0, 0, 0, 0);
+    start.setFullYear(parts[0], parts[1] - 1, parts[2]);
+    start.setHours(parts[3], parts[4], parts[5], 0);
+    clockShift = start.getTime() - Date.now();
+  }
+
+  // ---- Links that open a sky -------------------------------------------------------------------
+
+  function linkKeys() {
+    const hash = location.hash;
+    if (!hash.startsWith('#keys=')) return null;
+    try {
+      return decodeURIComponent(hash.slice(6));
+    } catch (e) {
+      showMessage('Toetsen uit de link niet getypt: de link is niet goed gecodeerd');
+      return null;
+    }
+  }
+
+  const shareButton = document.getElementById('share');
+  if (shareButton) {
+    shareButton.addEventListener('click', function () {
+      if (!module) return;
+      const keys = module.UTF8ToString(module._hk_web_typed_keys());
+      const query = '?clock=' + (startClock || clockText(clockNow())) + (precise ? '&precise' : '');
+      const url = location.origin + location.pathname + query + '#keys=' + encodeURIComponent(keys);
+      const field = document.getElementById('share-url');
+      field.value = url;
+      document.getElementById('share-link').hidden = false;
+      field.select();
+      if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(url).catch(function () {});
+      view.focus();
+    });
+  }
+
+  const preciseSwitch = document.getElementById('precise');
+  if (preciseSwitch) {
+    preciseSwitch.checked = precise;
+    preciseSwitch.addEventListener('change', function () {
+      const next = new URLSearchParams(location.search);
+      if (preciseSwitch.checked) next.set('precise', ''); else next.delete('precise');
+      const query = next.toString().replace(/=(&|$)/g, '$1');
+      location.search = query ? '?' + query : '';
+    });
+  }
+
+  // ---- Printing the manual ------------------------------------------------------------------------
+
+  function printWrite(bytes) {
+    for (let i = 0; i < bytes.length; i++) printBytes.push(bytes[i]);
+  }
+
+  // The job as the printer got it (the program has gone back to reading keys): lines ended by
+  // CR LF, pages ended by a form feed. Each page becomes one printed sheet.
+  function printDone() {
+    if (!printBytes.length) return;
+    if (!cp437) {
+      const table = module._hk_web_cp437_table();
+      cp437 = Array.from(module.HEAPU32.subarray(table >> 2, (table >> 2) + 256),
+                         function (c) { return String.fromCodePoint(c); });
+    }
+    let text = '';
+    for (const b of printBytes) text += b === 13 || b === 10 || b === 12 ? String.fromCharCode(b) : cp437[b];
+    printBytes = [];
+    const pages = text.split('\f');
+    if (pages[pages.length - 1] === '') pages.pop();
+    const sheets = pages.map(function (page) {
+      const lines = page.split('\r\n');
+      if (lines[lines.length - 1] === '') lines.pop();
+      return lines;
+    });
+    status.printed = sheets;
+    const out = document.getElementById('print-out');
+    out.textContent = '';
+    for (const lines of sheets) {
+      const pre = document.createElement('pre');
+      pre.textContent = lines.join('\n');
+      out.appendChild(pre);
+    }
+    setTimeout(function () { window.print(); }, 0);
+  }
+
+  // ---- The end of a run -------------------------------------------------------------------------
+
+  function ended(code, resume) {
+    status.ended = true;
+    status.exitCode = code;
+    status.waitingForKey = false;
+    restartButton.hidden = false;
+    restartButton.focus();
+    restartButton.onclick = function () {
+      restartButton.hidden = true;
+      status.ended = false;
+      status.exitCode = null;
+      view.focus();
+      resume();
+    };
+  }
+
+  // ---- Start ------------------------------------------------------------------------------------
+
+  const page = {
+    present: present,
+    wait: wait,
+    nextFrame: nextFrame,
+    beep: beep,
+    clockNow: clockNow,
+    printWrite: printWrite,
+    printDone: printDone,
+    ended: ended,
+    setClock: setClock,
+  };
+
+  function start() {
+    const factory = window[body.dataset.factory];
+    const options = {
+      hkPage: page,
+      arguments: precise ? ['--precise'] : [],
+      print: function (text) { console.log(text); },
+      printErr: function (text) { console.warn(text); },
+      onRuntimeInitialized: function () {
+        module = this;
+        const clock = params.get('clock');
+        if (clock !== null) {
+          const error = withString(clock, function (pointer) {
+            return module.UTF8ToString(module._hk_web_set_clock(pointer));
+          });
+          if (error) showMessage('Klok uit het adres niet gebruikt: ' + error);
+        }
+        const keys = linkKeys();
+        if (keys) typeKeys(keys, 'Toetsen uit de link');
+      },
+    };
+    factory(options).then(function (instance) { module = instance; });
+    view.focus();
+  }
+
+  const script = document.createElement('script');
+  script.src = body.dataset.module;
+  script.onload = start;
+  script.onerror = function () { showMessage('Het programma kon niet worden geladen.'); };
+  document.body.appendChild(script);
+})();
