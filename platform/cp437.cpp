@@ -117,30 +117,29 @@ std::string cp437_to_utf8(std::string_view bytes) {
   return out;
 }
 
+std::size_t utf8_sequence_length(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
 char32_t decode_utf8(std::string_view text, std::size_t& pos) {
   constexpr char32_t BAD = 0xFFFD;
   if (pos >= text.size()) return BAD;
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   const std::uint8_t lead = byte(pos);
-  int length;
-  char32_t c;
   if (lead < 0x80) {
     ++pos;
     return lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-  } else {
+  }
+  const std::size_t length = utf8_sequence_length(lead);
+  if (length == 1) {
     ++pos;
     return BAD;
   }
-  for (int i = 1; i < length; ++i) {
+  char32_t c = lead & (0x7F >> length); // the lead's payload: 5, 4 or 3 bits
+  for (std::size_t i = 1; i < length; ++i) {
     if (pos + i >= text.size() || (byte(pos + i) & 0xC0) != 0x80) {
       pos += i;
       return BAD;
@@ -153,6 +152,27 @@ char32_t decode_utf8(std::string_view text, std::size_t& pos) {
       (c >= 0xD800 && c <= 0xDFFF))
     return BAD;
   return c;
+}
+
+bool utf8_cut_short(std::string_view text, std::size_t pos) {
+  const std::size_t length = utf8_sequence_length(static_cast<std::uint8_t>(text[pos]));
+  if (length == 1 || pos + length <= text.size()) return false;
+  for (std::size_t k = pos + 1; k < text.size(); ++k)
+    if ((static_cast<std::uint8_t>(text[k]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
+std::optional<std::u32string> decode_utf8_text(std::string_view text) {
+  static constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD written out
+  std::u32string out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const char32_t c = decode_utf8(text, pos);
+    if (c == 0xFFFD && text.substr(start, pos - start) != REPLACEMENT) return std::nullopt;
+    out.push_back(c);
+  }
+  return out;
 }
 
 } // namespace pc

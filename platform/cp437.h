@@ -14,8 +14,16 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c);
 std::string cp437_to_utf8(std::string_view bytes);
 void append_utf8(std::string& out, char32_t c);
+// The length of the UTF-8 sequence that a lead byte starts (2 to 4), or 1 for a byte of ASCII
+// and for a byte that starts none.
+std::size_t utf8_sequence_length(std::uint8_t lead);
 // The character that starts at text[pos]; pos moves past it. Malformed or truncated sequences give
 // U+FFFD and move pos past the bytes that were examined (at least one).
 char32_t decode_utf8(std::string_view text, std::size_t& pos);
+// True when text[pos] begins a character that the end of the text cuts short: more bytes may
+// complete it.
+bool utf8_cut_short(std::string_view text, std::size_t pos);
+// The whole text as characters; nullopt when any sequence is malformed or cut short.
+std::optional<std::u32string> decode_utf8_text(std::string_view text);
 
 } // namespace pc

@@ -181,42 +181,6 @@ std::string two_digits(int n) {
   return buffer;
 }
 
-// Decodes one line of UTF-8; nullopt on a malformed sequence.
-std::optional<std::u32string> decode_utf8(const std::string& text) {
-  std::u32string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t c = 0;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      extra = 2;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07;
-      extra = 3;
-    } else {
-      return std::nullopt;
-    }
-    if (i + static_cast<std::size_t>(extra) >= text.size() && extra > 0) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char cont = static_cast<unsigned char>(text[i + k]);
-      if ((cont & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    const char32_t smallest[4] = {0, 0x80, 0x800, 0x10000};
-    if (c < smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    out.push_back(c);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
-
 std::string describe(char32_t c) {
   std::string glyph;
   pc::append_utf8(glyph, c);
@@ -314,7 +278,7 @@ void read_header(Conversion& c, int line, const std::u32string& text, const std:
   std::u32string header = text.substr(5);
   while (!header.empty() && header.back() == U' ') header.pop_back();
   const std::string expected_utf8 = constellations[number].header;
-  if (header != decode_utf8(expected_utf8)) {
+  if (header != pc::decode_utf8_text(expected_utf8)) {
     report(c, line,
            "the header of " + two_digits(number) + " must read \"" + expected_utf8 +
                "\" (after \"] \")");
@@ -465,7 +429,7 @@ int main(int argc, char** argv) {
     ++line;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
-    const std::optional<std::u32string> text = decode_utf8(raw);
+    const std::optional<std::u32string> text = pc::decode_utf8_text(raw);
     if (!text) {
       report(c, line, "not valid UTF-8");
       if (c.open.number != 0) ++c.open.records; // still one record, so the counts stay right

@@ -104,23 +104,6 @@ bool intermediate_byte(std::uint8_t b) { return b >= 0x20 && b <= 0x2F && b != '
 bool final_byte(std::uint8_t b) { return (b >= 0x40 && b <= 0x7E) || b == '$'; }
 bool tilde_form(std::uint8_t b) { return b == '~' || b == '$' || b == '^' || b == '@'; }
 
-// The length of the UTF-8 character that a lead byte starts; 1 for a byte that starts none.
-std::size_t utf8_length(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
-}
-
-// True when the bytes from pos to the end may be the start of one UTF-8 character.
-bool unfinished_utf8(std::string_view bytes, std::size_t pos) {
-  const std::size_t length = utf8_length(static_cast<std::uint8_t>(bytes[pos]));
-  if (length == 1 || pos + length <= bytes.size()) return false;
-  for (std::size_t k = pos + 1; k < bytes.size(); ++k)
-    if ((static_cast<std::uint8_t>(bytes[k]) & 0xC0) != 0x80) return false;
-  return true;
-}
-
 // ---- The terminal --------------------------------------------------------------------------
 
 struct TerminalState {
@@ -513,7 +496,7 @@ TerminalDecoded terminal_decode(std::string_view in, bool at_end) {
       ++i;
       continue;
     }
-    if (!at_end && unfinished_utf8(in, i)) break;
+    if (!at_end && utf8_cut_short(in, i)) break;
     std::size_t pos = i;
     const char32_t c = decode_utf8(in, pos);
     if (c != 0xFFFD)

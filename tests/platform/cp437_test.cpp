@@ -2,6 +2,10 @@
 // trip of every byte, and malformed UTF-8.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/cp437.h"
 
 namespace {
@@ -57,5 +61,67 @@ TEST(Utf8, DecodesAndRefusesMalformedSequences) {
     EXPECT_LE(p, bad.size());
   }
 }
+
+struct TextCase {
+  const char* name;
+  std::string_view bytes;
+  bool valid;
+  std::u32string characters;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class Utf8Text : public ::testing::TestWithParam<TextCase> {};
+
+// A whole text decodes, or is refused as a whole; a written-out U+FFFD is a character like any
+// other, a broken sequence is not.
+TEST_P(Utf8Text, DecodesOrRefusesTheWholeText) {
+  const std::optional<std::u32string> text = pc::decode_utf8_text(GetParam().bytes);
+  ASSERT_EQ(text.has_value(), GetParam().valid);
+  if (text) {
+    EXPECT_EQ(*text, GetParam().characters);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Text,
+    ::testing::Values(TextCase{"Empty", "", true, U""},
+                      TextCase{"Mixed", "a\xC3\xA9\xE2\x98\xBA", true, U"a\u00E9\u263A"},
+                      TextCase{"ReplacementCharacterWrittenOut", "x\xEF\xBF\xBD", true, U"x\uFFFD"},
+                      TextCase{"OverlongTwoBytes", "\xC1\xBF", false, U""},
+                      TextCase{"LoneContinuation", "ab\x80", false, U""},
+                      TextCase{"CutShortAtTheEnd", "ab\xE2\x98", false, U""},
+                      TextCase{"Surrogate", "\xED\xB0\x80", false, U""},
+                      TextCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", false, U""}),
+    [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
+
+struct CutCase {
+  const char* name;
+  std::string_view bytes;
+  std::size_t pos;
+  bool cut_short;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class Utf8CutShort : public ::testing::TestWithParam<CutCase> {};
+
+// Input that arrives in pieces: a character begun at the end waits for the rest; anything else
+// can be decoded now.
+TEST_P(Utf8CutShort, OnlyABegunCharacterAtTheEndWaits) {
+  EXPECT_EQ(pc::utf8_cut_short(GetParam().bytes, GetParam().pos), GetParam().cut_short);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8CutShort,
+    ::testing::Values(CutCase{"Ascii", "a", 0, false},
+                      CutCase{"WholeCharacter", "\xE2\x98\xBA", 0, false},
+                      CutCase{"LeadAlone", "\xE2", 0, true},
+                      CutCase{"LeadAndOneOfTwo", "x\xE2\x98", 1, true},
+                      CutCase{"FourByteLeadAndTwo", "\xF0\x9F\x98", 0, true},
+                      CutCase{"BrokenByAnotherLead", "\xE2\xC3", 0, false},
+                      CutCase{"NoLead", "\x80", 0, false},
+                      CutCase{"ByteThatStartsNone", "\xF8", 0, false}),
+    [](const ::testing::TestParamInfo<CutCase>& p) { return std::string(p.param.name); });
 
 } // namespace
