@@ -19,17 +19,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 case "${1:-run}" in
   run) exec build/hemelkam-main ;;
-  test)
-    # A passing test takes no line; a failing one is shown in full with its output, then the
-    # summary. The exit code is ctest's.
-    status="$(mktemp)"
-    { if (cd build && ctest --output-on-failure -j"$(nproc)"); then echo 0 >"$status"
-      else echo "$?" >"$status"; fi; } |
-      awk '/^ *Start +[0-9]+: / { next }
-           /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$/ { next }
-           { print }'
-    code="$(cat "$status")"
-    rm -f "$status"
-    exit "$code" ;;
+  test) exec sh tools/run-tests.sh build ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
