@@ -4,6 +4,8 @@
 // where the switches cannot be reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/backends/headless.h"
 #include "platform/graphics.h"
+#include "tools/replay/clock.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/session.h"
@@ -190,48 +193,177 @@ INSTANTIATE_TEST_SUITE_P(
                   1, -9999, "01/01/-9999"}));
 
 // ---- Clock-follow ------------------------------------------------------------------------
+//
+// The PC's clock stands still while the program works and moves on by REST_SECONDS at each rest
+// the program takes between two looks at it; a key comes once the clock has run the case's
+// seconds. At every rest the screen is seen as the user sees it: the time in row 23, the status
+// word and the picture.
+constexpr int REST_SECONDS = 7;
 
-// The clock starts at 10:41:29 and moves one second at each reading of the time. Start-up reads
-// 10:41:29; the first drawing reads 10:41:30. The loop then reads :31 to :59, each time testing
-// once for a key: 29 tests. At 10:42:00 it tests once more before it draws again.
-ReplayOutcome run_clock_follow_after(const std::string& after_f1) {
-  return run_ega(fields_then_draw({{ClockFollow, "Y"}}) + after_f1, "2024-03-01T10:41:29", 1);
-}
-
-struct ClockCase {
-  int idle_tests; // tests for a key that find none, then a key
-  int drawings;
-  int minute;
+struct Moment {
+  int year, month, day, hour, minute, second;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) {
-  *os << c.idle_tests << " idle tests, minute " << c.minute;
+struct SeenAtRest {
+  Moment clock;           // the PC's time while the program rests
+  int drawings;           // drawings made so far
+  std::string row23_time; // "dd/mm/yyyy    tijd hh:mm" as row 23 shows it
+  std::string status_word;
+  int status_colour;
+  std::vector<std::uint8_t> picture; // the visual page above row 23
+};
+
+struct FollowedClock {
+  Moment start;
+  int elapsed = 0; // seconds of the PC clock since the start
+  int key_after = 0;
+  bool key_given = false;
+  std::vector<SeenAtRest> seen;
+} followed;
+
+Moment moment_after(const Moment& start, int seconds) {
+  const int total = start.hour * 3600 + start.minute * 60 + start.second + seconds;
+  // The replay clock counts a day beyond the month on into the next month and year.
+  const Moment normalised_later{start.year, start.month, start.day + total / 86400,
+                                total / 3600 % 24, total / 60 % 60, total % 60};
+  return normalised_later;
 }
 
-class ClockFollowing : public ::testing::TestWithParam<ClockCase> {};
+void set_pc_clock(const Moment& m) {
+  replay::start_clock({m.year, m.month, m.day, m.hour, m.minute, m.second, 0});
+}
 
-// Drawn at once, and again exactly when the minute changes, not before; the key ends the loop.
-TEST_P(ClockFollowing, DrawsAtOnceAndWhenTheMinuteChanges) {
-  const ClockCase c = GetParam();
-  const ReplayOutcome outcome =
-      run_clock_follow_after("{idle " + std::to_string(c.idle_tests) + "}k40{Tab}");
-  ASSERT_EQ(outcome.exit_code, KEYS_RAN_OUT) << outcome.message;
-  EXPECT_EQ(outcome.keys_left, 0);
-  EXPECT_EQ(geometry.page_counter, c.drawings);
-  EXPECT_EQ(settings.hour, 10);
-  EXPECT_EQ(settings.minute, c.minute);
-  EXPECT_EQ(settings.day, 1);
-  EXPECT_EQ(screen_text(23, 46, 50), "10:" + std::to_string(c.minute));
+std::vector<std::uint8_t> picture_on_view() {
+  const pc::GraphicsView v = pc::graphics_view();
+  return std::vector<std::uint8_t>(v.visual, v.visual + static_cast<std::size_t>(cell_top(23)) * v.width);
+}
+
+void rest_and_look(int) {
+  FollowedClock& f = followed;
+  const pc::Date date = pc::getdate();
+  const int page = pc::graphics_view().visual_page;
+  f.seen.push_back({moment_after(f.start, f.elapsed), geometry.page_counter,
+                    screen_text(23, 27, 50, page), screen_text(23, 74, 80, page),
+                    cell_colour(74, 23, page), picture_on_view()});
+  f.seen.back().clock.year = date.year;
+  f.seen.back().clock.month = date.month;
+  f.seen.back().clock.day = date.day;
+  f.elapsed += REST_SECONDS;
+  set_pc_clock(moment_after(f.start, f.elapsed));
+  if (!f.key_given && f.elapsed >= f.key_after) f.key_given = pc::push_key({'k', 0});
+}
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// Row 23's date and time for a moment: "01/03/2024    tijd 10:41".
+std::string row23_time_of(const Moment& m) {
+  return two_digits(m.day) + "/" + two_digits(m.month) + "/" + std::to_string(m.year) + "    tijd " +
+         two_digits(m.hour) + ":" + two_digits(m.minute);
+}
+
+struct FollowCase {
+  const char* name;
+  Moment start;
+  int key_after; // seconds of the PC clock
+  std::vector<const char*> drawings; // row 23's date and time under each drawing, in order
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+
+class ClockFollowSeen : public ::testing::TestWithParam<FollowCase> {};
+
+// EGA after start-up, the clock-follow switch on, then the loop as F1 starts it; `rest` is where
+// the time passes.
+void follow_the_clock(const Moment& start, int key_after, void (*rest)(int) = rest_and_look) {
+  ASSERT_EQ(run_ega("").exit_code, KEYS_RAN_OUT);
+  settings.clock_follow = true;
+  replay::Setup config;
+  config.adapter = pc::Adapter::Ega;
+  std::string error;
+  ASSERT_TRUE(replay::parse_key_script("{idle 100000}", config.script, error)) << error;
+  replay::install_session(config, nullptr);
+  followed = FollowedClock{start, 0, key_after, false, {}};
+  set_pc_clock(start);
+  pc::install_idle_wait(rest);
+  run_clock_follow();
+  pc::install_idle_wait(nullptr);
+}
+
+// Drawn at once, and again as soon as the minute has changed; while it rests the screen always
+// shows the minute of the clock, with "klok   " in green; the key ends the loop with "klaar  ".
+TEST_P(ClockFollowSeen, EachMinuteItsDrawingWithItsTime) {
+  const FollowCase& c = GetParam();
+  follow_the_clock(c.start, c.key_after);
+  ASSERT_FALSE(followed.seen.empty());
+  std::vector<std::string> drawings;
+  for (const SeenAtRest& rest : followed.seen) {
+    SCOPED_TRACE(row23_time_of(rest.clock) + ":" + two_digits(rest.clock.second));
+    EXPECT_EQ(rest.row23_time, row23_time_of(rest.clock));
+    EXPECT_EQ(rest.status_word, "klok   ");
+    EXPECT_EQ(rest.status_colour, 2);
+    if (static_cast<int>(drawings.size()) < rest.drawings) drawings.push_back(rest.row23_time);
+    EXPECT_EQ(static_cast<int>(drawings.size()), rest.drawings) << "one drawing for each minute";
+  }
+  EXPECT_EQ(drawings, std::vector<std::string>(c.drawings.begin(), c.drawings.end()));
   expect_status_word("klaar  ", 2, pc::graphics_view().visual_page);
-  EXPECT_EQ(settings.latitude, 40); // "k" consumed; the latitude field was next
+  EXPECT_EQ(last_key, key::ShiftTab); // "k" consumed; the latitude field is next
+  EXPECT_EQ(current_field, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Minutes, ClockFollowing,
-    ::testing::Values(ClockCase{0, 1, 41}, ClockCase{29, 1, 41}, ClockCase{30, 2, 42},
-                      // After the second drawing (which read 10:42:01): 10:42:02 to :59, the test
-                      // after that drawing and the one at 10:43:00.
-                      ClockCase{89, 2, 42}, ClockCase{90, 3, 43}));
+    Minutes, ClockFollowSeen,
+    ::testing::Values(
+        FollowCase{"key_within_the_first_minute", {2024, 3, 1, 10, 41, 29}, 21,
+                   {"01/03/2024    tijd 10:41"}},
+        FollowCase{"two_minute_changes",
+                   {2024, 3, 1, 10, 41, 29},
+                   100,
+                   {"01/03/2024    tijd 10:41", "01/03/2024    tijd 10:42", "01/03/2024    tijd 10:43"}},
+        FollowCase{"over_midnight_into_a_new_year",
+                   {2023, 12, 31, 23, 59, 50},
+                   30,
+                   {"31/12/2023    tijd 23:59", "01/01/2024    tijd 00:00"}}),
+    [](const ::testing::TestParamInfo<FollowCase>& p) { return std::string(p.param.name); });
+
+// The sky under each minute is the one a single drawing makes at that date and time.
+TEST(ClockFollowSeenPicture, EachDrawingIsTheSkyOfItsMinute) {
+  follow_the_clock({2024, 3, 1, 23, 58, 40}, 90);
+  std::vector<SeenAtRest> first_of_each;
+  for (const SeenAtRest& rest : followed.seen)
+    if (first_of_each.empty() || first_of_each.back().drawings != rest.drawings) first_of_each.push_back(rest);
+  ASSERT_EQ(first_of_each.size(), 3u);
+  for (const SeenAtRest& rest : first_of_each) {
+    SCOPED_TRACE(rest.row23_time);
+    const Moment& m = rest.clock;
+    const std::string clock = std::to_string(m.year) + "-" + two_digits(m.month) + "-" +
+                              two_digits(m.day) + "T" + two_digits(m.hour) + ":" + two_digits(m.minute);
+    ASSERT_EQ(run_ega("{F1}", clock).exit_code, KEYS_RAN_OUT);
+    EXPECT_TRUE(picture_on_view() == rest.picture);
+  }
+  EXPECT_NE(first_of_each[0].picture, first_of_each[2].picture);
+}
+
+// Between two looks at the same minute the program rests a few milliseconds instead of reading
+// the clock again at once.
+int longest_rest = 0;
+void time_passes_while_resting(int milliseconds) {
+  longest_rest = std::max(longest_rest, milliseconds);
+  rest_and_look(milliseconds);
+}
+
+TEST(ClockFollowSeen, RestsAFewMillisecondsAtATime) {
+  longest_rest = 0;
+  follow_the_clock({2024, 3, 1, 10, 41, 29}, 70, time_passes_while_resting);
+  EXPECT_EQ(geometry.page_counter, 2);
+  EXPECT_GT(longest_rest, 0);
+  EXPECT_LE(longest_rest, 5);
+}
+
+// The clock starts at 10:41:29 and moves on one second at each reading of the time; a few tests
+// for a key stay within the minute.
+ReplayOutcome run_clock_follow_after(const std::string& after_f1) {
+  return run_ega(fields_then_draw({{ClockFollow, "Y"}}) + after_f1, "2024-03-01T10:41:29", 1);
+}
 
 // While it waits for the next minute the status word is "klok   " in green; the page before the
 // drawing got "klok   " in colour 1 while the drawing was made.
@@ -272,46 +404,6 @@ TEST(ClockFollowStatus, ClockBeyondTheLastYearEndsTheRunAndKeepsRow23InItsColumn
   EXPECT_EQ(screen_text(23, 57, 65), "brandpunt");
   expect_status_word("klaar  ", 2, pc::graphics_view().visual_page);
   EXPECT_EQ(settings.latitude, 40);
-}
-
-// Between two readings of the same minute the loop rests a few milliseconds instead of reading
-// the clock again at once; it does not rest before a drawing or after the key.
-int idle_waits = 0;
-int longest_idle_wait = 0;
-void count_idle_wait(int milliseconds) {
-  ++idle_waits;
-  if (milliseconds > longest_idle_wait) longest_idle_wait = milliseconds;
-}
-
-TEST(ClockFollowStatus, RestsBetweenReadingsOfTheSameMinute) {
-  ASSERT_EQ(run_ega("").exit_code, KEYS_RAN_OUT);
-  settings.clock_follow = true;
-  replay::Setup config;
-  config.adapter = pc::Adapter::Ega;
-  config.year = 2024;
-  config.month = 3;
-  config.day = 1;
-  config.hour = 10;
-  config.minute = 41;
-  config.second = 29;
-  config.clock_step_seconds = 1;
-  std::string error;
-  ASSERT_TRUE(replay::parse_key_script("{idle 40}k", config.script, error)) << error;
-  replay::install_session(config, nullptr);
-  idle_waits = 0;
-  longest_idle_wait = 0;
-  pc::install_idle_wait(count_idle_wait);
-
-  run_clock_follow();
-  // Drawn at 10:41:29, then the same minute read 30 times (:30 to :59), each reading followed by
-  // a rest; at 10:42:00 the second drawing, which reads :01; then :02 to :09 and the key.
-  EXPECT_EQ(geometry.page_counter, 2);
-  EXPECT_EQ(idle_waits, 30 + 8);
-  EXPECT_GT(longest_idle_wait, 0);
-  EXPECT_LE(longest_idle_wait, 5);
-  EXPECT_EQ(last_key, key::ShiftTab);
-  EXPECT_EQ(current_field, 1);
-  pc::install_idle_wait(nullptr);
 }
 
 // ---- A display with one page -------------------------------------------------------------
