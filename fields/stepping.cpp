@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "sky/draw.h"
+#include "sky/precise_sky.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ struct ClockReading {
 ClockReading read_clock() {
   const pc::Date date = pc::getdate();
   const pc::Time time = pc::gettime();
-  return {date.year, date.month, date.day, time.hour, time.minute};
+  ClockReading r = {date.year, date.month, date.day, time.hour, time.minute};
+  clock_to_local_mean_time(r.year, r.month, r.day, r.hour, r.minute); // the real sky: civil time
+  return r;
 }
 
 bool settings_show(const ClockReading& now) {

@@ -2,9 +2,11 @@
 #include <iostream>
 
 #include "helpview/help.h"
+#include "helpview/options.h"
 #include "platform/backends/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (!helpview::read_help_arguments(argc, argv, std::cout, std::cerr)) return 0;
   if (!pc::terminal_backend_install()) {
     std::cerr << "hemelkam-help: start dit programma in een terminal / run this program in a terminal\n";
     return 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "main/options.h"
 #include "main/program.h"
 #include "platform/backend.h"
 #include "platform/backends/terminal.h"
@@ -11,6 +12,7 @@
 #include "platform/backends/sdl_window.h"
 #endif
 #include "platform/cp437.h"
+#include "sky/precise_sky.h"
 
 namespace {
 
@@ -25,7 +27,9 @@ void close_backend(Shown shown) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (!read_main_arguments(argc, argv, std::cout, std::cerr).run) return 0;
+  if (precise_options.on) pc::set_window_title("Hemelkam - nauwkeurige hemel");
   Shown shown = Shown::Terminal;
 #ifdef HEMELKAM_WINDOW
   if (pc::window_backend_install()) shown = Shown::Window;

@@ -64,6 +64,14 @@ const Backend& backend() { return *installed; }
 
 void exit_program(int code, std::string message) { throw ProgramExit{code, std::move(message)}; }
 
+std::string& title_of_window() {
+  static std::string title = "Hemelkam";
+  return title;
+}
+
+void set_window_title(std::string title) { title_of_window() = std::move(title); }
+const std::string& window_title() { return title_of_window(); }
+
 Date system_date() {
   long ns = 0;
   const std::tm t = local_now(ns);

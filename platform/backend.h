@@ -45,6 +45,11 @@ struct ProgramExit {
 };
 [[noreturn]] void exit_program(int code, std::string message = {});
 
+// The title a window backend gives its window ("Hemelkam" unless the program sets another before
+// the backend is installed).
+void set_window_title(std::string title);
+const std::string& window_title();
+
 // The system clock, for backends that show the real time.
 Date system_date();
 Time system_time();

@@ -409,6 +409,38 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
   g.frame_serial += g.drawing_on_view;
 }
 
+void phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double lit_fraction,
+                int lit_colour, int dark_colour) {
+  if (radius < 0 || !g.started) return;
+  const std::int64_t r = radius;
+  const std::int64_t w3 = 3 * std::int64_t(g.width);
+  const std::int64_t ry = (2 * r * 4 * g.height + w3) / (2 * w3); // as pieslice
+  const std::int64_t cx = g.viewport.left + x, cy = g.viewport.top + y;
+  const Rect& c = g.clip_rect;
+  const double length = std::hypot(sun_dx, sun_dy);
+  const double sx = length > 0 ? sun_dx / length : 1.0, sy = length > 0 ? sun_dy / length : 0.0;
+  const double k = std::clamp(std::isnan(lit_fraction) ? 1.0 : lit_fraction, 0.0, 1.0);
+  const double cos_i = 2 * k - 1, sin_i = std::sqrt(std::max(0.0, 1 - cos_i * cos_i));
+  const std::uint8_t lit = static_cast<std::uint8_t>(lit_colour & 15);
+  const std::int64_t top = std::max(cy - ry, c.top), bottom = std::min(cy + ry, c.bottom);
+  for (std::int64_t py = top; py <= bottom; ++py) {
+    const std::int64_t dy = py - cy;
+    const std::int64_t half = disc_row(r, ry, dy < 0 ? -dy : dy);
+    const double v = double(dy) / (double(ry) + 0.5);
+    for (std::int64_t px = std::max(cx - half, c.left); px <= std::min(cx + half, c.right); ++px) {
+      const double u = double(px - cx) / (double(r) + 0.5);
+      const double a = u * sx + v * sy, b = -u * sy + v * sx;
+      const double w = std::sqrt(std::max(0.0, 1 - a * a - b * b));
+      if (a * sin_i + w * cos_i > 0) {
+        g.active[py * g.width + px] = lit;
+      } else if (dark_colour >= 0) {
+        g.active[py * g.width + px] = static_cast<std::uint8_t>(dark_colour & 15);
+      }
+    }
+  }
+  g.frame_serial += g.drawing_on_view;
+}
+
 // A viewport that does not lie on the screen is refused (grError) and nothing changes.
 void setviewport(int left, int top, int right, int bottom, bool clip) {
   if (!g.started || left < 0 || top < 0 || right >= g.width || bottom >= g.height || right < left ||

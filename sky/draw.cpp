@@ -7,6 +7,8 @@
 #include "fields/status_rows.h"
 #include "main/state.h"
 #include "platform/graphics.h"
+#include "sky/precise_sky.h"
+#include "sky/sky_dump.h"
 
 ScreenStarEntry ScreenStarTable[STAR_COUNT + 1];
 ViewFrame view_frame;
@@ -33,7 +35,9 @@ Vec3 star_direction(const StarRecord& star) {
 }
 
 // The catalogue's directions never change, so each star's vector is computed once per process.
+// The real sky draws the apparent places of its last drawing instead.
 const Vec3* star_directions() {
+  if (precise_options.on && precise_sky.valid) return precise_sky.star_drawn;
   static Vec3 directions[STAR_COUNT + 1];
   static bool filled = false;
   if (!filled) {
@@ -54,6 +58,12 @@ int sun_radius() {
   if (!(whole >= 0.0)) whole = 0.0;
   const int radius = static_cast<int>(whole) + 1;
   return radius < SUN_MIN_RADIUS ? SUN_MIN_RADIUS : radius;
+}
+
+// The vertical radius the layer gives a disc of this radius on the screen (pieslice's rule).
+int disc_height(int radius) {
+  const long long w3 = 3LL * geometry.screen_width;
+  return int((2LL * radius * 4 * geometry.screen_height + w3) / (2 * w3));
 }
 
 // The page on view is page_counter mod 2; the parity of a 32-bit count is its lowest bit.
@@ -150,7 +160,10 @@ void draw_sky() {
   }
 
   // 3. The observer's frame for the current settings.
-  view_frame = build_view_frame(current_observer());
+  const bool real = precise_options.on;
+  view_frame = real ? prepare_precise_sky(current_observer()) : build_view_frame(current_observer());
+  drawn_objects = DrawnObjects{};
+  int clip_bottom = last_y;
   const FrameMapping frame = frame_mapping();
   const Vec3* directions = star_directions();
 
@@ -177,29 +190,50 @@ void draw_sky() {
       set_draw_colour(8);
       pc::line(geometry.frame_left + 1, p.y, geometry.frame_right - 1, p.y);
       pc::setviewport(0, 0, last_x, p.y, true);
+      clip_bottom = p.y;
     }
   }
 
   // 7. The planets from Pluto to Venus, so that Venus lies on top.
   if (settings.show_planets) {
     for (int k = 8; k >= 1; --k) {
-      const Vec3 v = planet_direction(planet_table[k].letter, settings.day, settings.month,
-                                      settings.year, settings.hour, settings.minute,
-                                      view_frame.sidereal_day_count);
+      const Vec3 v = real ? precise_sky.planets[k].drawn
+                          : planet_direction(planet_table[k].letter, settings.day, settings.month,
+                                             settings.year, settings.hour, settings.minute,
+                                             view_frame.sidereal_day_count);
       const ScreenPoint p = project(v, false, frame);
       if (p.visible) draw_planet_dot(p.x, p.y, planet_table[k].colour);
+      drawn_objects.planets[k] = {p.visible && p.y <= clip_bottom, p.x, p.y};
     }
   }
 
   // 8. The Sun, still drawn up to half a degree below the horizon.
   if (settings.show_sun) {
-    const Vec3 v = sun_direction(view_frame.sidereal_day_count);
+    const Vec3 v = real ? precise_sky.sun.drawn : sun_direction(view_frame.sidereal_day_count);
     const ScreenPoint p = project(v, true, frame);
     if (p.visible) {
       set_draw_colour(15);
       const int radius = sun_radius();
       const std::int16_t zenith_distance = rad_to_whole_degrees(angle_between(view_frame.zenith, v));
-      if (zenith_distance < 90.5) pc::pieslice(p.x, p.y, 0, 360, radius);
+      if (zenith_distance < 90.5) {
+        pc::pieslice(p.x, p.y, 0, 360, radius);
+        drawn_objects.sun = {p.y - disc_height(radius) <= clip_bottom, p.x, p.y};
+      }
+    }
+  }
+
+  // The real sky's Moon, with the planets, after the Sun, so that at an eclipse it covers the Sun.
+  if (real && settings.show_planets) {
+    const Vec3 v = precise_sky.moon.drawn;
+    const ScreenPoint p = project(v, true, frame);
+    if (p.visible && rad_to_whole_degrees(angle_between(view_frame.zenith, v)) < 90.5) {
+      const int radius = sun_radius();
+      draw_moon_disc(p.x, p.y, radius, v, precise_sky.sun.drawn, view_frame,
+                     settings.view_height_rad, precise_sky.moon.illuminated_fraction);
+      const bool lit_only = !geometry.colour_display;
+      drawn_objects.moon = {p.y - disc_height(radius) <= clip_bottom &&
+                                !(lit_only && precise_sky.moon.illuminated_fraction <= 0),
+                            p.x, p.y};
     }
   }
 

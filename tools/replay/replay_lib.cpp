@@ -25,6 +25,8 @@
 #include "platform/render.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
+#include "sky/precise_sky.h"
+#include "sky/sky_dump.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/session.h"
 
@@ -46,6 +48,10 @@ const char USAGE[] =
     "  --font-sheet FILE              write the font as a 128 x 128 PNG and exit\n"
     "  --dump-stars FILE              at the end, write the star catalogue and the last screen star\n"
     "                                 table as CSV\n"
+    "  --dump-sky FILE                at the end, write every star, planet, the Sun and the Moon of\n"
+    "                                 the last drawing as CSV\n"
+    "  --precise                      draw the real sky (true planets, the Moon, true sidereal time)\n"
+    "  --longitude DEG                the observer's longitude, degrees east (default 5)\n"
     "KEYS: a character stands for its own key; {NAME} for F1..F10, Tab, S-Tab, Enter, Esc, BS, Space,\n"
     "      Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del; \"{{\" for a literal \"{\".\n"
     "      {idle N}  the next N tests whether a key is waiting find none\n"
@@ -59,6 +65,9 @@ struct Options {
   std::string keys_file;
   std::string font_sheet;
   std::string dump_stars;
+  std::string dump_sky;
+  bool precise = false;
+  double longitude_deg = 5.0;
   bool usage = false;
 };
 
@@ -122,6 +131,16 @@ bool parse_clock(const std::string& text, replay::Setup& c) {
   return true;
 }
 
+// Degrees east, a decimal number from -180 to 180.
+bool parse_longitude(const std::string& text, double& degrees) {
+  const char* end = text.data() + text.size();
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty() || !(value >= -180 && value <= 180)) return false;
+  degrees = value;
+  return true;
+}
+
 bool read_text_file(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -148,6 +167,10 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       }
       o.keys = args[i + 1];
       return true;
+    }
+    if (arg == "--precise") {
+      o.precise = true;
+      continue;
     }
     if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
       if (have_keys) {
@@ -201,6 +224,13 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.font_sheet = value;
     } else if (arg == "--dump-stars") {
       o.dump_stars = value;
+    } else if (arg == "--dump-sky") {
+      o.dump_sky = value;
+    } else if (arg == "--longitude") {
+      if (!parse_longitude(value, o.longitude_deg)) {
+        problem = "--longitude wants degrees east from -180 to 180, not \"" + value + "\"";
+        return false;
+      }
     } else {
       problem = "unknown option " + arg;
       return false;
@@ -273,12 +303,21 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
     if (!dump) return bad_arguments("--dump-stars: cannot write " + o.dump_stars);
   }
 
+  std::ofstream sky_dump;
+  if (!o.dump_sky.empty()) {
+    sky_dump.open(o.dump_sky, std::ios::binary);
+    if (!sky_dump) return bad_arguments("--dump-sky: cannot write " + o.dump_sky);
+  }
+
   pc::reset_graphics();
   pc::reset_console();
   pc::reset_keyboard();
   pc::reset_printer();
   reset_program_state();
   helpview::reset_help_state();
+  reset_precise_options();
+  precise_options.on = o.precise;
+  precise_options.longitude_deg = o.longitude_deg;
   replay::install_session(o.config, copy_status_rows);
 
   int exit_code;
@@ -299,6 +338,10 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   if (dump.is_open()) {
     dump << star_csv();
     if (!dump.flush()) std::cerr << "hemelkam-replay: cannot write " << o.dump_stars << "\n";
+  }
+  if (sky_dump.is_open()) {
+    sky_dump << sky_csv();
+    if (!sky_dump.flush()) std::cerr << "hemelkam-replay: cannot write " << o.dump_sky << "\n";
   }
   return outcome;
 }

@@ -1,0 +1,69 @@
+// The command line of hemelkam-main.
+#include "main/options.h"
+
+#include <charconv>
+#include <string>
+
+#include "sky/precise_sky.h"
+
+namespace {
+
+const char VERSION_TEXT[] = "hemelkam-main " HEMELKAM_VERSION "\n";
+
+const char HELP_TEXT[] =
+    "Gebruik: hemelkam-main [--precise] [--longitude GRADEN]\n"
+    "Planetarium: de sterrenhemel zoals een ideale camera hem fotografeert, van het jaar -9999\n"
+    "tot 99999, vanaf elke breedtegraad. Zonder opties rekent het met zijn eigen eenvoudige model.\n"
+    "  --precise           de echte hemel: ware planetenbanen, de Maan met haar schijngestalte,\n"
+    "                      ware sterrentijd, precessie, nutatie, aberratie en straalbreking; de\n"
+    "                      tijd blijft de plaatselijke middelbare zonnetijd, de klok van de pc\n"
+    "                      wordt omgerekend vanuit de tijdzone van het systeem\n"
+    "  --longitude GRADEN  lengtegraad van de waarnemer, oost positief (standaard 5)\n"
+    "  --help              deze tekst\n"
+    "  --version           de versie\n";
+
+bool parse_longitude(const std::string& text, double& degrees) {
+  const char* end = text.data() + text.size();
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty() || !(value >= -180 && value <= 180))
+    return false;
+  degrees = value;
+  return true;
+}
+
+} // namespace
+
+MainArguments read_main_arguments(int argc, const char* const* argv, std::ostream& out,
+                                  std::ostream& err) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      out << HELP_TEXT;
+      return {false};
+    }
+    if (arg == "--version") {
+      out << VERSION_TEXT;
+      return {false};
+    }
+    if (arg == "--precise") {
+      precise_options.on = true;
+      continue;
+    }
+    if (arg == "--longitude" || arg.rfind("--longitude=", 0) == 0) {
+      std::string value;
+      if (arg == "--longitude") {
+        if (i + 1 < argc) value = argv[++i];
+      } else {
+        value = arg.substr(12);
+      }
+      if (!parse_longitude(value, precise_options.longitude_deg)) {
+        err << "hemelkam-main: lengtegraad \"" << value
+            << "\" genegeerd (graden oost, -180 tot 180)\n";
+      }
+      continue;
+    }
+    err << "hemelkam-main: onbekend argument \"" << arg << "\" genegeerd\n";
+  }
+  return {true};
+}

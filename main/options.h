@@ -1,0 +1,16 @@
+// The command line of hemelkam-main. The planetarium itself reads none: the real sky and its
+// longitude are an option beside it, and anything else is named in one warning and ignored.
+#pragma once
+#include <ostream>
+
+// What the command line asks for.
+struct MainArguments {
+  bool run;      // false: --help or --version was answered, end with exit code 0
+};
+
+// Reads --precise, --longitude DEG (or --longitude=DEG; degrees east, -180..180), --help and
+// --version; sets precise_options. --help and --version write their Dutch text to out; every
+// other argument, and a longitude that is not a number in range, gets one line on err and is
+// otherwise ignored.
+MainArguments read_main_arguments(int argc, const char* const* argv, std::ostream& out,
+                                  std::ostream& err);

@@ -1,0 +1,167 @@
+// The real sky of one drawing: the frame of date, the stars' apparent places lifted by
+// refraction, the Sun, the Moon and the planets, and the Moon's disc.
+#include "sky/precise_sky.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "astro/constants.h"
+#include "main/state.h"
+#include "platform/graphics.h"
+#include "sky/catalogue_j2000.h"
+
+PreciseOptions precise_options = {false, astro::DEFAULT_LONGITUDE_DEG};
+PreciseSky precise_sky;
+
+void reset_precise_options() {
+  precise_options = {false, astro::DEFAULT_LONGITUDE_DEG};
+  precise_sky.valid = false;
+}
+
+namespace {
+
+using precise::Xyz;
+
+constexpr double DEG = astro::PI / 180.0;
+
+// The catalogue's J2000 unit vectors, computed once per process.
+const Xyz* star_places_j2000() {
+  static Xyz places[STAR_COUNT + 1];
+  static bool filled = false;
+  if (!filled) {
+    for (int i = 1; i <= STAR_COUNT; ++i) {
+      places[i] = precise::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg / 15.0,
+                                            StarPlacesJ2000[i].declination_deg);
+    }
+    filled = true;
+  }
+  return places;
+}
+
+// The apparent places of date of all stars, kept while the moment's TT is unchanged.
+void apparent_stars(const precise::SkyMoment& m, Xyz* out) {
+  static double last_tt = NAN;
+  static Xyz cache[STAR_COUNT + 1];
+  if (m.time.tt_jd != last_tt) {
+    const Xyz* j2000 = star_places_j2000();
+    for (int i = 1; i <= STAR_COUNT; ++i)
+      cache[i] = precise::apparent_star(j2000[i], m.aberration, m.earth.icrs_to_date);
+    last_tt = m.time.tt_jd;
+  }
+  for (int i = 1; i <= STAR_COUNT; ++i) out[i] = cache[i];
+}
+
+// The planet table's letters and the bodies of the engine.
+precise::Body body_of(char letter) {
+  switch (letter) {
+  case 'm': return precise::Body::Mercury;
+  case 'v': return precise::Body::Venus;
+  case 'r': return precise::Body::Mars;
+  case 'j': return precise::Body::Jupiter;
+  case 's': return precise::Body::Saturn;
+  case 'u': return precise::Body::Uranus;
+  case 'n': return precise::Body::Neptune;
+  default: return precise::Body::Pluto;
+  }
+}
+
+double dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+PreciseBody body_place(const precise::BodyPlace& p, Vec3 zenith) {
+  PreciseBody b;
+  b.apparent = p.direction;
+  b.drawn = refracted(precise::to_sky_vec(p.direction), zenith);
+  b.illuminated_fraction = p.illuminated_fraction;
+  return b;
+}
+
+} // namespace
+
+void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute) {
+  if (!precise_options.on) return;
+  std::tm civil{};
+  civil.tm_year = year - 1900;
+  civil.tm_mon = month - 1;
+  civil.tm_mday = day;
+  civil.tm_hour = hour;
+  civil.tm_min = minute;
+  civil.tm_isdst = -1; // the zone's own rule says whether summer time is on
+  const std::time_t ut = std::mktime(&civil);
+  if (ut == std::time_t(-1)) return;
+  const long long shift_s = std::llround(precise_options.longitude_deg * 240.0 / 60.0) * 60;
+  const std::time_t local_mean = ut + static_cast<std::time_t>(shift_s);
+  std::tm lmt{};
+  if (gmtime_r(&local_mean, &lmt) == nullptr) return;
+  year = lmt.tm_year + 1900;
+  month = lmt.tm_mon + 1;
+  day = lmt.tm_mday;
+  hour = lmt.tm_hour;
+  minute = lmt.tm_min;
+}
+
+double precise_ut_julian_date(const Observer& o) {
+  return precise::ut_julian_date(day_number(o.day, o.month, o.year), o.hour, o.minute,
+                                 precise_options.longitude_deg);
+}
+
+// refracted: a direction lifted by the refraction at its altitude.
+//   direction, zenith  unit vectors, engine convention, the same frame
+//   result             the direction turned toward the zenith by refraction_deg(altitude)
+Vec3 refracted(Vec3 d, Vec3 zenith) {
+  const double s = dot3(d, zenith);
+  if (!(s > -0.0175 && s < 0.99999)) return d; // below -1 degree nothing is lifted; at the zenith
+                                               // there is nothing to lift
+  const double h = std::asin(s);
+  const double lift = precise::refraction_deg(h / DEG) * DEG;
+  if (lift == 0) return d;
+  const double c = std::sqrt(1 - s * s);
+  const Vec3 across = {(d.x - s * zenith.x) / c, (d.y - s * zenith.y) / c, (d.z - s * zenith.z) / c};
+  const double ch = std::cos(h + lift), sh = std::sin(h + lift);
+  return {across.x * ch + zenith.x * sh, across.y * ch + zenith.y * sh, across.z * ch + zenith.z * sh};
+}
+
+ViewFrame prepare_precise_sky(const Observer& o) {
+  PreciseSky& p = precise_sky;
+  p.latitude_rad = o.latitude_rad;
+  p.longitude_rad = precise_options.longitude_deg * DEG;
+  p.moment = precise::sky_moment(precise_ut_julian_date(o), p.latitude_rad, p.longitude_rad);
+  const precise::SkyMoment& m = p.moment;
+
+  // The observer's frame in the true equator of date.
+  const double cl = std::cos(m.local_sidereal_rad), sl = std::sin(m.local_sidereal_rad);
+  const double cp = std::cos(o.latitude_rad), sp = std::sin(o.latitude_rad);
+  ViewFrame f;
+  f.zenith = precise::to_sky_vec({cp * cl, cp * sl, sp});
+  f.north = precise::to_sky_vec({-sp * cl, -sp * sl, cp});
+  f.east = vec_cross(f.north, f.zenith);
+  f.horizontal = turn_toward_deg(f.north, f.east, o.view_direction_deg);
+  f.view = turn_toward_deg(f.horizontal, f.zenith, o.view_height_deg);
+  f.sidereal_day_count = m.time.ut_jd;
+  f.sidereal_angle = m.local_sidereal_rad;
+
+  apparent_stars(m, p.star_apparent);
+  for (int i = 1; i <= STAR_COUNT; ++i)
+    p.star_drawn[i] = refracted(precise::to_sky_vec(p.star_apparent[i]), f.zenith);
+
+  p.sun = body_place(m.sun, f.zenith);
+  p.moon = body_place(m.moon, f.zenith);
+  for (int k = 1; k <= 8; ++k) {
+    p.planets[k] = body_place(m.planets[static_cast<int>(body_of(planet_table[k].letter))],
+                              f.zenith);
+  }
+  p.valid = true;
+  return f;
+}
+
+void draw_moon_disc(int x, int y, int radius_px, Vec3 moon, Vec3 sun, const ViewFrame& frame,
+                    double view_height_rad, double illuminated_fraction) {
+  // The direction toward the Sun on the sky at the Moon, in the camera's right and up.
+  const Vec3 up = turn_toward(frame.horizontal, frame.zenith, view_height_rad + astro::PI / 2);
+  const Vec3 right = vec_cross(frame.view, up);
+  const double c = dot3(sun, moon);
+  const Vec3 toward = {sun.x - c * moon.x, sun.y - c * moon.y, sun.z - c * moon.z};
+  const double sun_dx = dot3(toward, right), sun_dy = -dot3(toward, up);
+  const bool colour = geometry.colour_display;
+  pc::phase_disc(x, y, radius_px, sun_dx, sun_dy, illuminated_fraction, colour ? 7 : 1,
+                 colour ? 8 : -1);
+}

@@ -1,0 +1,65 @@
+// The real sky of one drawing in the precise mode: the observer's frame from the true sidereal
+// time, the stars' apparent places lifted by refraction, the Sun, the Moon and the planets.
+#pragma once
+#include <cstdint>
+
+#include "astro/astro.h"
+#include "astro/precise.h"
+#include "sky/catalogue.h"
+
+// The command line's choice: the specified sky (off) or the real one, and the observer's
+// longitude, which the real sky needs (the specified model has none).
+struct PreciseOptions {
+  bool on;
+  double longitude_deg; // east positive
+};
+extern PreciseOptions precise_options;
+// Back to the specified sky at the default longitude.
+void reset_precise_options();
+
+// One body of the real sky as the last drawing used it.
+struct PreciseBody {
+  Vec3 drawn;                  // the direction drawn: apparent place of date lifted by refraction
+  precise::Xyz apparent;       // apparent place of date (topocentric for the Moon), unrefracted
+  double illuminated_fraction; // 0..1
+};
+
+// Everything the last precise drawing computed.
+struct PreciseSky {
+  bool valid;                  // a precise drawing has been made
+  precise::SkyMoment moment;
+  double latitude_rad, longitude_rad;
+  Vec3 star_drawn[STAR_COUNT + 1];              // entries 1..864, as PreciseBody::drawn
+  precise::Xyz star_apparent[STAR_COUNT + 1];   // entries 1..864, unrefracted
+  PreciseBody sun, moon;
+  PreciseBody planets[9];                       // by planet table entry 1..8 (0 unused)
+};
+extern PreciseSky precise_sky;
+
+// The PC clock's civil date and time (of the system's time zone) turned into the local mean solar
+// time at the chosen longitude, to the nearest minute, when the real sky is on; unchanged
+// otherwise, or when the system cannot convert the date.
+void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute);
+
+// The UT of an observer's date and local mean solar time at the chosen longitude.
+double precise_ut_julian_date(const Observer& observer);
+
+// Computes the real sky of the observer's moment into precise_sky and returns the drawing's frame:
+// zenith, north and east of the true equator of date, the line of sight from the view direction
+// and height as in the specified model; the sidereal angle is the local apparent sidereal time
+// (radians), the sidereal day count the UT Julian date.
+ViewFrame prepare_precise_sky(const Observer& observer);
+
+// Lifts a direction of the frame of date by the refraction at its altitude.
+//   direction  unit vector, engine convention
+//   zenith     the observer's zenith, the same frame
+//   result     the direction raised toward the zenith by refraction_deg of its altitude
+Vec3 refracted(Vec3 direction, Vec3 zenith);
+
+// The Moon's disc on the picture: a disc of radius radius_px (the Sun's size rule) at (x, y), its
+// lit part toward the Sun in colour 7 with the terminator of its phase, the dark part in colour 8;
+// on a two-colour display only the lit part, in colour 1.
+//   moon, sun   drawn directions of the Moon and the Sun
+//   frame       the drawing's frame; the camera's up and right follow from it
+void draw_moon_disc(int x, int y, int radius_px, Vec3 moon, Vec3 sun, const ViewFrame& frame,
+                    double view_height_rad, double illuminated_fraction);

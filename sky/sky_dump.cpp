@@ -1,0 +1,114 @@
+// The sky of the last drawing as a table.
+#include "sky/sky_dump.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "astro/constants.h"
+#include "astro/planets.h"
+#include "main/state.h"
+#include "sky/draw.h"
+#include "sky/precise_sky.h"
+
+DrawnObjects drawn_objects;
+
+namespace {
+
+struct Row {
+  double ra_h, dec_deg, altitude_deg, azimuth_deg;
+};
+
+// A direction of the engine's convention in the drawing's frame.
+Row row_of(Vec3 v) {
+  Row r;
+  r.ra_h = -std::atan2(v.x, v.y) * 12.0 / astro::PI;
+  if (r.ra_h < 0) r.ra_h += 24.0;
+  if (r.ra_h >= 24.0) r.ra_h -= 24.0;
+  r.dec_deg = rad_to_deg(std::asin(std::fmax(-1.0, std::fmin(1.0, v.z))));
+  const double up = std::fmax(-1.0, std::fmin(1.0, vec_dot(v, view_frame.zenith)));
+  r.altitude_deg = rad_to_deg(std::asin(up));
+  r.azimuth_deg = rad_to_deg(std::atan2(vec_dot(v, view_frame.east), vec_dot(v, view_frame.north)));
+  if (r.azimuth_deg < 0) r.azimuth_deg += 360.0;
+  return r;
+}
+
+std::string fixed(double v, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  return buffer;
+}
+
+std::string line(const char* kind, int index, const char* name, const Row& r, bool drawn, double x,
+                 double y, double fraction) {
+  std::string out = std::string(kind) + "," + std::to_string(index) + "," + name + "," +
+                    fixed(r.ra_h, 6) + "," + fixed(r.dec_deg, 5) + "," + fixed(r.altitude_deg, 5) +
+                    "," + fixed(r.azimuth_deg, 5) + ",";
+  if (drawn) out += std::to_string(int(x)) + "," + std::to_string(int(y));
+  else out += ",";
+  out += ",";
+  if (fraction >= 0) out += fixed(fraction, 5);
+  return out + "\n";
+}
+
+// The specified model's lit fraction of a planet: circles about the Sun, the Earth's of radius 1,
+// the planet at mean distance A and synodic phase M from the far side of the Sun.
+double model_fraction(char letter) {
+  const PlanetRow* row = find_planet_elements(letter);
+  if (row == nullptr) return 1;
+  const double m = synodic_phase(days_since_epoch(*row, settings.day, settings.month, settings.year,
+                                                  settings.hour, settings.minute),
+                                 row->synodic_period_days);
+  const double a = row->mean_distance_au;
+  const double d = std::sqrt(1 + a * a + 2 * a * std::cos(m));
+  if (!(d > 0)) return 1;
+  const double c = std::fmax(-1.0, std::fmin(1.0, (a * a + d * d - 1) / (2 * a * d)));
+  return (1 + c) / 2;
+}
+
+const char* english_name(char letter) {
+  const PlanetRow* row = find_planet_elements(letter);
+  if (row == nullptr) return "";
+  static char lower[8][16];
+  const int slot = int(row - PlanetElements);
+  int i = 0;
+  for (; row->name[i] != 0 && i < 15; ++i)
+    lower[slot][i] = char(row->name[i] >= 'A' && row->name[i] <= 'Z' ? row->name[i] + 32 : row->name[i]);
+  lower[slot][i] = 0;
+  return lower[slot];
+}
+
+} // namespace
+
+std::string sky_csv() {
+  const bool real = precise_options.on && precise_sky.valid;
+  std::string out =
+      "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction\n";
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    const Vec3 v = real ? precise::to_sky_vec(precise_sky.star_apparent[i])
+                        : radec_to_vec(deg_to_rad(StarCatalogue[i].declination),
+                                       StarCatalogue[i].right_ascension);
+    const ScreenStarEntry& e = ScreenStarTable[i];
+    out += line("star", i, "", row_of(v), e.x != OFF_PICTURE && e.constellation != 0,
+                e.x, e.y, -1);
+  }
+  for (int k = 1; k <= 8; ++k) {
+    const char letter = planet_table[k].letter;
+    const Vec3 v = real ? precise::to_sky_vec(precise_sky.planets[k].apparent)
+                        : planet_direction(letter, settings.day, settings.month, settings.year,
+                                           settings.hour, settings.minute,
+                                           view_frame.sidereal_day_count);
+    const DrawnObject& d = drawn_objects.planets[k];
+    out += line("planet", k, english_name(letter), row_of(v), d.drawn, d.x, d.y,
+                real ? precise_sky.planets[k].illuminated_fraction : model_fraction(letter));
+  }
+  const Vec3 sun = real ? precise::to_sky_vec(precise_sky.sun.apparent)
+                        : sun_direction(view_frame.sidereal_day_count);
+  out += line("sun", 1, "sun", row_of(sun), drawn_objects.sun.drawn, drawn_objects.sun.x,
+              drawn_objects.sun.y, -1);
+  if (real) {
+    out += line("moon", 1, "moon", row_of(precise::to_sky_vec(precise_sky.moon.apparent)),
+                drawn_objects.moon.drawn, drawn_objects.moon.x, drawn_objects.moon.y,
+                precise_sky.moon.illuminated_fraction);
+  }
+  return out;
+}

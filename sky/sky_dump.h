@@ -1,0 +1,25 @@
+// Where the last drawing put the Sun, the Moon and the planets, and the whole sky of that drawing
+// as a table (the replay tool's --dump-sky).
+#pragma once
+#include <string>
+
+// One body's centre pixel as drawn; drawn is false when nothing of it was drawn.
+struct DrawnObject {
+  bool drawn;
+  int x, y;
+};
+struct DrawnObjects {
+  DrawnObject sun, moon;
+  DrawnObject planets[9]; // by planet table entry 1..8 (0 unused)
+};
+extern DrawnObjects drawn_objects;
+
+// The last drawing as CSV: a header row
+//   kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction
+// then one row per star (index 1..864), planet (planet table order, lower-case English name),
+// the Sun and, in the precise sky, the Moon. Right ascension and declination: the apparent place
+// of date in the precise sky (topocentric for the Moon), the direction projected in its own frame
+// in the specified one; altitude (geometric) and azimuth (from North through East) in the
+// drawing's own observer frame; the screen pixel empty when nothing of the body was drawn; the
+// illuminated fraction for the Moon and the planets only.
+std::string sky_csv();
