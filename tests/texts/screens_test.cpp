@@ -138,6 +138,42 @@ TEST(ClosingScreen, ClearsTheScreenAndLeavesRowsOneAndTwentyFourBlank) {
   EXPECT_EQ(pc::console_view().cursor_row, 25);
 }
 
+TEST(ClosingScreen, TextsAtTheirPlaces) {
+  fresh_console();
+  show_closing_screen();
+  const char* expected[26] = {
+      "",
+      "",
+      "  De twaalf tekens van de dierenriem zijn zo'n 2500 jaar oud; al 3000 jaar",
+      "geleden volgden de Babyloniërs de maan langs zeventien of achttien beelden.",
+      "Van de sterrenbeelden zijn er 48 uit de oudheid; veel heldere sterren dragen",
+      "oude namen, maar Sualocin (1814) en Regor (jaren zestig) zijn nieuw.",
+      "  De sterrenkundigen van vandaag houden de oude namen van de helderste sterren",
+      "aan, ook waar niemand meer weet wat ze betekenen of waar de betekenis niet bij",
+      "het beeld past. Zo heet α Orionis nog altijd Betelgeuze en α Tauri Aldebaran,",
+      "namen die via het Arabisch tot ons gekomen zijn.",
+      "  Volgens de Bijbel zijn de namen van de sterren nog ouder: God telt de sterren",
+      "en roept ze allemaal bij hun naam (Psalm 147:4, Jesaja 40:26). Het boek Job",
+      "noemt de Beer, Orion, het Zevengesternte en de Mazzaroth, vaak vertaald als de",
+      "tekens van de dierenriem (Job 9:9, Job 38:31-32); Amos prijst Hem die het",
+      "Zevengesternte en Orion maakte (Amos 5:8).",
+      "  Een negentiende-eeuwse symbolische uitleg van de hemel ziet in de 48 oude",
+      "beelden een geheel: de twaalf tekens van de dierenriem, elk met drie beelden",
+      "ten noorden of ten zuiden ervan, zoals bij de Stier Orion, Eridanus en de",
+      "Voerman. Uit die uitleg komen de tweede namen, zoals De Vorst en Slachtoffer.",
+      "  Later kwamen er nog 40 sterrenbeelden bij, de meeste aan de zuidelijke hemel,",
+      "die de zeevaarders vanaf de zestiende eeuw in kaart brachten.",
+      "  Dit programma toont alle sterrenbeelden vanaf iedere positie op aarde en op",
+      "elk tijdstip tussen 9999 voor Christus en 99999 AD. U kunt elk sterrenbeeld",
+      "doen oplichten en de naam en verdere informatie ervan opvragen.",
+      "",
+      "                        Druk op een toets om te stoppen",
+  };
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(row_utf8(row), expected[row]) << "row " << row;
+  // The Greek letter is the code page's alpha, byte 0xE0.
+  EXPECT_EQ(cell_at(25, 8).ch, 0xE0);
+}
+
 // 22 lines in paragraphs of 4, 4, 5, 4, 2 and 3, each first line indented by two blanks.
 TEST(ClosingScreen, SixParagraphsOfProse) {
   fresh_console();

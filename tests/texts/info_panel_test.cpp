@@ -1,0 +1,58 @@
+// One info panel as the user reads it on the screen: the page of CANIS MAJOR, character by
+// character from the pixels of the panel colour, against the text as it was written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cursor/cursor_fixture.h"
+#include "main/screen.h"
+#include "platform/cp437.h"
+
+namespace {
+
+// At the defaults on 640 x 480 the cursor comes to Sirius one step left and 13 down.
+const std::string TO_SIRIUS = "{F1}{Left}" + repeat("{Down}", 13);
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(InfoPanelText, CanisMajorReadBackFromTheScreen) {
+  ASSERT_EQ(run_main("2x" + TO_SIRIUS + "{F2}{F4}").exit_code, KEYS_RAN_OUT);
+  // As the glyphs read back: beta, gamma and theta are drawn with the code page's sharp s, tau
+  // and capital theta.
+  const char* expected[22] = {
+      "CANIS MAJOR  Grote Hond (De Vorst)",
+      "De Grote Hond, de jachthond van Orion,",
+      "volgt zijn meester over de hemel en",
+      "draagt de helderste ster, α Sirius",
+      "(-1,4). De bijnaam De Vorst komt uit de",
+      "negentiende-eeuwse symbolische uitleg",
+      "van de hemel. De Grieken noemden Sirius",
+      "\"de verzengende\"; in Egypte kondigde",
+      "zijn eerste opkomst bij dageraad de",
+      "overstroming van de Nijl aan; onze",
+      "hondsdagen dragen zijn naam. Sirius",
+      "staat op 8,6 lichtjaar en heeft een",
+      "witte dwerg als begeleider. Laag in het",
+      "zuiden fonkelt hij op winteravonden in",
+      "alle kleuren. ß Mirzam (2,0),",
+      "\"aankondiger\", komt vlak voor Sirius op.",
+      "ε Adhara (1,5), \"de maagden\", δ Wezen",
+      "(1,8), \"gewicht\", en Aludra vormen het",
+      "achterlijf en de staart; σ Unurgunite",
+      "(3,5) is een rode superreus. τ Muliphein",
+      "(4,1) en Θ (4,1) staan in de kop. Ten",
+      "zuiden van Sirius ligt M41 (4,5).",
+  };
+  // The panel stands at the right edge, one line every 15 pixels, in colour 3.
+  for (int k = 0; k < 22; ++k) {
+    const std::string cells = text_in_colour(304, 15 * k, 40, 3);
+    EXPECT_EQ(trimmed(pc::cp437_to_utf8(cells)), expected[k]) << "line " << k + 1;
+  }
+  // Nothing of the panel's colour below its last line.
+  EXPECT_EQ(count_colour(3, 304, 330, 639, 479), 0);
+}
+
+} // namespace
