@@ -15,8 +15,13 @@ extern ViewFrame view_frame;                             // the frame of the las
 // No drawing yet: the screen star table and the frame zero, as at the start of a run.
 void reset_sky_drawing();
 
+// The look of a star of the catalogue's magnitude (hundredths): 15, 5, 7, 4, 8, or 0 (not drawn).
 int magnitude_class(std::int16_t magnitude);
+// A star's dot by its look: codes 15, 5 and 14 a 2 x 2 block from (x, y) to (x + 1, y + 1) in
+// colours 15, 5 and 14; codes 7, 4, 8, 1 and 6 the one pixel (x, y) in colours 15, 7, 4, 14 and 1;
+// any other code nothing. Colours as put_pixel_clamped draws them.
 void draw_star_dot(int x, int y, int code);
+// A planet: the 2 x 2 block from (x, y) to (x + 1, y + 1) in the colour.
 void draw_planet_dot(int x, int y, int colour);
 std::int16_t rad_to_whole_degrees(double angle_rad);
 // The observer of the current settings.

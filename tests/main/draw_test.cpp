@@ -119,36 +119,41 @@ TEST(MagnitudeClass, BoundariesOfTheBrightnessClasses) {
   for (const auto& row : table) EXPECT_EQ(magnitude_class(row.magnitude), row.code) << row.magnitude;
 }
 
-struct DotCase {
-  int code;
-  int colour;  // 0: nothing drawn
-  bool block;  // 2 x 2, else one pixel
-};
-
-void PrintTo(const DotCase& c, std::ostream* os) { *os << "code " << c.code; }
-
-class StarDot : public ::testing::TestWithParam<DotCase> {};
-
-TEST_P(StarDot, SizeAndColourOfEachCode) {
+// The looks of the stars, hand-plotted: magnitudes 0.50, 2.00, 3.00, 4.50, 5.50 and 6.50 of the
+// drawing in the top row of dots, the lit looks of the lookup (codes 14, 1, 6) and a code that
+// is none in the bottom row; one hexadecimal digit a pixel, "." for black.
+TEST(StarDot, HandPlottedLooks) {
   start_session();
-  const DotCase& c = GetParam();
-  draw_star_dot(100, 100, c.code);
-  EXPECT_EQ(pixel_at(100, 100), c.colour);
-  EXPECT_EQ(pixel_at(101, 100), c.block ? c.colour : 0);
-  EXPECT_EQ(pixel_at(100, 101), c.block ? c.colour : 0);
-  EXPECT_EQ(pixel_at(101, 101), c.block ? c.colour : 0);
-  EXPECT_EQ(count_colour(0, 95, 95, 105, 105), 121 - (c.colour ? (c.block ? 4 : 1) : 0));
+  const int x0 = 100, y0 = 100;
+  const struct {
+    int x, y, code;
+  } dots[] = {{0, 0, magnitude_class(50)},  {3, 0, magnitude_class(200)}, {6, 0, magnitude_class(300)},
+              {8, 0, magnitude_class(450)}, {0, 3, magnitude_class(550)}, {3, 3, magnitude_class(650)},
+              {0, 6, 14},                   {3, 6, 1},                    {6, 6, 6},
+              {8, 6, 2}};
+  for (const auto& d : dots) draw_star_dot(x0 + d.x, y0 + d.y, d.code);
+  const char* expected[10] = {
+      "FF.55.F.7.", //
+      "FF.55.....", //
+      "..........", //
+      "4.........", //
+      "..........", //
+      "..........", //
+      "EE.E..1...", //
+      "EE........", //
+      "..........", //
+      "..........", //
+  };
+  for (int r = 0; r < 10; ++r) {
+    std::string row;
+    for (int c = 0; c < 10; ++c) {
+      const int colour = pixel_at(x0 + c, y0 + r);
+      row += colour == 0 ? '.' : "0123456789ABCDEF"[colour];
+    }
+    EXPECT_EQ(row, expected[r]) << "row " << r;
+  }
+  EXPECT_EQ(count_colour(0, x0 - 5, y0 - 5, x0 + 14, y0 + 14), 400 - 4 - 4 - 1 - 1 - 1 - 4 - 1 - 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Codes, StarDot,
-    ::testing::Values(DotCase{magnitude_class(100), 5, true},  // light grey block
-                      DotCase{magnitude_class(280), 15, false}, // white pixel
-                      DotCase{magnitude_class(600), 0, false},  // not drawn
-                      DotCase{15, 15, true}, DotCase{4, 7, false}, DotCase{8, 4, false},
-                      DotCase{14, 14, true}, DotCase{1, 14, false}, DotCase{6, 1, false},
-                      DotCase{2, 0, false}, DotCase{3, 0, false}, DotCase{9, 0, false},
-                      DotCase{13, 0, false}));
 
 TEST(StarDot, TwoColourDisplayDrawsEveryStarPixelInColourOne) {
   start_session("3", "herc");
