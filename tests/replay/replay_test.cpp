@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"missing value", {"--clock"}},
                       BadCase{"empty value", {"--out="}},
                       BadCase{"no such day", {"--clock", "2023-02-29T00:00"}},
+                      BadCase{"no leap day in a century", {"--clock", "1900-02-29T00:00"}},
+                      BadCase{"31 April", {"--clock", "2023-04-31T00:00"}},
                       BadCase{"no time", {"--clock", "2000-01-01"}},
                       BadCase{"month 13", {"--clock", "2000-13-01T00:00"}},
                       BadCase{"hour 24", {"--clock", "2000-01-01T24:00"}},
@@ -74,6 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"unreadable keys file", {"--keys-file", "/nonexistent/keys"}},
                       BadCase{"no out folder", {"--out", "/nonexistent/folder"}},
                       BadCase{"unwritable star dump", {"--dump-stars", "/nonexistent/stars.csv"}}));
+
+// The last day of each kind of month, leap days of the Gregorian calendar among them.
+TEST(ReplayClock, LastDaysOfTheMonthsAreAccepted) {
+  for (const char* clock : {"2000-02-29T12:00", "2024-02-29T00:00", "1600-02-29T00:00",
+                            "2023-02-28T23:59:59", "2023-04-30T00:00", "2023-12-31T00:00"}) {
+    const ReplayOutcome o = replay_run({"--program", "help", "--clock", clock});
+    EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << clock << ": " << o.message;
+  }
+}
 
 TEST(ReplayUsage, HelpOptionPrintsTheUsage) {
   const ReplayOutcome o = replay_run({"--help"});

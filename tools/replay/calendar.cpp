@@ -31,4 +31,10 @@ int day_of_week(std::int64_t days) {
   return static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
 }
 
+int days_in_month(std::int64_t year, int month) {
+  const std::int64_t first = days_from_civil(year, month, 1);
+  const std::int64_t next = month == 12 ? days_from_civil(year + 1, 1, 1) : days_from_civil(year, month + 1, 1);
+  return static_cast<int>(next - first);
+}
+
 } // namespace replay

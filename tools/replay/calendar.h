@@ -16,5 +16,7 @@ std::int64_t days_from_civil(std::int64_t year, int month, int day);
 CivilDate civil_from_days(std::int64_t days);
 // 0 = Sunday .. 6 = Saturday.
 int day_of_week(std::int64_t days);
+// The days of a month (1..12) of a year: 28 to 31.
+int days_in_month(std::int64_t year, int month);
 
 } // namespace replay
