@@ -28,6 +28,7 @@ bool at_end() { return headless.next >= headless.config.script.size(); }
 // session leaves no more behind than a short one.
 [[noreturn]] void keys_exhausted() {
   std::vector<ScriptItem>().swap(headless.config.script);
+  std::vector<std::string>().swap(headless.config.snap_names);
   headless.next = 0;
   throw KeysExhausted{};
 }
@@ -36,7 +37,9 @@ const ScriptItem& current() { return headless.config.script[headless.next]; }
 // Snapshots due now: those at the head of the script.
 void take_snapshots() {
   while (!at_end() && current().kind == ScriptItem::Snap) {
-    if (headless.config.write_snapshot) headless.config.write_snapshot(current().name);
+    const auto name = static_cast<std::size_t>(current().count);
+    if (headless.config.write_snapshot && name < headless.config.snap_names.size())
+      headless.config.write_snapshot(headless.config.snap_names[name]);
     ++headless.next;
   }
 }
@@ -117,11 +120,9 @@ const Backend HEADLESS = {detect, can_show, wait_for_key, poll, page_flipped, be
 void headless_install(HeadlessConfig config) {
   headless = HeadlessState{};
   headless.config = std::move(config);
-  const std::string& printer_path = headless.config.printer_path;
-  if (printer_path.empty())
-    printer_set_target({PrinterKind::None, "", ""});
-  else
-    printer_set_target({PrinterKind::Path, printer_path, ""});
+  const std::string& printer = headless.config.printer_path;
+  printer_set_target(printer.empty() ? PrinterTarget{PrinterKind::None, "", ""}
+                                     : printer_target_from_setting(printer.c_str()));
   install_backend(&HEADLESS);
   install_idle_wait(no_idle_wait);
 }

@@ -12,14 +12,15 @@ namespace pc {
 enum class Adapter { Vga, Vga350, Vga200, Ega, Ega200, Herc, Cga, None };
 
 // One step of a key script: a key press, N tests for a key that find none, or a snapshot due
-// when the program next reads or tests the keyboard.
+// when the program next reads or tests the keyboard. Eight bytes, so that a script of millions
+// of keys stays small; a snapshot's name is kept beside the items.
 struct ScriptItem {
-  enum Kind { KeyPress, Idle, Snap } kind;
+  enum Kind : std::uint8_t { KeyPress, Idle, Snap } kind;
   std::uint8_t ch = 0;   // KeyPress
   std::uint8_t scan = 0; // KeyPress, extended
-  int count = 0;         // Idle
-  std::string name;      // Snap
+  int count = 0;         // Idle: the tests; Snap: the place of its name in the snapshot names
 };
+static_assert(sizeof(ScriptItem) == 8);
 
 // The PC clock as the installer keeps it; without one the clock stands at 2000-01-01 00:00:00.
 struct HeadlessClock {
@@ -32,8 +33,9 @@ using SnapshotWriter = void (*)(const std::string& name);
 
 struct HeadlessConfig {
   Adapter adapter = Adapter::Vga;
-  std::string printer_path; // empty: no printer, every write fails
+  std::string printer_path; // as the printer setting (a path, "lp", "lp:NAME"); empty: no printer
   std::vector<ScriptItem> script;
+  std::vector<std::string> snap_names; // of the script's Snap items
   HeadlessClock clock;
   SnapshotWriter write_snapshot = nullptr;
 };

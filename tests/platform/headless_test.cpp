@@ -19,24 +19,35 @@ namespace {
 
 using pc::ScriptItem;
 
-std::vector<ScriptItem> parse(const std::string& keys) {
+struct Parsed {
   std::vector<ScriptItem> items;
+  std::vector<std::string> snap_names;
+};
+
+Parsed parse(const std::string& keys) {
+  Parsed p;
   std::string error;
-  EXPECT_TRUE(replay::parse_key_script(keys, items, error)) << keys << ": " << error;
-  return items;
+  EXPECT_TRUE(replay::parse_key_script(keys, p.items, p.snap_names, error)) << keys << ": " << error;
+  return p;
+}
+
+void use_script(replay::Setup& config, const std::string& keys) {
+  Parsed p = parse(keys);
+  config.script = std::move(p.items);
+  config.snap_names = std::move(p.snap_names);
 }
 
 // Key presses of a script as "ch/scan" pairs.
-std::string keys_of(const std::vector<ScriptItem>& items) {
+std::string keys_of(const Parsed& p) {
   std::string out;
-  for (const ScriptItem& i : items) {
+  for (const ScriptItem& i : p.items) {
     if (!out.empty()) out += ' ';
     if (i.kind == ScriptItem::KeyPress)
       out += std::to_string(i.ch) + "/" + std::to_string(i.scan);
     else if (i.kind == ScriptItem::Idle)
       out += "idle" + std::to_string(i.count);
     else
-      out += "snap:" + i.name;
+      out += "snap:" + p.snap_names.at(static_cast<std::size_t>(i.count));
   }
   return out;
 }
@@ -69,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"αβγδεθπσμµß", "224/0 225/0 231/0 235/0 238/0 233/0 227/0 229/0 230/0 230/0 225/0"},
         NameCase{"☺⌂", "1/0 127/0"},
         NameCase{"{idle 3}x{idle 0}{snap shot-1.a}", "idle3 120/0 snap:shot-1.a"},
+        NameCase{"{snap a}{snap b}y{snap a}", "snap:a snap:b 121/0 snap:a"},
         NameCase{"", ""}));
 
 class BadScript : public ::testing::TestWithParam<const char*> {};
@@ -100,7 +112,7 @@ std::string run(const std::string& keys, const std::function<void()>& body,
   pc::reset_graphics();
   pc::reset_console();
   pc::reset_keyboard();
-  config.script = parse(keys);
+  use_script(config, keys);
   replay::install_session(config, nullptr);
   try {
     body();
@@ -303,7 +315,7 @@ void status_rows_fixture(std::string rows[3]) {
 }
 
 TEST_F(Snapshot, GraphicsModeJsonAfterTheDrawingThatFollowedTheKey) {
-  config_.script = parse("{F1}{snap g}x");
+  use_script(config_, "{F1}{snap g}x");
   pc::reset_graphics();
   pc::reset_console();
   pc::reset_keyboard();

@@ -2,6 +2,7 @@
 #include "tools/replay/key_script.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -60,13 +61,36 @@ bool valid_snap_name(std::string_view name) {
   });
 }
 
-bool parse_braced(std::string_view inside, std::vector<ScriptItem>& items, std::string& error) {
+// Where the parsed steps go: only counted (the first pass, which also checks the whole script),
+// or kept, into a vector made exactly large enough by the first pass.
+struct ItemSink {
+  std::vector<ScriptItem>* items = nullptr; // null: count only
+  std::vector<std::string>* snap_names = nullptr;
+  std::size_t item_count = 0;
+  std::size_t snap_count = 0;
+
+  void add(const ScriptItem& item) {
+    ++item_count;
+    if (items) items->push_back(item);
+  }
+  // False when the snapshot's place no longer fits the item.
+  bool add_snap(std::string_view name) {
+    if (snap_count >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    ScriptItem item = script_item(ScriptItem::Snap);
+    item.count = static_cast<int>(snap_count++);
+    add(item);
+    if (snap_names) snap_names->emplace_back(name);
+    return true;
+  }
+};
+
+bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   for (const KeyName& k : KEY_NAMES)
     if (inside == k.name) {
       ScriptItem item = script_item(ScriptItem::KeyPress);
       item.ch = k.ch;
       item.scan = k.scan;
-      items.push_back(item);
+      sink.add(item);
       return true;
     }
   if (inside.substr(0, 5) == "idle ") {
@@ -75,29 +99,27 @@ bool parse_braced(std::string_view inside, std::vector<ScriptItem>& items, std::
       error = "{" + std::string(inside) + "}: the idle count must be a number from 0 to 999999999";
       return false;
     }
-    if (item.count > 0) items.push_back(item);
+    if (item.count > 0) sink.add(item);
     return true;
   }
   if (inside.substr(0, 5) == "snap ") {
-    ScriptItem item = script_item(ScriptItem::Snap);
-    item.name = std::string(inside.substr(5));
-    if (!valid_snap_name(item.name)) {
+    const std::string_view name = inside.substr(5);
+    if (!valid_snap_name(name)) {
       error = "{" + std::string(inside) +
               "}: a snapshot name is 1 to 100 letters, digits, '_', '-' or '.', not starting with '.'";
       return false;
     }
-    items.push_back(item);
+    if (!sink.add_snap(name)) {
+      error = "too many snapshots";
+      return false;
+    }
     return true;
   }
   error = "unknown key name {" + std::string(inside) + "}";
   return false;
 }
 
-} // namespace
-
-bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items, std::string& error) {
-  items.clear();
-  error.clear();
+bool parse_into(const std::string& text, ItemSink& sink, std::string& error) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t start = pos;
@@ -108,7 +130,7 @@ bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items, s
         ++pos;
         ScriptItem item = script_item(ScriptItem::KeyPress);
         item.ch = '{';
-        items.push_back(item);
+        sink.add(item);
         continue;
       }
       const std::size_t close = text.find('}', pos);
@@ -116,7 +138,7 @@ bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items, s
         error = "unclosed \"{\" at byte " + std::to_string(start + 1);
         return false;
       }
-      if (!parse_braced(std::string_view(text).substr(pos, close - pos), items, error)) return false;
+      if (!parse_braced(std::string_view(text).substr(pos, close - pos), sink, error)) return false;
       pos = close + 1;
       continue;
     }
@@ -130,9 +152,31 @@ bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items, s
     }
     ScriptItem item = script_item(ScriptItem::KeyPress);
     item.ch = *byte;
-    items.push_back(item);
+    sink.add(item);
   }
   return true;
+}
+
+} // namespace
+
+bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items,
+                      std::vector<std::string>& snap_names, std::string& error) {
+  items.clear();
+  snap_names.clear();
+  error.clear();
+  // The first pass checks the script and counts its steps, so that the items are held in exactly
+  // the memory they need (a long script is millions of them).
+  ItemSink count;
+  if (!parse_into(text, count, error)) return false;
+  items.reserve(count.item_count);
+  snap_names.reserve(count.snap_count);
+  ItemSink keep{&items, &snap_names};
+  return parse_into(text, keep, error);
+}
+
+bool parse_key_script(const std::string& text, std::vector<ScriptItem>& items, std::string& error) {
+  std::vector<std::string> snap_names;
+  return parse_key_script(text, items, snap_names, error);
 }
 
 std::string key_script_text(pc::Key key) {

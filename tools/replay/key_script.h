@@ -9,8 +9,12 @@
 
 namespace replay {
 
-// UTF-8 text to script items; false with a message (and the byte where it went wrong) on a bad
-// script.
+// UTF-8 text to script items and the names of its snapshots (a Snap item's count is the place of
+// its name); false with a message (and the byte where it went wrong) on a bad script. The items
+// take exactly the memory they need: eight bytes a step.
+bool parse_key_script(const std::string& text, std::vector<pc::ScriptItem>& items,
+                      std::vector<std::string>& snap_names, std::string& error);
+// The same for a reader that takes no snapshots: the names are not kept.
 bool parse_key_script(const std::string& text, std::vector<pc::ScriptItem>& items, std::string& error);
 
 // One key as the language writes it: a control character or an extended key by its {NAME}, "{{"

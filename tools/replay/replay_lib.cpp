@@ -25,7 +25,8 @@
 #include "platform/render.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
-#include "tools/replay/calendar.h"
+#include "sky/precise_sky.h"
+#include "sky/sky_dump.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/session.h"
 
@@ -47,6 +48,10 @@ const char USAGE[] =
     "  --font-sheet FILE              write the font as a 128 x 128 PNG and exit\n"
     "  --dump-stars FILE              at the end, write the star catalogue and the last screen star\n"
     "                                 table as CSV\n"
+    "  --dump-sky FILE                at the end, write every star, planet, the Sun and the Moon of\n"
+    "                                 the last drawing as CSV\n"
+    "  --precise                      draw the real sky (true planets, the Moon, true sidereal time)\n"
+    "  --longitude DEG                the observer's longitude, degrees east (default 5)\n"
     "KEYS: a character stands for its own key; {NAME} for F1..F10, Tab, S-Tab, Enter, Esc, BS, Space,\n"
     "      Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del; \"{{\" for a literal \"{\".\n"
     "      {idle N}  the next N tests whether a key is waiting find none\n"
@@ -60,6 +65,9 @@ struct Options {
   std::string keys_file;
   std::string font_sheet;
   std::string dump_stars;
+  std::string dump_sky;
+  bool precise = false;
+  double longitude_deg = 5.0;
   bool usage = false;
 };
 
@@ -86,6 +94,13 @@ bool parse_adapter(const std::string& name, pc::Adapter& adapter) {
   return false;
 }
 
+bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int days_in_month(int y, int m) {
+  static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && leap_year(y) ? 29 : DAYS[m - 1];
+}
+
 // YYYY-MM-DDTHH:MM[:SS], the year with four digits, on the Gregorian calendar.
 bool parse_clock(const std::string& text, replay::Setup& c) {
   if (text.size() != 16 && text.size() != 19) return false;
@@ -104,7 +119,7 @@ bool parse_clock(const std::string& text, replay::Setup& c) {
   if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
       !digits(14, 2, minute))
     return false;
-  if (month < 1 || month > 12 || day < 1 || day > replay::days_in_month(year, month) || hour > 23 ||
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) || hour > 23 ||
       minute > 59 || second > 59)
     return false;
   c.year = year;
@@ -113,6 +128,16 @@ bool parse_clock(const std::string& text, replay::Setup& c) {
   c.hour = hour;
   c.minute = minute;
   c.second = second;
+  return true;
+}
+
+// Degrees east, a decimal number from -180 to 180.
+bool parse_longitude(const std::string& text, double& degrees) {
+  const char* end = text.data() + text.size();
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty() || !(value >= -180 && value <= 180)) return false;
+  degrees = value;
   return true;
 }
 
@@ -142,6 +167,10 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       }
       o.keys = args[i + 1];
       return true;
+    }
+    if (arg == "--precise") {
+      o.precise = true;
+      continue;
     }
     if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
       if (have_keys) {
@@ -195,6 +224,13 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.font_sheet = value;
     } else if (arg == "--dump-stars") {
       o.dump_stars = value;
+    } else if (arg == "--dump-sky") {
+      o.dump_sky = value;
+    } else if (arg == "--longitude") {
+      if (!parse_longitude(value, o.longitude_deg)) {
+        problem = "--longitude wants degrees east from -180 to 180, not \"" + value + "\"";
+        return false;
+      }
     } else {
       problem = "unknown option " + arg;
       return false;
@@ -256,7 +292,8 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
     return bad_arguments("cannot read the keys file " + o.keys_file);
   keys += o.keys; // a keys file and KEYS on the command line: the file's keys first
   std::string error;
-  if (!replay::parse_key_script(keys, o.config.script, error)) return bad_arguments("KEYS: " + error);
+  if (!replay::parse_key_script(keys, o.config.script, o.config.snap_names, error))
+    return bad_arguments("KEYS: " + error);
 
   std::error_code ec;
   if (!std::filesystem::is_directory(o.config.out_dir, ec))
@@ -267,12 +304,21 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
     if (!dump) return bad_arguments("--dump-stars: cannot write " + o.dump_stars);
   }
 
+  std::ofstream sky_dump;
+  if (!o.dump_sky.empty()) {
+    sky_dump.open(o.dump_sky, std::ios::binary);
+    if (!sky_dump) return bad_arguments("--dump-sky: cannot write " + o.dump_sky);
+  }
+
   pc::reset_graphics();
   pc::reset_console();
   pc::reset_keyboard();
   pc::reset_printer();
   reset_program_state();
   helpview::reset_help_state();
+  reset_precise_options();
+  precise_options.on = o.precise;
+  precise_options.longitude_deg = o.longitude_deg;
   replay::install_session(o.config, copy_status_rows);
 
   int exit_code;
@@ -293,6 +339,10 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   if (dump.is_open()) {
     dump << star_csv();
     if (!dump.flush()) std::cerr << "hemelkam-replay: cannot write " << o.dump_stars << "\n";
+  }
+  if (sky_dump.is_open()) {
+    sky_dump << sky_csv();
+    if (!sky_dump.flush()) std::cerr << "hemelkam-replay: cannot write " << o.dump_sky << "\n";
   }
   return outcome;
 }

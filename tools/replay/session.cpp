@@ -22,14 +22,15 @@ void write_session_snapshot(const std::string& name) {
 
 } // namespace
 
-void install_session(const Setup& setup, StatusRowsSource status_rows) {
+void install_session(Setup setup, StatusRowsSource status_rows) {
   snapshot_target = {setup.out_dir, status_rows};
   start_clock({setup.year, setup.month, setup.day, setup.hour, setup.minute, setup.second,
                setup.clock_step_seconds});
   pc::HeadlessConfig config;
   config.adapter = setup.adapter;
   config.printer_path = setup.printer_path;
-  config.script = setup.script;
+  config.script = std::move(setup.script);
+  config.snap_names = std::move(setup.snap_names);
   config.clock = {clock_date, clock_time};
   config.write_snapshot = write_session_snapshot;
   pc::headless_install(std::move(config));

@@ -16,10 +16,11 @@ struct Setup {
   std::string printer_path; // empty: no printer, every write fails
   std::string out_dir = ".";
   std::vector<pc::ScriptItem> script;
+  std::vector<std::string> snap_names; // of the script's snapshots
 };
 
-// Installs the headless backend for the setup; status_rows (may be nullptr) feeds the graphics
-// snapshots.
-void install_session(const Setup& setup, StatusRowsSource status_rows);
+// Installs the headless backend for the setup, which hands over its script (a long one is not
+// held twice); status_rows (may be nullptr) feeds the graphics snapshots.
+void install_session(Setup setup, StatusRowsSource status_rows);
 
 } // namespace replay
