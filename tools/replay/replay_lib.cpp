@@ -27,6 +27,7 @@
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 #include "sky/sky_dump.h"
+#include "tools/replay/calendar.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/session.h"
 
@@ -94,13 +95,6 @@ bool parse_adapter(const std::string& name, pc::Adapter& adapter) {
   return false;
 }
 
-bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int days_in_month(int y, int m) {
-  static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && leap_year(y) ? 29 : DAYS[m - 1];
-}
-
 // YYYY-MM-DDTHH:MM[:SS], the year with four digits, on the Gregorian calendar.
 bool parse_clock(const std::string& text, replay::Setup& c) {
   if (text.size() != 16 && text.size() != 19) return false;
@@ -119,7 +113,7 @@ bool parse_clock(const std::string& text, replay::Setup& c) {
   if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
       !digits(14, 2, minute))
     return false;
-  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) || hour > 23 ||
+  if (month < 1 || month > 12 || day < 1 || day > replay::days_in_month(year, month) || hour > 23 ||
       minute > 59 || second > 59)
     return false;
   c.year = year;
