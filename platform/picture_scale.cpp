@@ -57,6 +57,16 @@ PictureScaling picture_scaling(int drawable_w, int drawable_h, int width, int he
   return s;
 }
 
+bool picture_pixel(const PictureRect& picture, int width, int height, std::int64_t x, std::int64_t y,
+                   int& mode_x, int& mode_y) {
+  if (picture.w <= 0 || picture.h <= 0 || width <= 0 || height <= 0) return false;
+  const std::int64_t dx = x - picture.x, dy = y - picture.y;
+  if (dx < 0 || dy < 0 || dx >= picture.w || dy >= picture.h) return false;
+  mode_x = static_cast<int>(dx * width / picture.w);
+  mode_y = static_cast<int>(dy * height / picture.h);
+  return true;
+}
+
 std::uint32_t argb_of(const RGB63& c, bool invert) {
   const std::uint32_t pixel = OPAQUE | std::uint32_t(level_63_to_255(c.r)) << 16 |
                               std::uint32_t(level_63_to_255(c.g)) << 8 | std::uint32_t(level_63_to_255(c.b));

@@ -26,6 +26,12 @@ struct PictureScaling {
 // For a drawable of the given size (pixels) and a mode of width x height pixels.
 PictureScaling picture_scaling(int drawable_w, int drawable_h, int width, int height);
 
+// The mode's pixel under the drawable's pixel (x, y) when it lies on the picture of a mode of
+// width x height pixels: column (x - picture.x) * width / picture.w, rounded down, and so for the
+// row; false off the picture.
+bool picture_pixel(const PictureRect& picture, int width, int height, std::int64_t x, std::int64_t y,
+                   int& mode_x, int& mode_y);
+
 // 0xAARRGGBB of a palette entry; invert gives its opposite (white for black), for the visible bell.
 std::uint32_t argb_of(const RGB63& c, bool invert = false);
 

@@ -1,27 +1,35 @@
-// The window backend on SDL2: a streaming texture of the mode's size, filled from the visual page
-// through the palette (or from the text console in 8 x 16 cells with a blinking cursor), scaled
-// to a 4:3 picture with whole-number vertical factors and letterboxed in the window. Keys with a
-// character come from text input, the others from key events; presenting never waits for the
-// display.
+// The window backend on SDL2: a streaming texture filled from the visual page through the palette
+// (or from the text console in 8 x 16 cells with a blinking cursor), its pixels repeated by whole
+// factors and, where the 4:3 picture is not a whole multiple of the mode, filtered to the
+// picture's size; letterboxed in the window. The layer says when to present (a finished page, a
+// wait of the program) and paces stepped drawings to the display's rate; this file supplies the
+// clock, the wait and the present. Keys with a character come from text input, the others from
+// key events; clicks on the picture are reported in the page's pixels. The display and sound
+// libraries say nothing on standard error; where no sound device opens the bell flashes the
+// picture.
 #include "platform/backends/sdl_window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/frames.h"
+#include "platform/picture_scale.h"
 #include "platform/png_io.h"
+#include "platform/pointer.h"
 #include "platform/render.h"
 
 namespace pc {
@@ -31,13 +39,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// A poll or page flip presents at most this often (the display rate), and looks at the window's
-// events at most this often, so that a loop drawing thousands of pictures a second is not slowed.
-constexpr auto FRAME = 16667us;
+// A test for a key looks at the window's events at most this often, so that a loop drawing
+// thousands of pictures a second is not slowed.
 constexpr auto EVENT_INTERVAL = 1ms;
 // The text cursor blinks like the PC's: about 16 frames on and 16 off.
 constexpr auto BLINK = 267ms;
 constexpr auto IDLE_WAIT = 250ms;
+// The visible bell, and how long a saved screen's path stays in the title.
+constexpr auto BELL_FLASH = 100ms;
+constexpr auto TITLE_NOTE = 4s;
+constexpr const char* TITLE = "Hemelkam";
 
 constexpr int TEXT_WIDTH = TEXT_COLUMNS * 8;
 constexpr int CELL_HEIGHT = 16;
@@ -59,7 +70,7 @@ constexpr int BEEP_AMPLITUDE = 4000;
 
 // ---- Key events ----------------------------------------------------------------------------
 
-enum class When { Always, Alt, Ctrl, Shift, NumLockOff };
+enum class When { Always, Alt, Ctrl, CtrlShift, Shift, NumLockOff };
 
 struct KeyRule {
   SDL_Keycode keycode;
@@ -82,6 +93,7 @@ constexpr KeyRule KEY_RULES[] = {
     {SDLK_RETURN, When::Alt, WindowKeyAction::ToggleFullScreen, {}},
     {SDLK_KP_ENTER, When::Alt, WindowKeyAction::ToggleFullScreen, {}},
     {SDLK_F11, When::Always, WindowKeyAction::ToggleFullScreen, {}},
+    {SDLK_F5, When::CtrlShift, WindowKeyAction::SaveModePixels, {}},
     {SDLK_F5, When::Ctrl, WindowKeyAction::SaveScreen, {}},
     deliver(SDLK_RETURN, character(13)),
     deliver(SDLK_KP_ENTER, character(13)),
@@ -126,6 +138,7 @@ bool rule_fits(When when, unsigned modifiers) {
   case When::Always: return true;
   case When::Alt: return (modifiers & WINDOW_ALT) != 0;
   case When::Ctrl: return (modifiers & WINDOW_CTRL) != 0;
+  case When::CtrlShift: return (modifiers & WINDOW_CTRL) != 0 && (modifiers & WINDOW_SHIFT) != 0;
   case When::Shift: return (modifiers & WINDOW_SHIFT) != 0;
   case When::NumLockOff: return (modifiers & WINDOW_NUM_LOCK) == 0;
   }
@@ -143,6 +156,8 @@ unsigned modifiers_of(Uint16 mod) {
 
 // ---- The window ----------------------------------------------------------------------------
 
+enum class Shot { None, Picture, ModePixels };
+
 struct WindowState {
   bool open = false;
   bool at_exit_registered = false;
@@ -150,12 +165,19 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int texture_width = 0, texture_height = 0;
+  bool texture_linear = false;
+  // Full screen, and the window's place and size to go back to.
   bool full_screen = false;
+  bool full_screen_by_size = false;
+  SDL_Rect windowed{};
   // What the texture holds.
   bool texture_valid = false;
   bool texture_graphics = false;
   std::uint32_t texture_serial = 0;
   bool texture_cursor = false;
+  bool texture_inverted = false;
+  // The text screen at its own size, before its pixels are repeated into the texture.
+  std::vector<std::uint32_t> text_pixels;
   // The cursor's cell; it blinks from blink_start, which a move of the cursor resets.
   int cursor_column = 0, cursor_row = 0;
   Clock::time_point blink_start{};
@@ -163,104 +185,209 @@ struct WindowState {
   // The key of the last key event, held back until it is clear that the same press gave no text.
   bool key_held = false;
   Key held_key{};
-  Clock::time_point last_present{}, last_events{};
-  // The bell.
+  Clock::time_point last_events{};
+  // Where the last picture went in the drawable, and the size of what it showed.
+  PictureRect picture{};
+  int shown_width = 0, shown_height = 0;
+  // The bell: a tone, or where none can sound, the picture inverted until flash_until.
   bool audio_tried = false;
   SDL_AudioDeviceID audio = 0;
   std::vector<std::int16_t> beep_samples;
+  Clock::time_point flash_until{};
+  // A screenshot asked for, taken at the next present; a saved path in the title until title_until.
+  Shot shot = Shot::None;
   int screenshot_number = 0;
+  bool title_noted = false;
+  Clock::time_point title_until{};
 };
 
 WindowState s;
 
-std::uint32_t argb(const RGB63& c) {
-  return 0xFF000000u | std::uint32_t(level_63_to_255(c.r)) << 16 |
-         std::uint32_t(level_63_to_255(c.g)) << 8 | std::uint32_t(level_63_to_255(c.b));
-}
-
-bool ensure_texture(int width, int height) {
-  if (s.texture && s.texture_width == width && s.texture_height == height) return true;
+bool ensure_texture(int width, int height, bool linear) {
+  if (s.texture && s.texture_width == width && s.texture_height == height) {
+    if (s.texture_linear != linear) {
+      SDL_SetTextureScaleMode(s.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      s.texture_linear = linear;
+    }
+    return true;
+  }
   if (s.texture) SDL_DestroyTexture(s.texture);
   s.texture_valid = false;
   s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 width, height);
-  if (!s.texture) return false;
-  SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+  if (!s.texture) {
+    s.texture_width = s.texture_height = 0;
+    return false;
+  }
+  SDL_SetTextureScaleMode(s.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   s.texture_width = width;
   s.texture_height = height;
+  s.texture_linear = linear;
   return true;
-}
-
-void upload_graphics(const GraphicsView& view) {
-  if (!ensure_texture(view.width, view.height)) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
-  window_convert_page(view.visual, view.width, view.height, view.palette,
-                      static_cast<std::uint32_t*>(pixels), pitch / 4);
-  SDL_UnlockTexture(s.texture);
-  s.texture_valid = true;
-  s.texture_graphics = true;
-  s.texture_serial = view.frame_serial;
-}
-
-void upload_text(const ConsoleView& view, bool cursor_on) {
-  if (!ensure_texture(TEXT_WIDTH, TEXT_HEIGHT)) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
-  window_convert_text(view, cursor_on, static_cast<std::uint32_t*>(pixels), pitch / 4);
-  SDL_UnlockTexture(s.texture);
-  s.texture_valid = true;
-  s.texture_graphics = false;
-  s.texture_serial = view.serial;
-  s.texture_cursor = cursor_on;
 }
 
 bool cursor_phase_on(Clock::time_point now) { return ((now - s.blink_start) / BLINK) % 2 == 0; }
 
-// Brings the texture up to date and draws the window.
+// Fills the texture with the screen's pixels repeated by the scaling's factors.
+bool upload(const GraphicsView& graphics, const PictureScaling& scaling, bool cursor_on, bool invert) {
+  if (!ensure_texture(scaling.image_w, scaling.image_h, scaling.linear)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return false;
+  auto* out = static_cast<std::uint32_t*>(pixels);
+  if (graphics.graphics_mode) {
+    enlarge_indexed(graphics.visual, graphics.width, graphics.height, graphics.palette, scaling.factor_x,
+                    scaling.factor_y, invert, out, pitch / 4);
+    s.texture_serial = graphics.frame_serial;
+  } else {
+    const ConsoleView console = console_view();
+    s.text_pixels.resize(static_cast<std::size_t>(TEXT_WIDTH) * TEXT_HEIGHT);
+    window_convert_text(console, cursor_on, s.text_pixels.data(), TEXT_WIDTH);
+    enlarge_argb(s.text_pixels.data(), TEXT_WIDTH, TEXT_HEIGHT, TEXT_WIDTH, scaling.factor_x,
+                 scaling.factor_y, invert, out, pitch / 4);
+    s.texture_serial = console.serial;
+    s.texture_cursor = cursor_on;
+  }
+  SDL_UnlockTexture(s.texture);
+  s.texture_valid = true;
+  s.texture_graphics = graphics.graphics_mode;
+  s.texture_inverted = invert;
+  return true;
+}
+
+// The first free hemelkam-NNN.png in the folder.
+std::filesystem::path free_name(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path path;
+  do {
+    ++s.screenshot_number;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "hemelkam-%03d.png", s.screenshot_number);
+    path = folder / buffer;
+  } while (std::filesystem::exists(path, error) && s.screenshot_number < 100000);
+  return path;
+}
+
+// The user's pictures folder: XDG_PICTURES_DIR from the user's folder settings, else ~/Pictures,
+// else the home folder.
+std::filesystem::path pictures_folder() {
+  const char* home_value = std::getenv("HOME");
+  const std::filesystem::path home = home_value && *home_value ? home_value : "/";
+  const char* config_value = std::getenv("XDG_CONFIG_HOME");
+  const std::filesystem::path config = config_value && *config_value ? config_value : home / ".config";
+  std::ifstream dirs(config / "user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  while (std::getline(dirs, line)) {
+    if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.rfind("$HOME", 0) == 0) value = home.string() + value.substr(5);
+    if (!value.empty() && value[0] == '/') return value;
+  }
+  std::error_code error;
+  if (std::filesystem::is_directory(home / "Pictures", error)) return home / "Pictures";
+  return home;
+}
+
+void note_in_title(const std::string& text) {
+  SDL_SetWindowTitle(s.window, (std::string(TITLE) + " - " + text).c_str());
+  s.title_noted = true;
+  s.title_until = Clock::now() + TITLE_NOTE;
+}
+
+// Writes the image into the current folder, or where that fails into the pictures folder; says
+// where on standard error and in the title.
+void save_image(const RgbImage& image) {
+  std::error_code error;
+  std::filesystem::path where;
+  bool saved = false;
+  for (const std::filesystem::path& folder : {std::filesystem::current_path(error), pictures_folder()}) {
+    if (folder.empty()) continue;
+    where = std::filesystem::absolute(free_name(folder), error);
+    if (write_png_rgb(where.string(), image.width, image.height, image.rgb)) {
+      saved = true;
+      break;
+    }
+    std::filesystem::remove(where, error);
+  }
+  if (saved) {
+    std::cerr << "Scherm bewaard als / screen saved as " << where.string() << '\n';
+    note_in_title(where.string());
+  } else {
+    std::cerr << "Scherm niet bewaard / could not save the screen as " << where.string() << '\n';
+    note_in_title("scherm niet bewaard / screen not saved");
+  }
+}
+
+// The picture as drawn into the renderer, before it is presented.
+RgbImage read_picture() {
+  RgbImage image;
+  if (s.picture.w <= 0 || s.picture.h <= 0) return image;
+  image.width = s.picture.w;
+  image.height = s.picture.h;
+  image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+  const SDL_Rect area{s.picture.x, s.picture.y, s.picture.w, s.picture.h};
+  if (SDL_RenderReadPixels(s.renderer, &area, SDL_PIXELFORMAT_RGB24, image.rgb.data(), image.width * 3) != 0)
+    image = RgbImage{};
+  return image;
+}
+
+// Brings the texture up to date and draws the window, when anything changed or is wanted.
 void present() {
   if (!s.open) return;
   const Clock::time_point now = Clock::now();
+  if (s.title_noted && now >= s.title_until) {
+    SDL_SetWindowTitle(s.window, TITLE);
+    s.title_noted = false;
+  }
+  int drawable_w = 0, drawable_h = 0;
+  if (SDL_GetRendererOutputSize(s.renderer, &drawable_w, &drawable_h) != 0) return;
   const GraphicsView graphics = graphics_view();
-  bool changed = false;
-  if (graphics.graphics_mode && graphics.visual) {
-    if (!s.texture_valid || !s.texture_graphics || graphics.frame_serial != s.texture_serial ||
-        graphics.width != s.texture_width || graphics.height != s.texture_height) {
-      upload_graphics(graphics);
-      changed = true;
-    }
-  } else {
+  const bool on_graphics = graphics.graphics_mode && graphics.visual;
+  const int width = on_graphics ? graphics.width : TEXT_WIDTH;
+  const int height = on_graphics ? graphics.height : TEXT_HEIGHT;
+  const PictureScaling scaling = picture_scaling(drawable_w, drawable_h, width, height);
+  const bool invert = now < s.flash_until;
+  bool cursor_on = false;
+  std::uint32_t serial = graphics.frame_serial;
+  if (!on_graphics) {
     const ConsoleView console = console_view();
     if (console.cursor_column != s.cursor_column || console.cursor_row != s.cursor_row) {
       s.cursor_column = console.cursor_column;
       s.cursor_row = console.cursor_row;
       s.blink_start = now;
     }
-    const bool cursor_on = cursor_phase_on(now);
-    if (!s.texture_valid || s.texture_graphics || console.serial != s.texture_serial ||
-        cursor_on != s.texture_cursor) {
-      upload_text(console, cursor_on);
-      changed = true;
-    }
+    cursor_on = cursor_phase_on(now);
+    serial = console.serial;
   }
-  if (!changed && !s.present_wanted) return;
+  const bool stale = !s.texture_valid || s.texture_graphics != on_graphics || s.texture_serial != serial ||
+                     (!on_graphics && s.texture_cursor != cursor_on) || s.texture_inverted != invert ||
+                     s.texture_width != scaling.image_w || s.texture_height != scaling.image_h ||
+                     s.texture_linear != scaling.linear;
+  if (!stale && !s.present_wanted && s.shot == Shot::None) return;
   s.present_wanted = false;
-  s.last_present = now;
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  if (stale) upload(graphics, scaling, cursor_on, invert);
+  s.picture = scaling.picture;
+  s.shown_width = width;
+  s.shown_height = height;
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
-  if (s.texture && s.texture_valid) {
-    const WindowRect r = window_picture_rect(width, height, s.texture_width, s.texture_height);
-    const SDL_Rect target{r.x, r.y, r.w, r.h};
+  if (s.texture && s.texture_valid && scaling.picture.w > 0 && scaling.picture.h > 0) {
+    const SDL_Rect target{scaling.picture.x, scaling.picture.y, scaling.picture.w, scaling.picture.h};
     SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
   }
+  const Shot shot = s.shot;
+  s.shot = Shot::None;
+  // What the window shows, at its picture's size; or the mode's own pixels, which are what this
+  // present shows.
+  if (shot == Shot::Picture) save_image(read_picture());
+  if (shot == Shot::ModePixels) save_image(render_screen());
   SDL_RenderPresent(s.renderer);
 }
 
 void close_window() {
+  install_frame_output(nullptr, 0, 0);
+  install_idle_wait(nullptr);
   if (s.audio) SDL_CloseAudioDevice(s.audio);
   if (s.texture) SDL_DestroyTexture(s.texture);
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -271,27 +398,76 @@ void close_window() {
   s.at_exit_registered = registered;
 }
 
-// Saves what the screen shows, unscaled, as the first free hemelkam-NNN.png in the current folder.
-void save_screen() {
-  const RgbImage image = render_screen();
-  std::string name;
-  std::error_code error;
-  do {
-    ++s.screenshot_number;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "hemelkam-%03d.png", s.screenshot_number);
-    name = buffer;
-  } while (std::filesystem::exists(name, error) && s.screenshot_number < 100000);
-  const std::filesystem::path where = std::filesystem::absolute(name, error);
-  if (write_png_rgb(name, image.width, image.height, image.rgb))
-    std::cerr << "Scherm bewaard als / screen saved as " << where.string() << '\n';
-  else
-    std::cerr << "Scherm niet bewaard / could not save the screen as " << where.string() << '\n';
+// Whether the window is on an X display without a window manager, which would leave a full-screen
+// request unanswered while SDL takes the window for screen-sized. Xlib is already loaded by SDL;
+// its few functions needed here are looked up by name (X's own types: a display is a pointer,
+// atoms and windows are unsigned long; 0 is None, AnyPropertyType and Success).
+bool x11_without_window_manager() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || std::string_view(video) != "x11") return false;
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  if (!xlib) return false;
+  using OpenDisplay = void* (*)(const char*);
+  using CloseDisplay = int (*)(void*);
+  using InternAtom = unsigned long (*)(void*, const char*, int);
+  using RootWindow = unsigned long (*)(void*);
+  using GetProperty = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
+                              unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
+  using Free = int (*)(void*);
+  const auto open = reinterpret_cast<OpenDisplay>(SDL_LoadFunction(xlib, "XOpenDisplay"));
+  const auto close = reinterpret_cast<CloseDisplay>(SDL_LoadFunction(xlib, "XCloseDisplay"));
+  const auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
+  const auto root = reinterpret_cast<RootWindow>(SDL_LoadFunction(xlib, "XDefaultRootWindow"));
+  const auto property = reinterpret_cast<GetProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
+  const auto release = reinterpret_cast<Free>(SDL_LoadFunction(xlib, "XFree"));
+  bool without = false;
+  void* display = open && close && intern && root && property && release ? open(nullptr) : nullptr;
+  if (display) {
+    // A window manager that follows the desktop conventions names its window on the root window.
+    const unsigned long check = intern(display, "_NET_SUPPORTING_WM_CHECK", 1);
+    without = true;
+    if (check != 0) {
+      unsigned long type = 0, items = 0, after = 0;
+      int format = 0;
+      unsigned char* data = nullptr;
+      if (property(display, root(display), check, 0, 1, 0, 0, &type, &format, &items, &after, &data) == 0)
+        without = type == 0 || items == 0;
+      if (data) release(data);
+    }
+    close(display);
+  }
+  SDL_UnloadObject(xlib);
+  return without;
 }
 
+// Full screen on the desktop's size, and back to the window's own place and size. Without a
+// window manager the window itself is made borderless and as large as the screen. The picture
+// follows the drawable's real size at every present.
 void toggle_full_screen() {
-  s.full_screen = !s.full_screen;
-  SDL_SetWindowFullscreen(s.window, s.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!s.full_screen) {
+    SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+    SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+    SDL_Rect screen{};
+    s.full_screen_by_size = x11_without_window_manager() &&
+                            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(s.window), &screen) == 0;
+    if (s.full_screen_by_size) {
+      SDL_SetWindowBordered(s.window, SDL_FALSE);
+      SDL_SetWindowPosition(s.window, screen.x, screen.y);
+      SDL_SetWindowSize(s.window, screen.w, screen.h);
+      s.full_screen = true;
+    } else {
+      s.full_screen = SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+  } else {
+    if (s.full_screen_by_size)
+      SDL_SetWindowBordered(s.window, SDL_TRUE);
+    else
+      SDL_SetWindowFullscreen(s.window, 0);
+    SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+    SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+    s.full_screen = false;
+    s.full_screen_by_size = false;
+  }
   s.present_wanted = true;
 }
 
@@ -306,7 +482,8 @@ void key_event(const SDL_KeyboardEvent& key) {
     s.held_key = r.key;
     return;
   case WindowKeyAction::ToggleFullScreen: toggle_full_screen(); return;
-  case WindowKeyAction::SaveScreen: save_screen(); return;
+  case WindowKeyAction::SaveScreen: s.shot = Shot::Picture; return;
+  case WindowKeyAction::SaveModePixels: s.shot = Shot::ModePixels; return;
   }
 }
 
@@ -319,6 +496,24 @@ void text_event(const char* utf8) {
     if (c == 0xFFFD) continue;
     if (const auto code = unicode_to_cp437(c); code && *code != 0) push_key(character(*code));
   }
+}
+
+// A click of the main button on the graphics picture, in the page's pixels.
+void click_event(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return;
+  const GraphicsView graphics = graphics_view();
+  if (!graphics.graphics_mode || s.shown_width != graphics.width || s.shown_height != graphics.height)
+    return;
+  // Window coordinates to drawable pixels (they differ on HiDPI screens).
+  int window_w = 0, window_h = 0, drawable_w = 0, drawable_h = 0;
+  SDL_GetWindowSize(s.window, &window_w, &window_h);
+  if (SDL_GetRendererOutputSize(s.renderer, &drawable_w, &drawable_h) != 0 || window_w <= 0 || window_h <= 0)
+    return;
+  const std::int64_t x = std::int64_t{button.x} * drawable_w / window_w;
+  const std::int64_t y = std::int64_t{button.y} * drawable_h / window_h;
+  int page_x = 0, page_y = 0;
+  if (picture_pixel(s.picture, graphics.width, graphics.height, x, y, page_x, page_y))
+    report_click(page_x, page_y, button.clicks);
 }
 
 // A held key goes into the buffer (a full buffer drops it, as the PC does).
@@ -352,6 +547,9 @@ void handle_event(const SDL_Event& e) {
   case SDL_TEXTINPUT:
     text_event(e.text.text);
     return;
+  case SDL_MOUSEBUTTONDOWN:
+    click_event(e.button);
+    return;
   case SDL_RENDER_TARGETS_RESET:
     s.texture_valid = false;
     s.present_wanted = true;
@@ -381,6 +579,16 @@ int milliseconds(Clock::duration d) {
   return static_cast<int>(std::clamp<long long>(ms, 1, 1000));
 }
 
+// Waits for an event up to the given time and takes it with any that follow.
+void wait_for_events(Clock::duration longest) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, milliseconds(longest))) {
+    handle_event(e);
+    take_events();
+  }
+  release_held_key();
+}
+
 bool detect(int& driver, int& mode) {
   driver = VGA;
   mode = VGAHI;
@@ -397,41 +605,105 @@ bool can_show(int driver, int mode) {
   }
 }
 
+// The next moment the waiting window must look again: the cursor's blink, the end of the bell's
+// flash, the end of a note in the title.
+Clock::duration until_next_change(Clock::time_point now) {
+  Clock::duration wait = IDLE_WAIT;
+  if (!graphics_view().graphics_mode) wait = std::min(wait, BLINK - (now - s.blink_start) % BLINK);
+  if (now < s.flash_until) wait = std::min<Clock::duration>(wait, s.flash_until - now);
+  if (s.title_noted) wait = std::min<Clock::duration>(wait, std::max<Clock::duration>(s.title_until - now, 1ms));
+  return wait;
+}
+
+// The program waits for a key: what it shows is complete, so every change of the window's own
+// (blink, flash, exposure, a screenshot) is presented at once.
 void wait_for_key() {
-  present();
   while (s.open && key_buffer_empty()) {
-    Clock::duration wait = IDLE_WAIT;
-    if (!graphics_view().graphics_mode) {
-      // Wake up for the next change of the cursor's blink.
-      const auto since = Clock::now() - s.blink_start;
-      wait = BLINK - since % BLINK;
-    }
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, milliseconds(wait))) {
-      handle_event(e);
-      take_events();
-    }
-    release_held_key();
+    wait_for_events(until_next_change(Clock::now()));
     present();
   }
 }
 
-void present_at_display_rate() {
-  const Clock::time_point now = Clock::now();
-  if (now - s.last_events >= EVENT_INTERVAL) take_events();
-  if (s.present_wanted || now - s.last_present >= FRAME) present();
+// The rest between two readings of the clock: as a wait for a key, but for a limited time.
+void rest(int milliseconds_to_rest) {
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds_to_rest);
+  for (Clock::time_point now = Clock::now(); s.open && now < end && key_buffer_empty(); now = Clock::now()) {
+    wait_for_events(std::min(end - now, until_next_change(now)));
+    present();
+  }
 }
 
-void open_audio() {
-  s.audio_tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// A test for a key: takes the window's input, presents nothing.
+void poll() {
+  if (Clock::now() - s.last_events >= EVENT_INTERVAL) take_events();
+}
+
+void nothing() {}
+
+// The output for the layer's frames: a steady clock, a wait that keeps taking input (and never
+// presents, so the page on view keeps its whole slot), and the present.
+std::int64_t now_us() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void wait_until_us(std::int64_t when_us) {
+  const Clock::time_point end{std::chrono::microseconds(when_us)};
+  for (;;) {
+    take_events();
+    const Clock::duration left = end - Clock::now();
+    if (left <= Clock::duration::zero() || !s.open) return;
+    if (left > 2ms) {
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left - 1ms).count())))
+        handle_event(e);
+    } else {
+      std::this_thread::sleep_until(end);
+    }
+  }
+}
+
+const FrameOutput OUTPUT = {now_us, wait_until_us, present};
+
+// Sound drivers tried when the user names none: not those that make no sound, and not ALSA (nor
+// sndio, which goes through ALSA here) without a sound card: ALSA would complain on standard
+// error.
+bool alsa_has_a_card() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+  }
+  return false;
+}
+
+bool open_audio_device() {
   SDL_AudioSpec want{};
   want.freq = BEEP_RATE;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
   s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (!s.audio) return;
+  return s.audio != 0;
+}
+
+void open_audio() {
+  s.audio_tried = true;
+  const char* wanted = std::getenv("SDL_AUDIODRIVER");
+  if (wanted && *wanted) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (!open_audio_device()) return;
+  } else {
+    const int count = SDL_GetNumAudioDrivers();
+    for (int i = 0; i < count && !s.audio; ++i) {
+      const std::string_view name = SDL_GetAudioDriver(i);
+      if (name == "disk" || name == "dummy") continue;
+      if ((name == "alsa" || name == "sndio") && !alsa_has_a_card()) continue;
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, SDL_GetAudioDriver(i));
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) continue;
+      if (!open_audio_device()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!s.audio) return;
+  }
   const int count = BEEP_RATE * BEEP_MILLISECONDS / 1000;
   const int half_period = BEEP_RATE / (2 * BEEP_FREQUENCY);
   s.beep_samples.resize(static_cast<std::size_t>(count));
@@ -441,22 +713,49 @@ void open_audio() {
   SDL_PauseAudioDevice(s.audio, 0);
 }
 
+// The bell: a short tone, or where no sound device opens, the picture inverted for a moment (the
+// program's own pixels are not touched).
 void beep() {
   if (!s.open) return;
   if (!s.audio_tried) open_audio();
-  if (!s.audio) return;
+  if (!s.audio) {
+    s.flash_until = Clock::now() + BELL_FLASH;
+    return;
+  }
   const auto bytes = static_cast<Uint32>(s.beep_samples.size() * sizeof(std::int16_t));
   // Bells in quick succession do not pile up into a long tone.
   if (SDL_GetQueuedAudioSize(s.audio) >= bytes) return;
   SDL_QueueAudio(s.audio, s.beep_samples.data(), bytes);
 }
 
-const Backend WINDOW = {detect, can_show, wait_for_key, present_at_display_rate,
-                        present_at_display_rate, beep, system_date, system_time};
+const Backend WINDOW = {detect, can_show, wait_for_key, poll, nothing, beep, system_date, system_time};
 
 bool empty(const char* value) { return value == nullptr || *value == '\0'; }
 
 void shutdown_at_exit() { window_backend_shutdown(); }
+
+// The display libraries' own messages are not the program's.
+void quiet_log(void*, int, SDL_LogPriority, const char*) {}
+
+// Starts the video: the driver the user named, else X11 or Wayland by what the environment has,
+// so that no other driver is tried (and complains) when the display cannot be reached.
+bool start_video() {
+  if (!empty(std::getenv("SDL_VIDEODRIVER"))) return SDL_Init(SDL_INIT_VIDEO) == 0;
+  std::vector<const char*> drivers;
+  if (!empty(std::getenv("WAYLAND_DISPLAY"))) drivers.push_back("wayland");
+  if (!empty(std::getenv("DISPLAY"))) drivers.push_back("x11");
+  for (const char* driver : drivers) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
+
+int display_rate() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(s.window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 0;
+}
 
 } // namespace
 
@@ -466,41 +765,9 @@ WindowKeyResult window_translate_key(std::int32_t keycode, unsigned modifiers) {
   return {WindowKeyAction::None, {}};
 }
 
-WindowRect window_picture_rect(int drawable_width, int drawable_height, int width, int height) {
-  if (drawable_width <= 0 || drawable_height <= 0 || width <= 0 || height <= 0) return {0, 0, 0, 0};
-  // The largest 4:3 area of the drawable.
-  std::int64_t box_w = drawable_width, box_h = drawable_height;
-  if (box_w * 3 > box_h * 4)
-    box_w = box_h * 4 / 3;
-  else
-    box_h = box_w * 3 / 4;
-  std::int64_t w = box_w, h = box_h;
-  // A whole number of lines per row, unless the picture would then lose pixel columns.
-  const std::int64_t factor = box_h / height;
-  const std::int64_t whole_h = factor * height;
-  const std::int64_t whole_w = std::min<std::int64_t>((whole_h * 8 + 3) / 6, drawable_width); // round(4 h / 3)
-  if (factor >= 1 && whole_w >= width) {
-    h = whole_h;
-    w = whole_w;
-  }
-  return {static_cast<int>((drawable_width - w) / 2), static_cast<int>((drawable_height - h) / 2),
-          static_cast<int>(w), static_cast<int>(h)};
-}
-
-void window_convert_page(const std::uint8_t* indices, int width, int height, const RGB63* palette,
-                         std::uint32_t* out, int out_pitch) {
-  std::uint32_t lookup[16];
-  for (int i = 0; i < 16; ++i) lookup[i] = argb(palette[i]);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = indices + static_cast<std::size_t>(y) * width;
-    std::uint32_t* row = out + static_cast<std::size_t>(y) * out_pitch;
-    for (int x = 0; x < width; ++x) row[x] = lookup[in[x] & 15];
-  }
-}
-
 void window_convert_text(const ConsoleView& view, bool cursor_on, std::uint32_t* out, int out_pitch) {
   std::uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) colours[i] = argb(text_colours()[i]);
+  for (int i = 0; i < 16; ++i) colours[i] = argb_of(text_colours()[i]);
   for (int row = 0; row < TEXT_ROWS; ++row)
     for (int column = 0; column < TEXT_COLUMNS; ++column) {
       const TextCell cell = view.cells[row * TEXT_COLUMNS + column];
@@ -520,18 +787,21 @@ void window_convert_text(const ConsoleView& view, bool cursor_on, std::uint32_t*
 bool window_backend_install() {
   if (s.open) {
     install_backend(&WINDOW);
+    install_idle_wait(rest);
     return true;
   }
   if (empty(std::getenv("DISPLAY")) && empty(std::getenv("WAYLAND_DISPLAY")) &&
       empty(std::getenv("SDL_VIDEODRIVER")))
     return false;
+  SDL_LogSetOutputFunction(quiet_log, nullptr);
   // Ctrl-C in the starting terminal ends the program the default way; no vertical sync, so that
-  // presenting never waits; a full-screen window stays when another window gets the focus.
+  // presenting never waits (the layer paces the pictures); a full-screen window stays when another
+  // window gets the focus.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (!start_video()) return false;
   // SDL falls back on drivers that show nothing; those count only when asked for by name.
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
@@ -545,7 +815,7 @@ bool window_backend_install() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     factor = std::max(1, std::min(usable.w * 95 / 100 / BASE_WIDTH, usable.h * 95 / 100 / BASE_HEIGHT));
-  s.window = SDL_CreateWindow("Hemelkam", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  s.window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               BASE_WIDTH * factor, BASE_HEIGHT * factor,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (s.window) {
@@ -568,8 +838,19 @@ bool window_backend_install() {
     std::atexit(shutdown_at_exit);
   }
   install_backend(&WINDOW);
+  install_idle_wait(rest);
+  std::string warning;
+  const int rate = display_rate();
+  const int step_rate = step_rate_from_setting(std::getenv(STEP_RATE_SETTING), rate, warning);
+  if (!warning.empty()) std::cerr << warning << '\n';
+  install_frame_output(&OUTPUT, rate, step_rate);
   present();
   return true;
+}
+
+void window_present_now() {
+  s.texture_valid = false;
+  present();
 }
 
 void window_backend_shutdown() {

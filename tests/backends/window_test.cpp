@@ -1,5 +1,5 @@
-// The window backend: its key table, where the picture stands in the window, the page
-// conversion, and the real window under Xvfb (keys typed with xdotool, screenshots compared).
+// The window backend: its key table, the text screen's pixels, and the real window under Xvfb
+// (keys typed with xdotool, screenshots compared).
 #include <gtest/gtest.h>
 
 #ifdef HK_WINDOW
@@ -98,72 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltEnter", RETURN, ALT, WindowKeyAction::ToggleFullScreen, 0},
         KeyCase{"AltKeypadEnter", KP_ENTER, ALT, WindowKeyAction::ToggleFullScreen, 0},
         KeyCase{"F11", F11, NONE, WindowKeyAction::ToggleFullScreen, 0},
-        KeyCase{"CtrlF5", F5, CTRL, WindowKeyAction::SaveScreen, 0}),
+        KeyCase{"CtrlF5", F5, CTRL, WindowKeyAction::SaveScreen, 0},
+        KeyCase{"CtrlShiftF5", F5, CTRL | SHIFT, WindowKeyAction::SaveModePixels, 0},
+        KeyCase{"ShiftF5", F5, SHIFT, KEY, 191}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
-
-struct RectCase {
-  int drawable_w, drawable_h, width, height;
-  pc::WindowRect expected;
-};
-
-void PrintTo(const RectCase& c, std::ostream* os) {
-  *os << c.width << "x" << c.height << " in " << c.drawable_w << "x" << c.drawable_h;
-}
-
-class PictureRect : public ::testing::TestWithParam<RectCase> {};
-
-TEST_P(PictureRect, FourToThreeWithWholeLineFactors) {
-  const RectCase& c = GetParam();
-  const pc::WindowRect r = pc::window_picture_rect(c.drawable_w, c.drawable_h, c.width, c.height);
-  EXPECT_EQ(r.x, c.expected.x);
-  EXPECT_EQ(r.y, c.expected.y);
-  EXPECT_EQ(r.w, c.expected.w);
-  EXPECT_EQ(r.h, c.expected.h);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PictureRect,
-    ::testing::Values(
-        // VGA 640 x 480: square pixels, one and two lines per row.
-        RectCase{640, 480, 640, 480, {0, 0, 640, 480}}, RectCase{1280, 960, 640, 480, {0, 0, 1280, 960}},
-        // A wide full screen: letterboxed at the sides, two lines per row.
-        RectCase{1920, 1080, 640, 480, {320, 60, 1280, 960}},
-        // A HiDPI drawable of twice the window's size.
-        RectCase{2560, 1920, 640, 480, {0, 0, 2560, 1920}},
-        // EGA 640 x 350: three lines per row (1050), 4:3 wide (1400).
-        RectCase{1920, 1080, 640, 350, {260, 15, 1400, 1050}},
-        // 640 x 200: five lines per row; 720 x 348 Hercules: three.
-        RectCase{1920, 1080, 640, 200, {293, 40, 1333, 1000}},
-        RectCase{1920, 1080, 720, 348, {264, 18, 1392, 1044}},
-        // The text screen, 640 x 400, two lines per row in a 1280 x 960 window.
-        RectCase{1280, 960, 640, 400, {106, 80, 1067, 800}},
-        // A whole factor would lose pixel columns: the full 4:3 area instead.
-        RectCase{640, 480, 640, 400, {0, 0, 640, 480}}, RectCase{640, 480, 640, 350, {0, 0, 640, 480}},
-        // A tall narrow window: letterboxed above and below.
-        RectCase{700, 1000, 640, 480, {30, 260, 640, 480}},
-        // Smaller than the mode: the largest 4:3 area.
-        RectCase{400, 300, 640, 480, {0, 0, 400, 300}},
-        // Nothing to draw into.
-        RectCase{0, 0, 640, 480, {0, 0, 0, 0}}));
-
-TEST(WindowConvert, PaletteIndicesBecomeArgbPixelsAndStrayBitsAreIgnored) {
-  pc::RGB63 palette[16] = {};
-  palette[0] = {0, 0, 0};
-  palette[1] = {63, 0, 0};
-  palette[2] = {0, 63, 0};
-  palette[15] = {21, 42, 63};
-  const std::uint8_t page[6] = {0, 1, 2, 15, 0x11, 0xFF};
-  std::vector<std::uint32_t> out(2 * 5, 0xDEADBEEF); // 3 x 2 pixels in rows of 5
-  pc::window_convert_page(page, 3, 2, palette, out.data(), 5);
-  EXPECT_EQ(out[0], 0xFF000000u);
-  EXPECT_EQ(out[1], 0xFFFF0000u);
-  EXPECT_EQ(out[2], 0xFF00FF00u);
-  EXPECT_EQ(out[3], 0xDEADBEEFu); // past the row: untouched
-  EXPECT_EQ(out[5], 0xFF55AAFFu);
-  EXPECT_EQ(out[6], 0xFFFF0000u); // 0x11 is colour 1
-  EXPECT_EQ(out[7], 0xFF55AAFFu); // 0xFF is colour 15
-  EXPECT_EQ(out[8], 0xDEADBEEFu);
-}
 
 TEST(WindowConvert, TextScreenHasThePixelsOfTheRenderedScreenAndTheCursorUnderline) {
   // Every character but the control codes that act, in every colour pair.

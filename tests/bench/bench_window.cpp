@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backends/sdl_window.h"
 #include "platform/graphics.h"
 #include "platform/picture_scale.h"
 
@@ -46,5 +47,24 @@ BENCHMARK_CAPTURE(BM_EnlargeVisualPage, vga_640x480_for_1280x960, 640, 480, 1280
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_EnlargeVisualPage, herc_720x348_for_1280x960, 720, 348, 1280, 960)
     ->Unit(benchmark::kMicrosecond);
+
+// The whole present in a real window (under Xvfb: DISPLAY=:N with a 1920 x 1080 screen gives
+// the 1280 x 960 window): the enlargement into the texture, the filtered copy to the window and
+// the display's part. Skipped without a display.
+void BM_WindowPresentEga(benchmark::State& state) {
+  if (!pc::window_backend_install()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  int driver = pc::EGA, mode = pc::EGAHI;
+  pc::initgraph(driver, mode, "");
+  pc::setcolor(15);
+  for (int y = 0; y < 350; y += 7) pc::line(0, y, 639, 349 - y);
+  for (auto _ : state) pc::window_present_now();
+  pc::closegraph();
+  pc::window_backend_shutdown();
+}
+
+BENCHMARK(BM_WindowPresentEga)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -132,4 +132,46 @@ TEST(Enlarge, PaletteLevelsAsTheScreenshotsHaveThem) {
   EXPECT_EQ(pc::argb_of({0, 0, 0}, true), 0xFFFFFFFFu);
 }
 
+struct ClickCase {
+  const char* name;
+  std::int64_t x, y;
+  bool on_picture;
+  int mode_x, mode_y;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+class PicturePixel : public ::testing::TestWithParam<ClickCase> {};
+
+// EGA 640 x 350 on the picture of a 1920 x 1080 full screen: 1440 x 1080 from x 240.
+TEST_P(PicturePixel, DrawablePixelToModePixel) {
+  const ClickCase& c = GetParam();
+  const pc::PictureRect picture{240, 0, 1440, 1080};
+  int x = -1, y = -1;
+  EXPECT_EQ(pc::picture_pixel(picture, 640, 350, c.x, c.y, x, y), c.on_picture);
+  if (c.on_picture) {
+    EXPECT_EQ(x, c.mode_x);
+    EXPECT_EQ(y, c.mode_y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, PicturePixel,
+    ::testing::Values(ClickCase{"top_left", 240, 0, true, 0, 0},
+                      ClickCase{"bottom_right", 1679, 1079, true, 639, 349},
+                      ClickCase{"within_the_first_pixel", 242, 3, true, 0, 0},
+                      ClickCase{"second_column_starts_at_2_25", 243, 4, true, 1, 1},
+                      ClickCase{"middle", 960, 540, true, 320, 175},
+                      ClickCase{"left_border", 239, 500, false, 0, 0},
+                      ClickCase{"right_border", 1680, 500, false, 0, 0},
+                      ClickCase{"below", 300, 1080, false, 0, 0},
+                      ClickCase{"far_away", -5000000000LL, 3, false, 0, 0}),
+    [](const ::testing::TestParamInfo<ClickCase>& p) { return std::string(p.param.name); });
+
+TEST(PicturePixel, NoPictureNoPixel) {
+  int x = 0, y = 0;
+  EXPECT_FALSE(pc::picture_pixel({0, 0, 0, 0}, 640, 350, 0, 0, x, y));
+  EXPECT_FALSE(pc::picture_pixel({0, 0, 640, 480}, 0, 350, 0, 0, x, y));
+}
+
 } // namespace
