@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "astro/astro.h"
+#include "fields/settings.h"
 #include "fields/status_rows.h"
-#include "main/state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 

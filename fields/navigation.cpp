@@ -3,7 +3,7 @@
 #include "fields/navigation.h"
 
 #include "fields/field_editor.h"
-#include "main/state.h"
+#include "fields/settings.h"
 #include "platform/graphics.h"
 
 namespace {

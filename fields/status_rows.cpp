@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "main/state.h"
+#include "fields/settings.h"
 #include "platform/graphics.h"
 
 StatusRows status_rows;

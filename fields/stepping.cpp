@@ -1,58 +1,6 @@
-// Automatic stepping of the date and time, and the sky that follows the PC clock: the stepping
-// calendar, one step of the date and time, and the two drawing loops.
+// The stepping calendar and one step of the date and time, as the stepping fields of row 25 ask
+// for it.
 #include "fields/stepping.h"
-
-#include "fields/status_rows.h"
-#include "main/state.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "sky/draw.h"
-#include "sky/precise_sky.h"
-
-namespace {
-
-constexpr int STEPPING_COLOUR = 3;      // cyan: "stappen" before a stepped drawing
-constexpr int CLOCK_DRAWING_COLOUR = 1; // "klok   " while a clock-follow drawing is made
-constexpr int WAITING_COLOUR = 2;       // green: "klok   " while waiting, "klaar  " at the end
-
-// The PC's date and time to the minute; the day of the week, seconds and hundredths are unused.
-struct ClockReading {
-  int year, month, day, hour, minute;
-};
-
-ClockReading read_clock() {
-  const pc::Date date = pc::getdate();
-  const pc::Time time = pc::gettime();
-  ClockReading r = {date.year, date.month, date.day, time.hour, time.minute};
-  clock_to_local_mean_time(r.year, r.month, r.day, r.hour, r.minute); // the real sky: civil time
-  return r;
-}
-
-bool settings_show(const ClockReading& now) {
-  return now.minute == settings.minute && now.hour == settings.hour && now.day == settings.day &&
-         now.month == settings.month && now.year == settings.year;
-}
-
-// One clock-follow drawing: the PC's date and time into the settings, the sky, the new date and
-// time in row 23, and the status word telling that the program now waits. A clock beyond the
-// years the program can draw changes nothing and draws nothing: false.
-bool draw_at_clock_time() {
-  const ClockReading now = read_clock();
-  if (now.year > LAST_STEPPING_YEAR || now.year < FIRST_STEPPING_YEAR) return false;
-  settings.year = now.year;
-  settings.month = static_cast<std::int16_t>(now.month);
-  settings.day = static_cast<std::int16_t>(now.day);
-  settings.hour = static_cast<std::int16_t>(now.hour);
-  settings.minute = static_cast<std::int16_t>(now.minute);
-  draw_status_word("klok   ", CLOCK_DRAWING_COLOUR);
-  draw_sky();
-  refresh_date_time_fields();
-  draw_status_word("klok   ", WAITING_COLOUR);
-  return true;
-}
-
-} // namespace
 
 std::int16_t days_in_month(int month, std::int64_t year) {
   switch (month) {
@@ -154,52 +102,4 @@ SteppedTime add_time_step(std::int32_t year, std::int16_t month, std::int16_t da
 
   return {new_year, static_cast<std::int16_t>(new_month), static_cast<std::int16_t>(new_day),
           static_cast<std::int16_t>(new_hour), static_cast<std::int16_t>(new_minute)};
-}
-
-void run_auto_stepping() {
-  bool stopping = false;
-  while (!stopping) {
-    const SteppedTime next =
-        add_time_step(settings.year, settings.month, settings.day, settings.hour, settings.minute,
-                      settings.step_years, settings.step_months, settings.step_days,
-                      settings.step_hours, settings.step_minutes);
-    // Beyond the years the program can draw the run ends quietly with the last picture.
-    if (next.year > LAST_STEPPING_YEAR || next.year < FIRST_STEPPING_YEAR) break;
-    settings.year = static_cast<std::int32_t>(next.year);
-    settings.month = next.month;
-    settings.day = next.day;
-    settings.hour = next.hour;
-    settings.minute = next.minute;
-
-    draw_status_word("stappen", STEPPING_COLOUR);
-    draw_sky();
-    // Keys are looked at only between drawings; the one that ends the run is consumed.
-    if (pc::keypressed()) {
-      last_key = read_key();
-      stopping = true;
-    }
-    refresh_date_time_fields();
-  }
-  current_field = 1;
-  last_key = key::ShiftTab;
-}
-
-void run_clock_follow() {
-  // A clock beyond the program's years ends the run quietly with the last picture, as the
-  // stepping does at its limit; no key is waiting then, and none is read.
-  bool in_range = draw_at_clock_time();
-  while (in_range) {
-    const ClockReading now = read_clock();
-    if (settings_show(now) && !pc::keypressed()) {
-      // The same minute and no key: look again after a short rest.
-      pc::idle_wait(CLOCK_POLL_WAIT_MS);
-      continue;
-    }
-    if (!pc::keypressed()) in_range = draw_at_clock_time();
-    if (pc::keypressed()) break;
-  }
-  draw_status_word("klaar  ", WAITING_COLOUR);
-  if (in_range) read_key(); // the key that ended the loop has no further effect
-  current_field = 1;
-  last_key = key::ShiftTab;
 }

@@ -1,15 +1,10 @@
-// Automatic stepping of the date and time, and the sky that follows the PC clock. Both loops run
-// only on displays with two video pages, where their switches can be set.
+// The stepping calendar and one step of the date and time.
 #pragma once
 #include <cstdint>
 
 // The years the program can draw; a step beyond them ends the automatic stepping.
 constexpr std::int32_t FIRST_STEPPING_YEAR = -9999;
 constexpr std::int32_t LAST_STEPPING_YEAR = 99999;
-
-// Between two readings of the clock the clock-follow waits at most this long for a key: far
-// below the minute it watches, long enough to leave the processor free.
-constexpr int CLOCK_POLL_WAIT_MS = 2;
 
 // A date and time after one step. The year is wider than the settings' year so that a step out
 // of range can be seen and refused before anything is stored.
@@ -35,12 +30,3 @@ SteppedTime add_time_step(std::int32_t year, std::int16_t month, std::int16_t da
                           std::int16_t hour, std::int16_t minute, std::int32_t years_per_step,
                           std::int16_t months_per_step, std::int16_t days_per_step,
                           std::int16_t hours_per_step, std::int16_t minutes_per_step);
-
-// Draws one sky after another, each a step later than the one before, until a key is pressed
-// (the key is consumed) or the next step leaves the years -9999..99999 (the last picture and date
-// stay). Afterwards the latitude field is next.
-void run_auto_stepping();
-
-// Draws the sky at the PC's date and time, and again whenever the clock's minute changes, until
-// a key is pressed (the key is consumed). Afterwards the latitude field is next.
-void run_clock_follow();

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "fields/navigation.h"
+#include "fields/settings.h"
 #include "fields/status_rows.h"
-#include "fields/stepping.h"
-#include "main/state.h"
+#include "main/drawing_runs.h"
 #include "platform/graphics.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "astro/astro.h"
+#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "main/loop.h"
 #include "main/program.h"
-#include "main/state.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"

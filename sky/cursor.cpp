@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "fields/settings.h"
 #include "fields/status_rows.h"
-#include "main/state.h"
 #include "platform/graphics.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "fields/settings.h"
 #include "fields/status_rows.h"
-#include "main/state.h"
 #include "platform/graphics.h"
 #include "sky/precise_sky.h"
 #include "sky/sky_dump.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "astro/constants.h"
-#include "main/state.h"
+#include "fields/settings.h"
 #include "platform/graphics.h"
 #include "sky/catalogue_j2000.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "fields/settings.h"
 #include "main/loop.h"
-#include "main/state.h"
 #include "platform/keyboard.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "fields/settings.h"
 #include "fields/stepping.h"
-#include "main/state.h"
+#include "main/drawing_runs.h"
 #include "platform/backends/headless.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/session.h"

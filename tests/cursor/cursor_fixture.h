@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "fields/settings.h"
 #include "main/loop.h"
 #include "main/screen.h"
-#include "main/state.h"
 #include "platform/backends/headless.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

@@ -9,8 +9,8 @@
 
 #include "astro/astro.h"
 #include "fields/field_editor.h"
+#include "fields/settings.h"
 #include "fields/status_rows.h"
-#include "main/state.h"
 #include "platform/backends/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

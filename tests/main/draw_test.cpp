@@ -8,8 +8,8 @@
 
 #include "astro/astro.h"
 #include "astro/constants.h"
+#include "fields/settings.h"
 #include "fields/status_rows.h"
-#include "main/state.h"
 #include "screen.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"

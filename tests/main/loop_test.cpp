@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "fields/settings.h"
 #include "fields/status_rows.h"
-#include "support/heap_count.h"
 #include "main/loop.h"
-#include "main/state.h"
 #include "screen.h"
 #include "sky/draw.h"
+#include "support/heap_count.h"
 #include "support/status_texts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main/state.h"
+#include "fields/settings.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "tools/replay/replay.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "main/state.h"
+#include "fields/settings.h"
 #include "screen.h"
 #include "sky/draw.h"
 

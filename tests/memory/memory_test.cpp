@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "main/state.h"
+#include "fields/settings.h"
 #include "support/heap_count.h"
 #include "tools/replay/replay.h"
 

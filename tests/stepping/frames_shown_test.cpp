@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "fields/settings.h"
 #include "main/screen.h"
-#include "main/state.h"
 #include "platform/frames.h"
 #include "platform/graphics.h"
 #include "tools/replay/replay.h"

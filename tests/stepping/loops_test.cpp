@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "fields/field_editor.h"
+#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "fields/stepping.h"
+#include "main/drawing_runs.h"
 #include "main/screen.h"
-#include "main/state.h"
 #include "platform/backend.h"
 #include "platform/backends/headless.h"
 #include "platform/graphics.h"

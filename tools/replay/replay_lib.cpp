@@ -11,10 +11,10 @@
 #include <sstream>
 #include <utility>
 
+#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "helpview/help.h"
 #include "main/program.h"
-#include "main/state.h"
 #include "platform/backend.h"
 #include "platform/backends/headless.h"
 #include "platform/console.h"

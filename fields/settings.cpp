@@ -1,5 +1,5 @@
 // The shared records and the colour helpers every drawing part uses.
-#include "main/state.h"
+#include "fields/settings.h"
 
 #include "platform/graphics.h"
 
