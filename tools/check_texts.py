@@ -181,7 +181,7 @@ NAME = rf"{NAME_WORD}(?: (?:al |el )?{NAME_WORD})*"
 NUMBER = r"-?\d+(?:,\d+)?"
 MAGNITUDE = rf"\(({NUMBER})(?: tot ({NUMBER}))?[),;]"
 LETTER_REF = re.compile(rf"(?<![\w])([{TEXT_LETTERS}])(\d?)(?![\w])(?: ({NAME}))?(?: {MAGNITUDE})?")
-NAME_REF = re.compile(rf"(?<![\w{TEXT_LETTERS}] )(?<![\w])({NAME}|\d+ [A-Z][a-z]{{2}}) {MAGNITUDE}")
+NAME_REF = re.compile(rf"(?<![{TEXT_LETTERS}] )(?<![\w])({NAME}|\d+ [A-Z][A-Za-z]{{2}}) {MAGNITUDE}")
 
 
 def value(number):
@@ -233,15 +233,15 @@ def check_constellation(number, lines, stars, faults):
             faults.append((line, "a word broken at the last line of the text"))
 
     joined = Joined(lines)
-    mentioned = set()
+    covered = []  # the spans of letter references, whose names are checked with the letter
     for ref in LETTER_REF.finditer(joined.text):
+        covered.append(ref.span())
         line = joined.line_at(ref.start())
         letter, name, low, high = ref.group(1), ref.group(3), ref.group(4), ref.group(5)
         star = labelled.get(letter)
         if star is None:
             faults.append((line, f"{letter} is drawn on none of the stars of {number:02d}"))
             continue
-        mentioned.add(ref.start())
         if name and star.name:
             written = NAME_FORMS.get(name.split(" ")[0], name)
             if not (written + " ").startswith(star.name.split(" ")[0] + " "):
@@ -253,6 +253,8 @@ def check_constellation(number, lines, stars, faults):
                 faults.append((line, fault))
 
     for ref in NAME_REF.finditer(joined.text):
+        if any(first <= ref.start() < last for first, last in covered):
+            continue
         name = ref.group(1)
         candidates = by_name.get(NAME_FORMS.get(name, name), [])
         if not candidates:

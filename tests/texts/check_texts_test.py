@@ -31,6 +31,8 @@ CASES = [
     ("magnitude on the next line", ["staat γ Tarazed", "(3,3), oranje."], [(2, "the text says 3,3")]),
     ("outside the range", ["α Altair (1,0 tot 1,6)."], [(2, "outside 1,0 tot 1,6")]),
     ("a named star too bright", ["Alshain (2,1)."], [(2, "the text says 2,1")]),
+    ("a named star after a word", ["zwakker dan Alshain (2,1)."], [(2, "the text says 2,1")]),
+    ("a name inside a lettered name", ["ε Deneb el Okab (4,0)."], []),
     ("house style", ["op de hemelevenaar"], [(2, "hemelequator")]),
     ("single quotes", ["de 'vliegende'"], [(2, "double quotes")]),
     ("the reader is u", ["hier zien we Altair"], [(2, "'u'")]),
