@@ -94,12 +94,20 @@ install(FILES ${HK_INSTALL_GEN}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${HK_INSTALL_GEN}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
 string(REGEX MATCH "<([^>]*@localhost)>" hk_localhost_address "${HEMELKAM_MAINTAINER}")
+set(hk_overrides 0)
 if(hk_localhost_address)
+  set(hk_overrides 1)
   set(HK_MAINTAINER_ADDRESS ${CMAKE_MATCH_1})
   configure_file(${HK}/install/lintian-overrides.in ${HK_INSTALL_GEN}/lintian-overrides @ONLY)
   install(FILES ${HK_INSTALL_GEN}/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME hemelkam
           COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+
+if(BUILD_TESTING)
+  add_test(NAME install-tree
+           COMMAND sh ${HK}/tests/install/install_test.sh ${CMAKE_BINARY_DIR} ${HK} ${HK_DEB_VERSION}
+                   ${hk_overrides})
 endif()
 
 set(CPACK_GENERATOR DEB)
