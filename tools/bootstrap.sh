@@ -4,7 +4,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-libbenchmark-dev liberfa-dev xvfb xdotool x11-utils imagemagick tmux clang libclang-rt-14-dev python3"
+libbenchmark-dev liberfa-dev xvfb xdotool x11-utils imagemagick tmux clang libclang-rt-14-dev python3
+appstream desktop-file-utils"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
