@@ -1,0 +1,209 @@
+// hemelkam-main in a real window under Xvfb: a screenshot of the mode's pixels taken during
+// automatic stepping is a complete drawing, equal above row 23 to the replay tool's single drawing
+// at the date and time that its row 23 shows; stepping goes at about the display's rate (or the
+// rate set); Ctrl+F5 saves the picture in the window's 4:3 shape; full screen without a window
+// manager fills the screen and, toggled back, gives the first picture again. Timing is checked
+// with wide margins only.
+#include <gtest/gtest.h>
+
+#if defined(HK_WINDOW) && defined(HK_MAIN_PROGRAM) && defined(HK_REPLAY_PROGRAM)
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/xvfb.h"
+#include "platform/graphics.h"
+#include "platform/png_io.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using backends_test::Child;
+using backends_test::demo_env;
+using backends_test::XvfbWindow;
+
+// EGA 640 x 350: the status rows are 14 pixels apart from the bottom; row 23 begins at 308.
+constexpr int EGA_WIDTH = 640, EGA_HEIGHT = 350, ROW23_TOP = 308;
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgb;
+  std::uint32_t pixel(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
+    return std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
+  }
+};
+
+// Waits until the program has written the PNG (it may still be writing it when it appears).
+bool wait_for_png(const std::string& path, Image& image, std::chrono::milliseconds limit = 10000ms) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (std::filesystem::exists(path) && pc::read_png_rgb(path, image.w, image.h, image.rgb)) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// The text of a status row of an EGA picture: each cell's lit pixels matched against the font.
+std::string row_text(const Image& image, int top) {
+  std::string text;
+  for (int column = 0; column < 80; ++column) {
+    std::uint8_t bits[8] = {};
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        if (image.pixel(column * 8 + c, top + r) != 0) bits[r] = static_cast<std::uint8_t>(bits[r] | (0x80 >> c));
+    char found = '?';
+    for (int code = 32; code < 127 && found == '?'; ++code) {
+      const std::uint8_t* glyph = pc::font_rows(static_cast<std::uint8_t>(code));
+      if (std::equal(glyph, glyph + 8, bits)) found = static_cast<char>(code);
+    }
+    text += found;
+  }
+  return text;
+}
+
+// Hours since 1 January 2000 of row 23's "dd/mm/yyyy    tijd hh:mm" (the civil calendar).
+long hours_of(const std::string& row23) {
+  const int day = std::stoi(row23.substr(26, 2)), month = std::stoi(row23.substr(29, 2));
+  const int year = std::stoi(row23.substr(32, 4)), hour = std::stoi(row23.substr(45, 2));
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = y / 400, yoe = y - era * 400;
+  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long days = era * 146097L + yoe * 365 + yoe / 4 - yoe / 100 + doy - 730425L;
+  return days * 24 + hour;
+}
+
+// "YYYY-MM-DDTHH:MM" for the replay tool's clock, from row 23.
+std::string clock_of(const std::string& row23) {
+  return row23.substr(32, 4) + "-" + row23.substr(29, 2) + "-" + row23.substr(26, 2) + "T" +
+         row23.substr(45, 5);
+}
+
+class MainInWindow : public XvfbWindow {
+protected:
+  // hemelkam-main on EGA with the stepping switch on and one hour per step, the latitude field
+  // open; the given extra environment.
+  void start_stepping_program(const std::vector<std::string>& env) {
+    std::vector<std::string> all = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HEMELKAM_STEP_RATE"};
+    all.insert(all.end(), env.begin(), env.end());
+    ASSERT_TRUE(main.start({HK_MAIN_PROGRAM}, demo_env(all), dir.path.string(), false));
+    ASSERT_EQ(x("timeout 10 xdotool search --sync --name Hemelkam"), 0);
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(x("xdotool key 1 sleep 0.5 key x sleep 1"), 0);
+    // Twelve Tabs to "automat stappen", Y, five Tabs to the hours per step.
+    ASSERT_EQ(x("xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab y Tab Tab Tab "
+                "Tab Tab 1 space"),
+              0);
+    std::this_thread::sleep_for(300ms);
+  }
+
+  // Ctrl+Shift+F5: the next screenshot file, as saved.
+  Image mode_pixels(const std::string& keys_before = "") {
+    ++shots;
+    EXPECT_EQ(x("xdotool " + keys_before + " key ctrl+shift+F5"), 0);
+    Image image;
+    EXPECT_TRUE(wait_for_png(next_shot_name(), image)) << next_shot_name();
+    return image;
+  }
+
+  std::string next_shot_name() const {
+    char name[32];
+    std::snprintf(name, sizeof name, "hemelkam-%03d.png", shots);
+    return dir.file(name);
+  }
+
+  Child main;
+  int shots = 0;
+};
+
+TEST_F(MainInWindow, SteppedScreenshotIsACompleteDrawingAndTheRunGoesAtTheDisplayRate) {
+  ASSERT_NO_FATAL_FAILURE(start_stepping_program({}));
+  const Image before = mode_pixels();
+  ASSERT_EQ(before.w, EGA_WIDTH);
+  ASSERT_EQ(before.h, EGA_HEIGHT);
+  const long start = hours_of(row_text(before, ROW23_TOP));
+
+  // Half a second into a run, a screenshot; half a second later a key ends the run.
+  const Image during = mode_pixels("key F1 sleep 0.5");
+  ASSERT_EQ(x("xdotool sleep 0.5 key space"), 0);
+  std::this_thread::sleep_for(300ms);
+  const Image after = mode_pixels();
+
+  const std::string row23 = row_text(during, ROW23_TOP);
+  EXPECT_EQ(row23.substr(73), "stappen") << row23;
+  // The status word in cyan, every lit pixel of it.
+  int lit = 0;
+  for (int y = ROW23_TOP; y < ROW23_TOP + 8; ++y)
+    for (int px = 73 * 8; px < EGA_WIDTH; ++px)
+      if (const std::uint32_t p = during.pixel(px, y); p != 0) {
+        ++lit;
+        EXPECT_EQ(p, 0x00AAAAu) << px << "," << y;
+      }
+  EXPECT_GT(lit, 20);
+  // About 60 drawings in about a second (Xvfb reports no refresh rate), never thousands.
+  const long steps = hours_of(row_text(after, ROW23_TOP)) - start;
+  EXPECT_GE(steps, 20);
+  EXPECT_LE(steps, 80);
+
+  // The screenshot's sky is the single drawing at its row 23's date and time.
+  Child replay;
+  ASSERT_TRUE(replay.start({HK_REPLAY_PROGRAM, "--program", "main", "--display", "ega", "--clock",
+                            clock_of(row23), "--out", dir.path.string(), "1x{F1}{snap single}"},
+                           {}, "", false));
+  replay.wait_exit();
+  Image single;
+  ASSERT_TRUE(pc::read_png_rgb(dir.file("single.png"), single.w, single.h, single.rgb));
+  ASSERT_EQ(single.w, EGA_WIDTH);
+  const std::size_t picture_bytes = static_cast<std::size_t>(ROW23_TOP) * EGA_WIDTH * 3;
+  EXPECT_TRUE(std::equal(single.rgb.begin(), single.rgb.begin() + static_cast<long>(picture_bytes),
+                         during.rgb.begin()))
+      << "the sky of " << clock_of(row23);
+
+  // Ctrl+F5: the picture as the window shows it, 4:3 (the window is 640 x 480 on this screen).
+  ++shots;
+  ASSERT_EQ(x("xdotool key ctrl+F5"), 0);
+  Image shown;
+  ASSERT_TRUE(wait_for_png(next_shot_name(), shown));
+  EXPECT_EQ(shown.w * 3, shown.h * 4);
+  EXPECT_EQ(shown.w, 640);
+}
+
+TEST_F(MainInWindow, StepRateSettingSlowsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(start_stepping_program({"HEMELKAM_STEP_RATE=10"}));
+  const long start = hours_of(row_text(mode_pixels(), ROW23_TOP));
+  ASSERT_EQ(x("xdotool key F1 sleep 1 key space"), 0);
+  std::this_thread::sleep_for(300ms);
+  const long steps = hours_of(row_text(mode_pixels(), ROW23_TOP)) - start;
+  EXPECT_GE(steps, 4);
+  EXPECT_LE(steps, 16);
+}
+
+// Without a window manager: full screen covers the screen with the picture (its 4:3 area of
+// 1024 x 768 is the whole screen), and back gives the window as it was.
+TEST_F(MainInWindow, FullScreenAndBackWithoutAWindowManager) {
+  ASSERT_NO_FATAL_FAILURE(start_stepping_program({}));
+  ASSERT_EQ(x("xdotool key F1 sleep 0.3 key space sleep 0.5"), 0);
+  ASSERT_TRUE(screenshot(dir.file("windowed.png")));
+  const std::vector<std::uint8_t> windowed = shot;
+  ASSERT_EQ(x("xdotool key alt+Return sleep 1"), 0);
+  ASSERT_TRUE(screenshot(dir.file("full.png")));
+  // Row 25 ends near the screen's bottom right ("minuten 0" in the last columns); the window
+  // alone ends at 832 x 624.
+  bool lit_beyond_the_window = false;
+  for (int y = 700; y < shot_h; ++y)
+    for (int px = 900; px < shot_w; ++px) lit_beyond_the_window |= pixel(px, y) != 0;
+  EXPECT_TRUE(lit_beyond_the_window);
+  ASSERT_EQ(x("xdotool key alt+Return sleep 1"), 0);
+  ASSERT_TRUE(screenshot(dir.file("back.png")));
+  EXPECT_TRUE(shot == windowed);
+}
+
+} // namespace
+
+#endif

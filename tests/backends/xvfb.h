@@ -1,0 +1,175 @@
+// A child process with its standard output read back, and an Xvfb server of 1024 x 768 for the
+// tests of the real window (xdotool types, import takes screenshots).
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/scratch.h"
+#include "platform/png_io.h"
+
+extern char** environ;
+
+namespace backends_test {
+
+using namespace std::chrono_literals;
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1; // its standard output
+  std::string output;
+
+  ~Child() { stop(); }
+  void stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    if (out >= 0) close(out);
+    out = -1;
+  }
+
+  bool start(const std::vector<std::string>& args, const std::vector<std::string>& env_extra,
+             const std::string& folder, bool capture) {
+    // env_extra: NAME=VALUE replaces the inherited NAME; a bare NAME removes it.
+    std::vector<std::string> env_strings, names;
+    for (const std::string& e : env_extra) {
+      names.push_back(e.substr(0, e.find('=')));
+      if (e.find('=') != std::string::npos) env_strings.push_back(e);
+    }
+    for (char** e = environ; *e; ++e) {
+      const std::string entry(*e);
+      if (std::find(names.begin(), names.end(), entry.substr(0, entry.find('='))) == names.end())
+        env_strings.push_back(entry);
+    }
+    std::vector<char*> env, argv;
+    for (auto& s : env_strings) env.push_back(s.data());
+    env.push_back(nullptr);
+    std::vector<std::string> arg_strings(args);
+    for (auto& s : arg_strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    int fds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (capture) {
+      if (pipe(fds) != 0) return false;
+      posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+      posix_spawn_file_actions_addclose(&actions, fds[0]);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const int r = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (capture) {
+      close(fds[1]);
+      out = fds[0];
+    }
+    if (r != 0) pid = -1;
+    return r == 0;
+  }
+
+  bool read_until(const std::string& text, std::chrono::milliseconds limit = 10000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (output.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd in{out, POLLIN, 0};
+      if (poll(&in, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[1024];
+      const ssize_t n = read(out, buffer, sizeof buffer);
+      if (n <= 0) return output.find(text) != std::string::npos;
+      output.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  int wait_exit(std::chrono::milliseconds limit = 10000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+};
+
+// The demo's environment. In a sanitizer build the display libraries (X11, D-Bus) keep memory
+// until the process ends, which the leak checker would count against the demo.
+inline std::vector<std::string> demo_env(std::vector<std::string> env) {
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return env;
+}
+
+class XvfbWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+      if (find_program(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+    std::mt19937 random(static_cast<unsigned>(getpid()) ^
+                        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    for (int attempt = 0; attempt < 20 && display.empty(); ++attempt) {
+      const int number = 200 + static_cast<int>(random() % 700);
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (access(lock.c_str(), F_OK) == 0 || access(socket_path.c_str(), F_OK) == 0) continue;
+      Child server;
+      if (!server.start({"Xvfb", ":" + std::to_string(number), "-screen", "0", "1024x768x24",
+                         "-nolisten", "tcp"},
+                        {}, "", false))
+        continue;
+      const auto end = std::chrono::steady_clock::now() + 10s;
+      while (std::chrono::steady_clock::now() < end && access(socket_path.c_str(), F_OK) != 0)
+        std::this_thread::sleep_for(20ms);
+      if (access(socket_path.c_str(), F_OK) != 0) continue;
+      display = ":" + std::to_string(number);
+      xvfb.pid = server.pid;
+      server.pid = -1;
+    }
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  }
+
+  int x(const std::string& command) {
+    return std::system(("DISPLAY=" + display + " " + command + " >/dev/null 2>&1").c_str());
+  }
+
+  // A screenshot of the whole screen; false when it could not be taken.
+  bool screenshot(const std::string& path) {
+    if (x("import -window root PNG24:'" + path + "'") != 0) return false;
+    return pc::read_png_rgb(path, shot_w, shot_h, shot);
+  }
+
+  std::uint32_t pixel(int px, int py) const {
+    const std::size_t i = (static_cast<std::size_t>(py) * shot_w + px) * 3;
+    return std::uint32_t(shot[i]) << 16 | std::uint32_t(shot[i + 1]) << 8 | shot[i + 2];
+  }
+
+  std::string display;
+  Child xvfb;
+  ScratchDir dir;
+  int shot_w = 0, shot_h = 0;
+  std::vector<std::uint8_t> shot;
+};
+
+
+} // namespace backends_test
