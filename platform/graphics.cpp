@@ -51,13 +51,6 @@ constexpr std::size_t PAGE_BYTES = largest_page();
 constexpr int MAX_IMAGE_SIDE = 4096;
 constexpr std::size_t IMAGE_HEADER = 4;
 
-// The standard PC colours on the 0..63 scale.
-constexpr RGB63 DEFAULT_PALETTE[16] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
-};
-
 // Inclusive rectangle in screen coordinates; empty when right < left or bottom < top.
 struct Rect {
   std::int64_t left, top, right, bottom;
@@ -99,7 +92,7 @@ bool driver_known(int driver) {
 }
 
 void default_palette() {
-  std::memcpy(g.palette, DEFAULT_PALETTE, sizeof g.palette);
+  std::memcpy(g.palette, STANDARD_COLOURS, sizeof g.palette);
   if (g.max_colour == 1) g.palette[1] = {63, 63, 63};
 }
 
@@ -629,7 +622,7 @@ void reset_graphics() {
   g.colour = 0;
   g.cp_x = 0;
   g.cp_y = 0;
-  std::memcpy(g.palette, DEFAULT_PALETTE, sizeof g.palette);
+  std::memcpy(g.palette, STANDARD_COLOURS, sizeof g.palette);
   g.result = grOk;
   g.frame_serial = serial + 1;
 }

@@ -118,6 +118,13 @@ const std::uint8_t* font_rows(std::uint8_t c);
 struct RGB63 {
   std::uint8_t r, g, b;
 };
+// The 16 standard PC colours on the 0..63 scale: the palette a mode set starts with, and the
+// colours of the text screen.
+inline constexpr RGB63 STANDARD_COLOURS[16] = {
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+};
 struct GraphicsView {
   bool graphics_mode;  // false: the text console is on view
   int driver, mode;

@@ -12,15 +12,6 @@ namespace pc {
 
 namespace {
 
-constexpr RGB63 TEXT_COLOURS[16] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
-};
-
-constexpr int TEXT_WIDTH = TEXT_COLUMNS * 8;
-constexpr int TEXT_HEIGHT = TEXT_ROWS * 16;
-
 struct Rgb {
   std::uint8_t r, g, b;
 };
@@ -35,7 +26,7 @@ std::uint8_t level_63_to_255(int v) {
   return static_cast<std::uint8_t>((255 * v + 31) / 63);
 }
 
-const RGB63* text_colours() { return TEXT_COLOURS; }
+const RGB63* text_colours() { return STANDARD_COLOURS; }
 
 RgbImage render_visual_page() {
   const GraphicsView v = graphics_view();
@@ -59,30 +50,38 @@ RgbImage render_visual_page() {
   return image;
 }
 
-RgbImage render_text_screen() {
+void text_screen_line(const ConsoleView& view, bool show_cursor, int y, std::uint8_t* colours) {
+  const int row = y / TEXT_CELL_HEIGHT, line = y % TEXT_CELL_HEIGHT;
+  const bool cursor_line = show_cursor && row + 1 == view.cursor_row && line >= CURSOR_FIRST_LINE &&
+                           line <= CURSOR_LAST_LINE;
+  for (int column = 0; column < TEXT_COLUMNS; ++column, colours += TEXT_CELL_WIDTH) {
+    const TextCell cell = view.cells[row * TEXT_COLUMNS + column];
+    const std::uint8_t fg = cell.attr & 15, bg = (cell.attr >> 4) & 15;
+    const std::uint8_t bits =
+        cursor_line && column + 1 == view.cursor_column ? 0xFF : font_rows(cell.ch)[line / 2];
+    for (int b = 0; b < TEXT_CELL_WIDTH; ++b) colours[b] = (bits & (0x80 >> b)) ? fg : bg;
+  }
+}
+
+RgbImage render_text_screen(bool show_cursor) {
   const ConsoleView v = console_view();
   RgbImage image;
-  image.width = TEXT_WIDTH;
-  image.height = TEXT_HEIGHT;
-  image.rgb.resize(static_cast<std::size_t>(TEXT_WIDTH) * TEXT_HEIGHT * 3);
-  for (int row = 0; row < TEXT_ROWS; ++row)
-    for (int column = 0; column < TEXT_COLUMNS; ++column) {
-      const TextCell cell = v.cells[row * TEXT_COLUMNS + column];
-      const Rgb fg = to_rgb(TEXT_COLOURS[cell.attr & 15]);
-      const Rgb bg = to_rgb(TEXT_COLOURS[(cell.attr >> 4) & 15]);
-      const std::uint8_t* glyph = font_rows(cell.ch);
-      for (int line = 0; line < 16; ++line) {
-        const std::uint8_t bits = glyph[line / 2];
-        std::uint8_t* out =
-            image.rgb.data() + ((static_cast<std::size_t>(row) * 16 + line) * TEXT_WIDTH + column * 8) * 3;
-        for (int b = 0; b < 8; ++b, out += 3) {
-          const Rgb c = (bits & (0x80 >> b)) ? fg : bg;
-          out[0] = c.r;
-          out[1] = c.g;
-          out[2] = c.b;
-        }
-      }
+  image.width = TEXT_SCREEN_WIDTH;
+  image.height = TEXT_SCREEN_HEIGHT;
+  image.rgb.resize(static_cast<std::size_t>(TEXT_SCREEN_WIDTH) * TEXT_SCREEN_HEIGHT * 3);
+  Rgb colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = to_rgb(STANDARD_COLOURS[i]);
+  std::uint8_t line[TEXT_SCREEN_WIDTH];
+  std::uint8_t* out = image.rgb.data();
+  for (int y = 0; y < TEXT_SCREEN_HEIGHT; ++y) {
+    text_screen_line(v, show_cursor, y, line);
+    for (int x = 0; x < TEXT_SCREEN_WIDTH; ++x, out += 3) {
+      const Rgb c = colours[line[x]];
+      out[0] = c.r;
+      out[1] = c.g;
+      out[2] = c.b;
     }
+  }
   return image;
 }
 

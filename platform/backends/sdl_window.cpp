@@ -50,12 +50,8 @@ constexpr auto BELL_FLASH = 100ms;
 constexpr auto TITLE_NOTE = 4s;
 constexpr const char* TITLE = "Hemelkam";
 
-constexpr int TEXT_WIDTH = TEXT_COLUMNS * 8;
-constexpr int CELL_HEIGHT = 16;
-constexpr int TEXT_HEIGHT = TEXT_ROWS * CELL_HEIGHT;
-// The cursor is the underline of the 16-line cell.
-constexpr int CURSOR_FIRST_LINE = 13;
-constexpr int CURSOR_LAST_LINE = 14;
+constexpr int TEXT_WIDTH = TEXT_SCREEN_WIDTH;
+constexpr int TEXT_HEIGHT = TEXT_SCREEN_HEIGHT;
 
 constexpr int BASE_WIDTH = 640;
 constexpr int BASE_HEIGHT = 480;
@@ -768,20 +764,11 @@ WindowKeyResult window_translate_key(std::int32_t keycode, unsigned modifiers) {
 void window_convert_text(const ConsoleView& view, bool cursor_on, std::uint32_t* out, int out_pitch) {
   std::uint32_t colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = argb_of(text_colours()[i]);
-  for (int row = 0; row < TEXT_ROWS; ++row)
-    for (int column = 0; column < TEXT_COLUMNS; ++column) {
-      const TextCell cell = view.cells[row * TEXT_COLUMNS + column];
-      const std::uint32_t fg = colours[cell.attr & 15], bg = colours[(cell.attr >> 4) & 15];
-      const std::uint8_t* glyph = font_rows(cell.ch);
-      const bool cursor_here =
-          cursor_on && column + 1 == view.cursor_column && row + 1 == view.cursor_row;
-      for (int line = 0; line < CELL_HEIGHT; ++line) {
-        std::uint8_t bits = glyph[line / 2];
-        if (cursor_here && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE) bits = 0xFF;
-        std::uint32_t* p = out + static_cast<std::size_t>(row * CELL_HEIGHT + line) * out_pitch + column * 8;
-        for (int b = 0; b < 8; ++b) p[b] = (bits & (0x80 >> b)) ? fg : bg;
-      }
-    }
+  std::uint8_t line[TEXT_SCREEN_WIDTH];
+  for (int y = 0; y < TEXT_SCREEN_HEIGHT; ++y, out += out_pitch) {
+    text_screen_line(view, cursor_on, y, line);
+    for (int x = 0; x < TEXT_SCREEN_WIDTH; ++x) out[x] = colours[line[x]];
+  }
 }
 
 bool window_backend_install() {

@@ -61,6 +61,76 @@ TEST(TextScreen, EachGlyphRowOnTwoLinesInTheCellsColours) {
   EXPECT_EQ(pixel(image, 7, 32), (Rgb{0, 0, 0})) << "a blank cell in light grey on black";
 }
 
+// Four cells around the corner of cells (1, 1), (2, 1), (1, 2) and (2, 2) at x 4..13, y 8..17:
+// a right half block, a blank under the cursor, an upper half block and a full block.
+struct TextLinesCase {
+  const char* name;
+  bool show_cursor;
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const TextLinesCase& c, std::ostream* os) { *os << c.name; }
+
+class TextScreenLines : public ::testing::TestWithParam<TextLinesCase> {};
+
+TEST_P(TextScreenLines, FollowTheGlyphsTheColoursAndTheCursor) {
+  fresh_layer();
+  const auto put = [](int column, int row, int fg, int bg, char ch) {
+    pc::gotoxy(column, row);
+    pc::textcolor(fg);
+    pc::textbackground(bg);
+    pc::write(std::string(1, ch));
+  };
+  put(1, 1, 14, 1, '\xDE');
+  put(2, 1, 12, 0, ' ');
+  put(1, 2, 10, 2, '\xDF');
+  put(2, 2, 9, 3, '\xDB');
+  pc::gotoxy(2, 1);
+  const pc::ConsoleView view = pc::console_view();
+  std::string out;
+  std::uint8_t line[pc::TEXT_SCREEN_WIDTH];
+  for (int y = 8; y <= 17; ++y) {
+    pc::text_screen_line(view, GetParam().show_cursor, y, line);
+    for (int x = 4; x <= 13; ++x) out += line[x] == 0 ? '.' : "0123456789abcdef"[line[x]];
+    out += '\n';
+  }
+  EXPECT_EQ(out, grid(GetParam().rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandPlotted, TextScreenLines,
+    ::testing::Values(TextLinesCase{"WithoutCursor", false,
+                                    {"eeee......", "eeee......", "eeee......", "eeee......",
+                                     "eeee......", "eeee......", "eeee......", "eeee......",
+                                     "aaaa999999", "aaaa999999"}},
+                      TextLinesCase{"WithCursor", true,
+                                    {"eeee......", "eeee......", "eeee......", "eeee......",
+                                     "eeee......", "eeeecccccc", "eeeecccccc", "eeee......",
+                                     "aaaa999999", "aaaa999999"}}),
+    [](const ::testing::TestParamInfo<TextLinesCase>& p) { return std::string(p.param.name); });
+
+// The image is the lines in the text colours; the cursor only when asked for.
+TEST(TextScreen, ImageIsTheLinesInTheTextColours) {
+  fresh_layer();
+  pc::textcolor(13);
+  pc::textbackground(6);
+  pc::write("Hemelkam \x01\xB1");
+  const pc::ConsoleView view = pc::console_view();
+  for (const bool cursor : {false, true}) {
+    const pc::RgbImage image = pc::render_text_screen(cursor);
+    std::uint8_t line[pc::TEXT_SCREEN_WIDTH];
+    for (int y = 0; y < pc::TEXT_SCREEN_HEIGHT; ++y) {
+      pc::text_screen_line(view, cursor, y, line);
+      for (int x = 0; x < pc::TEXT_SCREEN_WIDTH; ++x) {
+        const pc::RGB63 c = pc::text_colours()[line[x]];
+        ASSERT_EQ(pixel(image, x, y), (Rgb{pc::level_63_to_255(c.r), pc::level_63_to_255(c.g),
+                                           pc::level_63_to_255(c.b)}))
+            << x << "," << y << (cursor ? " with the cursor" : "");
+      }
+    }
+  }
+}
+
 TEST(TextScreen, ShownWhenTextComesBack) {
   start_graphics(pc::VGA, pc::VGAHI);
   EXPECT_EQ(pc::render_screen().height, 480);
