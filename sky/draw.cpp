@@ -228,12 +228,10 @@ void draw_sky() {
     const ScreenPoint p = project(v, true, frame);
     if (p.visible && rad_to_whole_degrees(angle_between(view_frame.zenith, v)) < 90.5) {
       const int radius = sun_radius();
-      draw_moon_disc(p.x, p.y, radius, v, precise_sky.sun.drawn, view_frame,
-                     settings.view_height_rad, precise_sky.moon.illuminated_fraction);
-      const bool lit_only = !geometry.colour_display;
-      drawn_objects.moon = {p.y - disc_height(radius) <= clip_bottom &&
-                                !(lit_only && precise_sky.moon.illuminated_fraction <= 0),
-                            p.x, p.y};
+      const int pixels = draw_moon_disc(p.x, p.y, radius, v, precise_sky.sun.drawn, view_frame,
+                                        settings.view_height_rad,
+                                        precise_sky.moon.illuminated_fraction);
+      drawn_objects.moon = {pixels > 0, p.x, p.y};
     }
   }
 

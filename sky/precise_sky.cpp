@@ -153,7 +153,7 @@ ViewFrame prepare_precise_sky(const Observer& o) {
   return f;
 }
 
-void draw_moon_disc(int x, int y, int radius_px, Vec3 moon, Vec3 sun, const ViewFrame& frame,
+int draw_moon_disc(int x, int y, int radius_px, Vec3 moon, Vec3 sun, const ViewFrame& frame,
                     double view_height_rad, double illuminated_fraction) {
   // The direction toward the Sun on the sky at the Moon, in the camera's right and up.
   const Vec3 up = turn_toward(frame.horizontal, frame.zenith, view_height_rad + astro::PI / 2);
@@ -162,6 +162,6 @@ void draw_moon_disc(int x, int y, int radius_px, Vec3 moon, Vec3 sun, const View
   const Vec3 toward = {sun.x - c * moon.x, sun.y - c * moon.y, sun.z - c * moon.z};
   const double sun_dx = dot3(toward, right), sun_dy = -dot3(toward, up);
   const bool colour = geometry.colour_display;
-  pc::phase_disc(x, y, radius_px, sun_dx, sun_dy, illuminated_fraction, colour ? 7 : 1,
-                 colour ? 8 : -1);
+  return pc::phase_disc(x, y, radius_px, sun_dx, sun_dy, illuminated_fraction, colour ? 7 : 1,
+                        colour ? 8 : -1);
 }

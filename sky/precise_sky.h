@@ -61,5 +61,6 @@ Vec3 refracted(Vec3 direction, Vec3 zenith);
 // on a two-colour display only the lit part, in colour 1.
 //   moon, sun   drawn directions of the Moon and the Sun
 //   frame       the drawing's frame; the camera's up and right follow from it
-void draw_moon_disc(int x, int y, int radius_px, Vec3 moon, Vec3 sun, const ViewFrame& frame,
+//   result      the number of pixels drawn (0: nothing of the Moon is on the picture)
+int draw_moon_disc(int x, int y, int radius_px, Vec3 moon, Vec3 sun, const ViewFrame& frame,
                     double view_height_rad, double illuminated_fraction);

@@ -1,0 +1,254 @@
+// The real sky's drawing: the eclipse of 1999, the Moon's phases and lit side, two-colour
+// displays, the switches, the lookup on the same places, far years, and the default sky left as
+// it was.
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "astro/precise.h"
+#include "precise_sky/precise_fixture.h"
+
+namespace {
+
+using namespace precise_test;
+
+class PreciseDrawing : public testing::Test {
+protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    unsetenv("TZ");
+    tzset();
+  }
+};
+
+double separation_deg(Vec3 a, Vec3 b) { return rad_to_deg(angle_between(a, b)); }
+
+// The minute of 11 August 1999 (UT, 9:50..10:50) at which the Moon stands nearest the Sun for
+// the observer, from the real sky itself.
+int closest_minute(int latitude, double longitude) {
+  precise_options.longitude_deg = longitude;
+  set_latitude(latitude);
+  double best = 1e9;
+  int best_minute = 0;
+  for (int m = 9 * 60 + 50; m <= 10 * 60 + 50; ++m) {
+    set_time(1999, 8, 11, m / 60, m % 60); // at longitude 0 local mean time is UT
+    prepare_precise_sky(current_observer());
+    const double d = separation_deg(precise_sky.moon.drawn, precise_sky.sun.drawn);
+    if (d < best) best = d, best_minute = m;
+  }
+  return best_minute;
+}
+
+TEST_F(PreciseDrawing, EclipseOf1999TheDarkMoonCoversTheSun) {
+  ASSERT_EQ(run_precise("2x", "vga", "1999-08-11T10:20", "0").exit_code, KEYS_RAN_OUT);
+  const int minute = closest_minute(50, 0);
+  EXPECT_NEAR(minute, 10 * 60 + 20, 10) << "totality in northern France about 10:20 UT";
+  set_time(1999, 8, 11, minute / 60, minute % 60);
+  draw_sky();
+  aim_and_draw(precise_sky.sun.drawn, 500);
+  ASSERT_TRUE(drawn_objects.sun.drawn);
+  ASSERT_TRUE(drawn_objects.moon.drawn);
+  EXPECT_LE(std::abs(drawn_objects.moon.x - drawn_objects.sun.x), 2);
+  EXPECT_LE(std::abs(drawn_objects.moon.y - drawn_objects.sun.y), 2);
+  // A disc of radius 46 on this lens: the new Moon's dark grey lies over nearly all of the white.
+  const int dark = count_colour(8), white = count_colour(15);
+  EXPECT_GT(dark, 5000);
+  EXPECT_LT(white, dark / 20);
+  EXPECT_LT(precise_sky.moon.illuminated_fraction, 0.001);
+}
+
+TEST_F(PreciseDrawing, MoonFollowsThePlanetsSwitchAndTheSunItsOwn) {
+  ASSERT_EQ(run_precise("2x", "vga", "1999-08-11T10:20", "0").exit_code, KEYS_RAN_OUT);
+  set_latitude(50);
+  set_time(1999, 8, 11, 10, 20);
+  draw_sky();
+  aim_and_draw(precise_sky.sun.drawn, 100);
+  EXPECT_TRUE(drawn_objects.moon.drawn && drawn_objects.sun.drawn);
+  const DrawnObject sun = drawn_objects.sun;
+  const auto white_at_sun = [&] {
+    int n = 0;
+    for (int y = sun.y - 12; y <= sun.y + 12; ++y)
+      for (int x = sun.x - 12; x <= sun.x + 12; ++x) n += pixel_at(x, y) == 15;
+    return n;
+  };
+  settings.show_planets = false;
+  draw_sky();
+  EXPECT_FALSE(drawn_objects.moon.drawn);
+  EXPECT_TRUE(drawn_objects.sun.drawn);
+  EXPECT_EQ(count_colour(8), 0) << "no Moon without the planets";
+  settings.show_planets = true;
+  settings.show_sun = false;
+  draw_sky();
+  EXPECT_TRUE(drawn_objects.moon.drawn);
+  EXPECT_FALSE(drawn_objects.sun.drawn);
+  EXPECT_EQ(white_at_sun(), 0) << "no Sun with its switch off";
+}
+
+// The moments of January 2024's phases (UT) and the part of the disc that is lit.
+struct PhaseCase {
+  const char* name;
+  int day, hour, minute;
+  double lit_fraction;
+};
+class MoonPhase : public PreciseDrawing, public testing::WithParamInterface<PhaseCase> {};
+
+// Puts the observer where the Moon stands high at that moment and draws it with a long lens.
+void draw_moon_high(const PhaseCase& c) {
+  set_latitude(10);
+  set_time(2024, 1, c.day, c.hour, c.minute);
+  for (int lon = -180; lon < 180; lon += 15) {
+    precise_options.longitude_deg = lon;
+    // The same UT at every longitude: the local mean time moves with it.
+    const int local = c.hour * 60 + c.minute + lon * 4;
+    const int wrapped = ((local % 1440) + 1440) % 1440;
+    const int day = c.day + (local < 0 ? -1 : local >= 1440 ? 1 : 0);
+    set_time(2024, 1, day, wrapped / 60, wrapped % 60);
+    view_frame = prepare_precise_sky(current_observer());
+    if (alt_az_of(precise_sky.moon.drawn).altitude > 40) break;
+  }
+  draw_sky();
+  aim_and_draw(precise_sky.moon.drawn, 400);
+}
+
+TEST_P(MoonPhase, LitPartAndItsSideTowardTheSun) {
+  const PhaseCase c = GetParam();
+  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  draw_moon_high(c);
+  ASSERT_TRUE(drawn_objects.moon.drawn);
+  EXPECT_NEAR(precise_sky.moon.illuminated_fraction, c.lit_fraction, 0.03);
+  const int lit = count_colour(7), dark = count_colour(8);
+  ASSERT_GT(lit + dark, 1000);
+  EXPECT_NEAR(double(lit) / (lit + dark), c.lit_fraction, 0.06);
+  if (c.lit_fraction > 0.1 && c.lit_fraction < 0.9) {
+    // The lit part's centre lies from the disc's centre toward the Sun, as the projection puts a
+    // point a little way from the Moon toward the Sun.
+    double sx = 0, sy = 0;
+    for (int y = 1; y < geometry.frame_bottom; ++y)
+      for (int x = geometry.frame_left + 1; x < geometry.frame_right; ++x)
+        if (pixel_at(x, y) == 7) sx += x - drawn_objects.moon.x, sy += y - drawn_objects.moon.y;
+    const Vec3 m = precise_sky.moon.drawn, s = precise_sky.sun.drawn;
+    const double k = vec_dot(s, m);
+    const Vec3 t = {s.x - k * m.x, s.y - k * m.y, s.z - k * m.z};
+    const double tl = std::sqrt(vec_dot(t, t));
+    const Vec3 toward = turn_toward(m, {t.x / tl, t.y / tl, t.z / tl}, deg_to_rad(0.1));
+    const ScreenPoint p = project_to_screen(view_frame.horizontal, view_frame.zenith,
+                                            view_frame.view, toward, true, true, frame_mapping(),
+                                            settings.focal_length, settings.view_height_rad);
+    ASSERT_TRUE(p.visible);
+    const double ex = p.x - drawn_objects.moon.x, ey = p.y - drawn_objects.moon.y;
+    const double cosine = (sx * ex + sy * ey) / (std::hypot(sx, sy) * std::hypot(ex, ey));
+    EXPECT_GT(cosine, 0.95);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(January2024, MoonPhase,
+                         testing::Values(PhaseCase{"last_quarter", 4, 3, 30, 0.5},
+                                         PhaseCase{"new", 11, 11, 57, 0.0},
+                                         PhaseCase{"first_quarter", 18, 3, 53, 0.5},
+                                         PhaseCase{"full", 25, 17, 54, 1.0}),
+                         [](const testing::TestParamInfo<PhaseCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+TEST_F(PreciseDrawing, TwoColourDisplayShowsOnlyTheLitPartInColourOne) {
+  ASSERT_EQ(run_precise("3x", "cga").exit_code, KEYS_RAN_OUT);
+  ASSERT_FALSE(geometry.colour_display);
+  draw_moon_high(PhaseCase{"first_quarter", 18, 3, 53, 0.5});
+  ASSERT_TRUE(drawn_objects.moon.drawn);
+  int lit = 0, other = 0;
+  const int r = 30;
+  for (int y = drawn_objects.moon.y - r; y <= drawn_objects.moon.y + r; ++y)
+    for (int x = drawn_objects.moon.x - r; x <= drawn_objects.moon.x + r; ++x) {
+      const int c = pixel_at(x, y);
+      if (c == 1) ++lit;
+      else if (c > 1) ++other;
+    }
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(other, 0);
+  // The new Moon leaves nothing on a two-colour display.
+  draw_moon_high(PhaseCase{"new", 11, 11, 57, 0.0});
+  EXPECT_FALSE(drawn_objects.moon.drawn);
+}
+
+TEST_F(PreciseDrawing, LookupProjectsTheSamePlacesAsTheDrawing) {
+  ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
+  int visible = 0;
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    const ScreenPoint p = project_star(i);
+    if (!p.visible) {
+      EXPECT_EQ(ScreenStarTable[i].x, OFF_PICTURE) << "star " << i;
+      continue;
+    }
+    ++visible;
+    EXPECT_EQ(ScreenStarTable[i].x, p.x) << "star " << i;
+    EXPECT_EQ(ScreenStarTable[i].y, p.y) << "star " << i;
+  }
+  EXPECT_GT(visible, 100);
+}
+
+// The real sky moves the stars: Sirius's catalogue place and the apparent place of 2000 differ by
+// the precession since J2000 and by aberration, a fraction of a degree; its long-standing value
+// in the default table is not used.
+TEST_F(PreciseDrawing, StarsAreTheRealPlacesOfDate) {
+  ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
+  const precise::RaDec sirius = precise::ra_dec_of(precise_sky.star_apparent[111]);
+  EXPECT_NEAR(sirius.ra_h, 6.7525, 0.002);   // 6 h 45 m 09 s, J2000 place and 2000's drift
+  EXPECT_NEAR(sirius.dec_deg, -16.716, 0.01);
+}
+
+class FarYearDrawing : public PreciseDrawing, public testing::WithParamInterface<int> {};
+
+TEST_P(FarYearDrawing, APictureIsDrawnWithNumbersOnly) {
+  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  set_time(GetParam(), 3, 1, 22, 0);
+  draw_sky();
+  int stars = 0;
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    ASSERT_TRUE(std::isfinite(precise_sky.star_drawn[i].x));
+    if (ScreenStarTable[i].x != OFF_PICTURE) ++stars;
+  }
+  EXPECT_GT(stars, 50);
+  EXPECT_GT(count_colour(15) + count_colour(5) + count_colour(7) + count_colour(4), 50);
+  EXPECT_TRUE(std::isfinite(precise_sky.moon.drawn.x));
+  for (int k = 1; k <= 8; ++k) EXPECT_TRUE(std::isfinite(precise_sky.planets[k].drawn.z));
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, FarYearDrawing, testing::Values(-9999, 20000, 99999),
+                         [](const testing::TestParamInfo<int>& p) {
+                           return p.param < 0 ? "bc_" + std::to_string(-p.param)
+                                              : "ad_" + std::to_string(p.param);
+                         });
+
+// A default run after a precise one in the same process draws the specified sky again.
+TEST_F(PreciseDrawing, DefaultRunAfterAPreciseOneIsTheSpecifiedSky) {
+  ASSERT_EQ(run_main("2x{F1}").exit_code, KEYS_RAN_OUT);
+  ScreenStarEntry before[STAR_COUNT + 1];
+  for (int i = 1; i <= STAR_COUNT; ++i) before[i] = ScreenStarTable[i];
+  ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_main("2x{F1}").exit_code, KEYS_RAN_OUT);
+  EXPECT_FALSE(precise_options.on);
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    EXPECT_EQ(ScreenStarTable[i].x, before[i].x) << "star " << i;
+    EXPECT_EQ(ScreenStarTable[i].y, before[i].y) << "star " << i;
+  }
+}
+
+// Refraction lifts by Saemundsson's amount at each altitude and leaves the azimuth.
+TEST(Refracted, LiftsTowardTheZenithByTheFormula) {
+  const Vec3 zenith = {0, 0, 1};
+  for (const double altitude : {-0.9, -0.3, 0.0, 0.5, 5.0, 30.0, 80.0}) {
+    const double a = deg_to_rad(altitude);
+    const Vec3 d = {std::cos(a) * 0.6, std::cos(a) * 0.8, std::sin(a)};
+    const Vec3 r = refracted(d, zenith);
+    EXPECT_NEAR(rad_to_deg(std::asin(r.z)) - altitude, precise::refraction_deg(altitude), 1e-9)
+        << altitude;
+    EXPECT_NEAR(std::atan2(r.x, r.y), std::atan2(0.6, 0.8), 1e-12) << altitude;
+  }
+  const Vec3 below = {0, std::cos(deg_to_rad(-2.0)), std::sin(deg_to_rad(-2.0))};
+  EXPECT_EQ(refracted(below, zenith).z, below.z);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// The real sky's interfaces: the replay tool's sky table in both skies, the PC clock read as
+// civil time, and the command lines of both programs.
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "helpview/options.h"
+#include "main/options.h"
+#include "precise_sky/precise_fixture.h"
+
+namespace {
+
+using namespace precise_test;
+
+std::vector<std::vector<std::string>> read_csv(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::stringstream ss(line);
+    std::string cell;
+    while (std::getline(ss, cell, ',')) cells.push_back(cell);
+    if (!line.empty() && line.back() == ',') cells.emplace_back();
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+const char HEADER[] =
+    "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction";
+
+struct DumpCase {
+  const char* name;
+  bool precise;
+  std::size_t rows; // after the header
+};
+class SkyDump : public testing::TestWithParam<DumpCase> {
+protected:
+  std::string path_ = (std::filesystem::temp_directory_path() /
+                       ("hemelkam-sky-" + std::to_string(::getpid()) + ".csv")).string();
+  void TearDown() override { std::filesystem::remove(path_); }
+};
+
+TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
+  const DumpCase c = GetParam();
+  std::vector<std::string> args = {"--program", "main", "--dump-sky", path_, "2x{F1}"};
+  if (c.precise) args.insert(args.begin(), "--precise");
+  EXPECT_EQ(replay_run(args).exit_code, KEYS_RAN_OUT);
+  const auto rows = read_csv(path_);
+  ASSERT_EQ(rows.size(), c.rows + 1);
+  std::string header;
+  for (std::size_t i = 0; i < rows[0].size(); ++i) header += (i ? "," : "") + rows[0][i];
+  EXPECT_EQ(header, HEADER);
+  const char* names[] = {"venus", "mercury", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    ASSERT_EQ(row.size(), 10u) << "row " << r;
+    const int index = std::stoi(row[1]);
+    const double altitude = std::stod(row[5]);
+    EXPECT_GE(std::stod(row[3]), 0.0);
+    EXPECT_LT(std::stod(row[3]), 24.0);
+    if (r <= STAR_COUNT) {
+      EXPECT_EQ(row[0], "star");
+      EXPECT_EQ(index, int(r));
+      EXPECT_EQ(row[2], "");
+      EXPECT_EQ(row[9], "");
+      const ScreenStarEntry& e = ScreenStarTable[index];
+      if (e.x == OFF_PICTURE) {
+        EXPECT_EQ(row[7], "") << "star " << index;
+      } else {
+        EXPECT_EQ(std::stod(row[7]), e.x);
+        EXPECT_EQ(std::stod(row[8]), e.y);
+        EXPECT_GT(altitude, c.precise ? -1.0 : 0.0) << "a drawn star stands above the horizon";
+      }
+    } else if (r <= STAR_COUNT + 8) {
+      EXPECT_EQ(row[0], "planet");
+      EXPECT_EQ(row[2], names[index - 1]);
+      EXPECT_GE(std::stod(row[9]), 0.0);
+      EXPECT_LE(std::stod(row[9]), 1.0);
+      if (!row[7].empty()) {
+        EXPECT_EQ(std::stoi(row[7]), drawn_objects.planets[index].x);
+      }
+    } else if (row[0] == "sun") {
+      EXPECT_EQ(row[9], "");
+    } else {
+      EXPECT_EQ(row[0], "moon");
+      EXPECT_TRUE(c.precise);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skies, SkyDump,
+                         testing::Values(DumpCase{"specified", false, STAR_COUNT + 9},
+                                         DumpCase{"precise", true, STAR_COUNT + 10}),
+                         [](const testing::TestParamInfo<DumpCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+// The PC clock is civil time of the system's zone; the real sky turns it into local mean solar
+// time at the observer's longitude, the specified sky takes it as it is.
+struct ClockCase {
+  const char* name;
+  const char* zone;
+  const char* clock;
+  bool precise;
+  const char* longitude;
+  int day, hour, minute;
+};
+class ClockTime : public testing::TestWithParam<ClockCase> {
+protected:
+  void TearDown() override {
+    unsetenv("TZ");
+    tzset();
+  }
+};
+
+TEST_P(ClockTime, StartValuesOfTheTimeFields) {
+  const ClockCase c = GetParam();
+  setenv("TZ", c.zone, 1);
+  tzset();
+  std::vector<std::string> args = {"--program", "main", "--clock", c.clock, "--longitude",
+                                   c.longitude, "2x"};
+  if (c.precise) args.insert(args.begin(), "--precise");
+  EXPECT_EQ(replay_run(args).exit_code, KEYS_RAN_OUT);
+  EXPECT_EQ(settings.day, c.day);
+  EXPECT_EQ(settings.hour, c.hour);
+  EXPECT_EQ(settings.minute, c.minute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ClockTime,
+    testing::Values(
+        ClockCase{"summer_time_amsterdam", "Europe/Amsterdam", "2026-07-01T12:00", true, "5", 1, 10, 20},
+        ClockCase{"winter_time_amsterdam", "Europe/Amsterdam", "2026-01-15T12:00", true, "5", 15, 11, 20},
+        ClockCase{"utc_far_west_day_before", "UTC", "2026-01-15T01:00", true, "-120", 14, 17, 0},
+        ClockCase{"half_degree_rounds_to_minutes", "UTC", "2026-01-15T12:00", true, "4.9", 15, 12, 20},
+        ClockCase{"specified_sky_takes_the_clock", "Europe/Amsterdam", "2026-07-01T12:00", false, "5", 1, 12, 0}),
+    [](const testing::TestParamInfo<ClockCase>& p) { return std::string(p.param.name); });
+
+// hemelkam-main's command line.
+struct ArgumentsCase {
+  const char* name;
+  std::vector<const char*> args;
+  bool run, precise;
+  double longitude;
+  const char* out_starts;  // what standard output begins with ("" none)
+  int warnings;            // lines on standard error
+};
+class MainCommandLine : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(MainCommandLine, OptionsAndWarnings) {
+  const ArgumentsCase& c = GetParam();
+  reset_precise_options();
+  std::vector<const char*> argv = {"hemelkam-main"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  std::ostringstream out, err;
+  const MainArguments a = read_main_arguments(int(argv.size()), argv.data(), out, err);
+  EXPECT_EQ(a.run, c.run);
+  EXPECT_EQ(precise_options.on, c.precise);
+  EXPECT_DOUBLE_EQ(precise_options.longitude_deg, c.longitude);
+  EXPECT_EQ(out.str().rfind(c.out_starts, 0), 0u) << out.str();
+  if (c.out_starts[0] == 0) {
+    EXPECT_EQ(out.str(), "");
+  }
+  const std::string e = err.str();
+  EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), c.warnings) << e;
+  reset_precise_options();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, MainCommandLine,
+    testing::Values(
+        ArgumentsCase{"none", {}, true, false, 5, "", 0},
+        ArgumentsCase{"precise", {"--precise"}, true, true, 5, "", 0},
+        ArgumentsCase{"longitude_apart", {"--precise", "--longitude", "4.9"}, true, true, 4.9, "", 0},
+        ArgumentsCase{"longitude_joined", {"--longitude=-73.5"}, true, false, -73.5, "", 0},
+        ArgumentsCase{"longitude_out_of_range", {"--longitude", "200"}, true, false, 5, "", 1},
+        ArgumentsCase{"longitude_not_a_number", {"--longitude", "oost"}, true, false, 5, "", 1},
+        ArgumentsCase{"longitude_missing", {"--longitude"}, true, false, 5, "", 1},
+        ArgumentsCase{"unknown_ones_ignored", {"-x", "stars", "--precise"}, true, true, 5, "", 2},
+        ArgumentsCase{"help", {"--help"}, false, false, 5, "Gebruik: hemelkam-main", 0},
+        ArgumentsCase{"version", {"--version"}, false, false, 5, "hemelkam-main ", 0}),
+    [](const testing::TestParamInfo<ArgumentsCase>& p) { return std::string(p.param.name); });
+
+TEST(HelpCommandLine, HelpVersionAndWarnings) {
+  std::ostringstream out, err;
+  const char* help[] = {"hemelkam-help", "--help"};
+  EXPECT_FALSE(helpview::read_help_arguments(2, help, out, err));
+  EXPECT_EQ(out.str().rfind("Gebruik: hemelkam-help", 0), 0u);
+  std::ostringstream out2, err2;
+  const char* version[] = {"hemelkam-help", "--version"};
+  EXPECT_FALSE(helpview::read_help_arguments(2, version, out2, err2));
+  EXPECT_EQ(out2.str().rfind("hemelkam-help ", 0), 0u);
+  std::ostringstream out3, err3;
+  const char* other[] = {"hemelkam-help", "handleiding", "--precise"};
+  EXPECT_TRUE(helpview::read_help_arguments(3, other, out3, err3));
+  EXPECT_EQ(out3.str(), "");
+  const std::string e = err3.str();
+  EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 2);
+}
+
+} // namespace

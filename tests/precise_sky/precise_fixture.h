@@ -1,0 +1,72 @@
+// A session of hemelkam-main on the headless backend in the real sky, waiting in the latitude
+// field, and the small helpers to set the settings and read the picture.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "astro/astro.h"
+#include "fields/settings.h"
+#include "main/screen.h"
+#include "sky/draw.h"
+#include "sky/precise_sky.h"
+#include "sky/sky_dump.h"
+
+namespace precise_test {
+
+constexpr int KEYS_RAN_OUT = 3;
+
+inline ReplayOutcome run_precise(const std::string& keys, const std::string& display = "vga",
+                                 const std::string& clock = "2000-01-01T00:00",
+                                 const std::string& longitude = "5") {
+  return replay_run({"--program", "main", "--precise", "--longitude", longitude, "--display",
+                     display, "--clock", clock, keys});
+}
+
+inline void set_time(int year, int month, int day, int hour, int minute) {
+  settings.year = year;
+  settings.month = static_cast<std::int16_t>(month);
+  settings.day = static_cast<std::int16_t>(day);
+  settings.hour = static_cast<std::int16_t>(hour);
+  settings.minute = static_cast<std::int16_t>(minute);
+}
+
+inline void set_view(double direction_deg, double height_deg, double focal_mm) {
+  settings.view_direction = direction_deg;
+  settings.view_height = height_deg;
+  settings.view_height_rad = deg_to_rad(height_deg);
+  settings.focal_length = focal_mm;
+}
+
+inline void set_latitude(int degrees) {
+  settings.latitude = static_cast<std::int16_t>(degrees);
+  settings.latitude_rad = deg_to_rad(degrees);
+}
+
+// Altitude and azimuth (degrees) of a direction in the last drawing's frame.
+struct AltAzDeg {
+  double altitude, azimuth;
+};
+inline AltAzDeg alt_az_of(Vec3 v) {
+  const double az = rad_to_deg(std::atan2(vec_dot(v, view_frame.east), vec_dot(v, view_frame.north)));
+  return {90.0 - rad_to_deg(angle_between(view_frame.zenith, v)), az < 0 ? az + 360 : az};
+}
+
+// Points the camera at a direction of the last drawing (its geometric altitude and azimuth) with
+// the given lens, and draws again.
+inline void aim_and_draw(Vec3 v, double focal_mm) {
+  const AltAzDeg h = alt_az_of(v);
+  set_view(h.azimuth, h.altitude, focal_mm);
+  draw_sky();
+}
+
+inline int count_colour(int colour) {
+  int n = 0;
+  for (int y = geometry.frame_top + 1; y < geometry.frame_bottom; ++y)
+    for (int x = geometry.frame_left + 1; x < geometry.frame_right; ++x)
+      if (pixel_at(x, y) == colour) ++n;
+  return n;
+}
+
+} // namespace precise_test
