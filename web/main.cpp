@@ -1,5 +1,8 @@
-// Entry of hemelkam-main in the browser: the web backend, and the program once more each time the
-// user starts it again after its end.
+// Entry of hemelkam-main in the browser: the page's arguments, the web backend, and the program
+// once more each time the user starts it again after its end.
+#include <iostream>
+
+#include "main/options.h"
 #include "main/program.h"
 #include "platform/backend.h"
 #include "platform/backends/web.h"
@@ -7,7 +10,9 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
-int main() {
+// The page passes --precise (and --longitude) as arguments.
+int main(int argc, char** argv) {
+  if (!read_main_arguments(argc, argv, std::cout, std::cerr).run) return 0;
   for (;;) {
     pc::reset_graphics();
     pc::reset_console();

@@ -54,46 +54,46 @@
 
   // ---- The picture --------------------------------------------------------------------------
 
-  // The picture's place on the page: the largest 4:3 area, as tall as a whole number of the mode's
-  // rows when the picture then keeps at least one device pixel per mode pixel across.
-  function pictureSize() {
+  // The picture's place in the page's area for it, and its enlargement, as the layer decides them
+  // (platform/picture_scale.h): the largest 4:3 area; the mode's pixels repeated by whole factors,
+  // then scaled on with filtering when the factors do not fill the picture exactly.
+  function scaling() {
     const ratio = window.devicePixelRatio || 1;
     const rect = picture.getBoundingClientRect();
-    let w = Math.floor(rect.width * ratio);
-    let h = Math.floor(rect.height * ratio);
-    if (w * 3 > h * 4) w = Math.floor(h * 4 / 3); else h = Math.floor(w * 3 / 4);
-    const factor = Math.floor(h / screen.height);
-    const wholeH = factor * screen.height;
-    const wholeW = Math.round(wholeH * 4 / 3);
-    if (factor >= 1 && wholeW >= screen.width) {
-      w = wholeW;
-      h = wholeH;
+    const drawableW = Math.max(1, Math.floor(rect.width * ratio));
+    const drawableH = Math.max(1, Math.floor(rect.height * ratio));
+    if (!module) {
+      const w = Math.min(drawableW, Math.floor(drawableH * 4 / 3));
+      return { w: w, h: Math.floor(w * 3 / 4), imageW: screen.width, imageH: screen.height, linear: true, ratio: ratio };
     }
-    return { w: Math.max(w, 1), h: Math.max(h, 1), ratio: ratio };
+    const out = module._hk_web_picture_scaling(drawableW, drawableH, screen.width, screen.height) >> 2;
+    const v = module.HEAP32;
+    return { w: Math.max(1, v[out + 2]), h: Math.max(1, v[out + 3]), imageW: v[out + 6], imageH: v[out + 7],
+             linear: v[out + 8] !== 0, ratio: ratio };
   }
 
-  // The mode's pixels enlarged by whole numbers with hard edges to at least the picture's size,
-  // then brought down smoothly to it: every pixel keeps an even size, only its edges are blended.
   function drawView() {
-    const size = pictureSize();
-    if (view.width !== size.w || view.height !== size.h) {
-      view.width = size.w;
-      view.height = size.h;
+    const s = scaling();
+    if (view.width !== s.w || view.height !== s.h) {
+      view.width = s.w;
+      view.height = s.h;
     }
-    view.style.width = size.w / size.ratio + 'px';
-    view.style.height = size.h / size.ratio + 'px';
-    const kx = Math.max(1, Math.ceil(size.w / screen.width));
-    const ky = Math.max(1, Math.ceil(size.h / screen.height));
-    if (sharp.width !== screen.width * kx || sharp.height !== screen.height * ky) {
-      sharp.width = screen.width * kx;
-      sharp.height = screen.height * ky;
+    view.style.width = s.w / s.ratio + 'px';
+    view.style.height = s.h / s.ratio + 'px';
+    if (!s.linear) {
+      viewContext.imageSmoothingEnabled = false;
+      viewContext.drawImage(screen, 0, 0, s.w, s.h);
+      return;
+    }
+    if (sharp.width !== s.imageW || sharp.height !== s.imageH) {
+      sharp.width = s.imageW;
+      sharp.height = s.imageH;
     }
     sharpContext.imageSmoothingEnabled = false;
-    sharpContext.drawImage(screen, 0, 0, sharp.width, sharp.height);
-    const exact = sharp.width === size.w && sharp.height === size.h;
-    viewContext.imageSmoothingEnabled = !exact;
+    sharpContext.drawImage(screen, 0, 0, s.imageW, s.imageH);
+    viewContext.imageSmoothingEnabled = true;
     viewContext.imageSmoothingQuality = 'low';
-    viewContext.drawImage(sharp, 0, 0, size.w, size.h);
+    viewContext.drawImage(sharp, 0, 0, s.w, s.h);
   }
 
   function present(pixels, width, height) {
@@ -226,14 +226,13 @@
     pressed = null;
     if (moved > DOUBLE_TAP_DISTANCE) return;
     const rect = view.getBoundingClientRect();
-    const x = Math.floor((event.clientX - rect.left) / rect.width * screen.width);
-    const y = Math.floor((event.clientY - rect.top) / rect.height * screen.height);
-    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
+    const x = Math.floor((event.clientX - rect.left) / rect.width * view.width);
+    const y = Math.floor((event.clientY - rect.top) / rect.height * view.height);
     const now = performance.now();
     const double = lastTap !== null && now - lastTap.time < DOUBLE_TAP_MS &&
       Math.hypot(event.clientX - lastTap.x, event.clientY - lastTap.y) < DOUBLE_TAP_DISTANCE;
     lastTap = double ? null : { time: now, x: event.clientX, y: event.clientY };
-    module._hk_web_tap(x, y, double ? 1 : 0);
+    module._hk_web_tap(x, y, view.width, view.height, double ? 2 : 1);
     inputArrived();
     event.preventDefault();
   });
@@ -457,11 +456,18 @@
     setClock: setClock,
   };
 
+  // The real sky when the address asks for it (?precise, ?longitude=DEG).
+  function programArguments() {
+    const args = precise ? ['--precise'] : [];
+    if (params.has('longitude')) args.push('--longitude=' + params.get('longitude'));
+    return args;
+  }
+
   function start() {
     const factory = window[body.dataset.factory];
     const options = {
       hkPage: page,
-      arguments: precise ? ['--precise'] : [],
+      arguments: programArguments(),
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       onRuntimeInitialized: function () {
@@ -480,6 +486,10 @@
     factory(options).then(function (instance) { module = instance; });
     view.focus();
   }
+
+  // Offline once loaded (web/offline.js keeps the files).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('offline.js').catch(function () {});
 
   const script = document.createElement('script');
   script.src = body.dataset.module;

@@ -48,7 +48,6 @@ constexpr auto IDLE_WAIT = 250ms;
 // The visible bell, and how long a saved screen's path stays in the title.
 constexpr auto BELL_FLASH = 100ms;
 constexpr auto TITLE_NOTE = 4s;
-constexpr const char* TITLE = "Hemelkam";
 
 constexpr int TEXT_WIDTH = TEXT_SCREEN_WIDTH;
 constexpr int TEXT_HEIGHT = TEXT_SCREEN_HEIGHT;
@@ -286,7 +285,7 @@ std::filesystem::path pictures_folder() {
 }
 
 void note_in_title(const std::string& text) {
-  SDL_SetWindowTitle(s.window, (std::string(TITLE) + " - " + text).c_str());
+  SDL_SetWindowTitle(s.window, (window_title() + " - " + text).c_str());
   s.title_noted = true;
   s.title_until = Clock::now() + TITLE_NOTE;
 }
@@ -333,7 +332,7 @@ void present() {
   if (!s.open) return;
   const Clock::time_point now = Clock::now();
   if (s.title_noted && now >= s.title_until) {
-    SDL_SetWindowTitle(s.window, TITLE);
+    SDL_SetWindowTitle(s.window, window_title().c_str());
     s.title_noted = false;
   }
   int drawable_w = 0, drawable_h = 0;
@@ -802,7 +801,7 @@ bool window_backend_install() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     factor = std::max(1, std::min(usable.w * 95 / 100 / BASE_WIDTH, usable.h * 95 / 100 / BASE_HEIGHT));
-  s.window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  s.window = SDL_CreateWindow(window_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               BASE_WIDTH * factor, BASE_HEIGHT * factor,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (s.window) {

@@ -18,6 +18,8 @@
 #include "platform/frames.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "platform/picture_scale.h"
+#include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/render.h"
 #include "tools/replay/key_script.h"
@@ -421,11 +423,26 @@ EMSCRIPTEN_KEEPALIVE int hk_web_key(const char* key, int keypad, int modifiers) 
   return static_cast<int>(r.action);
 }
 
-// A tap or click on the picture, in the mode's pixels.
-EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int double_tap) {
-  (void)x;
-  (void)y;
-  (void)double_tap;
+// Where the picture of a mode stands in a drawable of the page (device pixels) and how it is
+// enlarged: x, y, w, h of the picture, the whole factors, the enlarged image's size, and 1 when it
+// is scaled on to the picture with filtering.
+EMSCRIPTEN_KEEPALIVE const int* hk_web_picture_scaling(int drawable_w, int drawable_h, int width, int height) {
+  const pc::PictureScaling s = pc::picture_scaling(drawable_w, drawable_h, width, height);
+  static int out[9];
+  const int values[9] = {s.picture.x, s.picture.y, s.picture.w, s.picture.h, s.factor_x,
+                         s.factor_y,  s.image_w,   s.image_h,   s.linear ? 1 : 0};
+  std::memcpy(out, values, sizeof out);
+  return out;
+}
+
+// A tap or click at pixel (x, y) of the picture of picture_w x picture_h device pixels; clicks is
+// 2 for a double tap. Taps on the text screen do nothing.
+EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int picture_w, int picture_h, int clicks) {
+  const pc::GraphicsView view = pc::graphics_view();
+  if (!view.graphics_mode) return;
+  int mode_x = 0, mode_y = 0;
+  if (!pc::picture_pixel({0, 0, picture_w, picture_h}, view.width, view.height, x, y, mode_x, mode_y)) return;
+  pc::report_click(mode_x, mode_y, clicks);
 }
 
 // Keys in the replay tool's language, typed after those already queued; an empty reply, or the

@@ -54,8 +54,9 @@ function serve() {
 // ---- The replay tool's pictures ------------------------------------------------------------------
 
 // Runs hemelkam-replay; the snapshots land in the expected folder.
-function runReplay(program, display, keys) {
-  const args = ['--program', program, '--display', display, '--clock', CLOCK, '--out', expectedDir, '--', keys];
+function runReplay(program, display, keys, options) {
+  const args = ['--program', program, '--display', display, '--clock', CLOCK, '--out', expectedDir]
+    .concat(options || [], ['--', keys]);
   const result = childProcess.spawnSync(replay, args, { encoding: 'utf8' });
   if (result.status !== 0 && result.status !== 3)
     throw new Error('hemelkam-replay ' + args.join(' ') + ': ' + result.stdout + result.stderr);
@@ -198,6 +199,24 @@ async function expectKeysHeldBack(page) {
 const TO_SIRIUS = '{Left}' + '{Down}'.repeat(13);
 const STEPPING = '{Tab}31{Tab}12{Tab}99997{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}Y{Tab}{Tab}1   {F1}';
 
+// The picture on the page (#view) against the mode's pixels (#screen) repeated fx x fy times.
+async function viewRepeatsScreen(page) {
+  return page.evaluate(function () {
+    const screen = document.getElementById('screen');
+    const view = document.getElementById('view');
+    const fx = view.width / screen.width, fy = view.height / screen.height;
+    if (!Number.isInteger(fx) || !Number.isInteger(fy)) return 'view ' + view.width + 'x' + view.height;
+    const s = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    const v = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+    for (let y = 0; y < view.height; y++)
+      for (let x = 0; x < view.width; x++) {
+        const i = 4 * (y * view.width + x), j = 4 * (Math.floor(y / fy) * screen.width + Math.floor(x / fx));
+        if (v[i] !== s[j] || v[i + 1] !== s[j + 1] || v[i + 2] !== s[j + 2]) return 'pixel ' + x + ',' + y;
+      }
+    return '';
+  });
+}
+
 const CASES = [
   {
     name: 'VGA: drawing, lookup and info panel, keys held back from the browser',
@@ -226,6 +245,20 @@ const CASES = [
       await type(page, STEPPING);
       await expectScreen(page, 'ega_stepped');
       await expectKeysHeldBack(page);
+      await page.close();
+    },
+  },
+  {
+    name: 'the precise sky from ?precise, the same as the native one',
+    async run() {
+      runReplay('main', 'vga', '2x{F1}{snap precise_drawn}', ['--precise']);
+      runReplay('main', 'vga', '2x{F1}{snap plain_drawn}');
+      const page = await openPage('index.html', '?clock=' + CLOCK + '&precise');
+      const checked = await page.$eval('#precise', function (c) { return c.checked; });
+      check(checked, 'the switch does not show the precise sky');
+      await type(page, '2x{F1}');
+      await expectScreenDiffers(page, 'plain_drawn');
+      await expectScreen(page, 'precise_drawn');
       await page.close();
     },
   },
@@ -342,6 +375,67 @@ const CASES = [
       const sheets = await page.$$eval('#print-out pre', function (p) { return p.length; });
       check(sheets === pages.length, sheets + ' sheets for ' + pages.length + ' pages');
       await expectKeysHeldBack(page);
+      await page.close();
+    },
+  },
+  {
+    name: 'the picture keeps 4:3 with even pixels: whole factors repeat each pixel exactly',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '1x{F1}');
+      for (const size of [[1280, 960], [640, 480], [1000, 700], [333, 250]]) {
+        await page.evaluate(function (w, h) {
+          const p = document.getElementById('picture');
+          p.style.flex = 'none';
+          p.style.width = w + 'px';
+          p.style.height = h + 'px';
+          window.dispatchEvent(new Event('resize'));
+        }, size[0], size[1]);
+        const view = await page.$eval('#view', function (v) { return [v.width, v.height]; });
+        const ratio = await page.evaluate(function () { return window.devicePixelRatio; });
+        const W = Math.floor(size[0] * ratio), H = Math.floor(size[1] * ratio);
+        const fillsOneSide = view[0] === W || view[1] === H;
+        check(fillsOneSide && view[0] <= W && view[1] <= H && Math.abs(view[0] * 3 - view[1] * 4) < 4,
+              size + ': the picture is ' + view + ', not the largest 4:3 area');
+        if (size[0] === 1280 && ratio === 1) {
+          // 640 x 350 into 1280 x 960 is not whole down: filtered; 640 x 480 would repeat exactly.
+          check(view[0] === 1280 && view[1] === 960, 'picture ' + view);
+        }
+      }
+      await page.close();
+      const vga = await openPage('index.html', '?clock=' + CLOCK);
+      await type(vga, '2x{F1}');
+      await vga.evaluate(function () {
+        const p = document.getElementById('picture');
+        p.style.flex = 'none';
+        p.style.width = 1280 / window.devicePixelRatio + 'px';
+        p.style.height = 960 / window.devicePixelRatio + 'px';
+        window.dispatchEvent(new Event('resize'));
+      });
+      const fault = await viewRepeatsScreen(vga);
+      check(fault === '', 'VGA at twice its size: ' + fault);
+      await vga.close();
+    },
+  },
+  {
+    name: 'offline once loaded: the page opens again without the network',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await page.evaluate(async function () {
+        const registration = await navigator.serviceWorker.ready;
+        return registration.active.state;
+      });
+      await page.waitForFunction(async function () {
+        const cache = await caches.open('hemelkam');
+        return (await cache.keys()).length >= 12;
+      }, { timeout: 20000 });
+      await page.setOfflineMode(true);
+      await page.reload();
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; },
+                                 { timeout: 20000 });
+      await page.focus('#view');
+      await type(page, '2x');
+      await page.setOfflineMode(false);
       await page.close();
     },
   },
