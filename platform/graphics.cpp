@@ -402,9 +402,10 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
   g.frame_serial += g.drawing_on_view;
 }
 
-void phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double lit_fraction,
-                int lit_colour, int dark_colour) {
-  if (radius < 0 || !g.started) return;
+int phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double lit_fraction,
+               int lit_colour, int dark_colour) {
+  if (radius < 0 || !g.started) return 0;
+  int set = 0;
   const std::int64_t r = radius;
   const std::int64_t w3 = 3 * std::int64_t(g.width);
   const std::int64_t ry = (2 * r * 4 * g.height + w3) / (2 * w3); // as pieslice
@@ -426,12 +427,15 @@ void phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double l
       const double w = std::sqrt(std::max(0.0, 1 - a * a - b * b));
       if (a * sin_i + w * cos_i > 0) {
         g.active[py * g.width + px] = lit;
+        ++set;
       } else if (dark_colour >= 0) {
         g.active[py * g.width + px] = static_cast<std::uint8_t>(dark_colour & 15);
+        ++set;
       }
     }
   }
   g.frame_serial += g.drawing_on_view;
+  return set;
 }
 
 // A viewport that does not lie on the screen is refused (grError) and nothing changes.

@@ -77,9 +77,9 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius);
 // runs along (sun_dx, sun_dy) (screen pixels toward the lit side), w = sqrt(max(0, 1 - a^2 - b^2))
 // and cos i = 2 lit_fraction - 1, sin i = sqrt(1 - cos^2 i): a pixel with a sin i + w cos i > 0 is
 // lit_colour, any other dark_colour, or left as it is when dark_colour is negative. Colours are
-// taken mod 16; clipped like pieslice.
-void phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double lit_fraction,
-                int lit_colour, int dark_colour);
+// taken mod 16; clipped like pieslice. Returns the number of pixels set.
+int phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double lit_fraction,
+               int lit_colour, int dark_colour);
 
 // Viewport in screen coordinates (inclusive corners); drawing coordinates become relative to its
 // top-left corner, and with clip on nothing is drawn outside it. Resets the current position.
