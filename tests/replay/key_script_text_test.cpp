@@ -55,7 +55,9 @@ TEST(KeyScriptText, ReadsBackAsTheSameKey) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(items[i].kind, pc::ScriptItem::KeyPress) << i;
     EXPECT_EQ(items[i].ch, keys[i].ch) << "key " << i;
-    if (keys[i].ch == 0) EXPECT_EQ(items[i].scan, keys[i].scan) << "key " << i;
+    if (keys[i].ch == 0) {
+      EXPECT_EQ(items[i].scan, keys[i].scan) << "key " << i;
+    }
   }
 }
 
