@@ -1,8 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages that are missing, builds, then starts hemelkam-main ("run") or runs
-# the whole test suite ("test": one line per failing test, then the summary).
+# the whole test suite ("test": one line per failing test, then the summary); "web" builds the
+# browser version into build-web/, "web-test" builds it and runs its tests in chromium.
 set -eu
 cd "$(dirname "$0")/.."
+# The browser version has its own script (build-web/; "web-test" also runs its browser tests).
+case "${1:-run}" in
+  web) exec sh tools/build_web.sh build ;;
+  web-test) exec sh tools/build_web.sh test ;;
+esac
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
 libbenchmark-dev liberfa-dev xvfb xdotool x11-utils imagemagick tmux clang libclang-rt-14-dev python3
 appstream desktop-file-utils"
@@ -21,5 +27,5 @@ cmake --build build -j"$(nproc)"
 case "${1:-run}" in
   run) exec build/hemelkam-main ;;
   test) exec sh tools/run-tests.sh build ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|web|web-test" >&2; exit 2 ;;
 esac

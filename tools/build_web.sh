@@ -10,7 +10,9 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 JOBS="${HEMELKAM_JOBS:-$(nproc)}"
 
-PACKAGES="emscripten node-acorn nodejs npm chromium dpkg-dev cmake"
+PACKAGES="emscripten node-acorn nodejs npm dpkg-dev cmake"
+# The tests also build the native replay tool and drive a browser.
+[ "${1:-build}" = test ] && PACKAGES="$PACKAGES chromium build-essential pkg-config libpng-dev liberfa-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -52,10 +52,6 @@ constexpr std::int64_t FRAME_EARLY_US = 4000;
 constexpr double BUSY_MS = 50.0;
 // The text cursor blinks like the PC's: about 16 frames on and 16 off.
 constexpr int BLINK_MS = 267;
-// The cursor is the underline of the 16-line cell.
-constexpr int CELL_HEIGHT = 16;
-constexpr int CURSOR_FIRST_LINE = 13;
-constexpr int CURSOR_LAST_LINE = 14;
 // Keys waiting to be typed from scripts and behind them; more are refused.
 constexpr std::size_t MAX_QUEUED = 100000;
 
@@ -159,24 +155,13 @@ void convert_graphics(const GraphicsView& view) {
   for (std::size_t i = 0; i < count; ++i) w.pixels[i] = lookup[view.visual[i] & 15];
 }
 
-void convert_text(const ConsoleView& view, bool cursor_on) {
-  const RgbImage image = render_text_screen();
+void convert_text(bool cursor_on) {
+  const RgbImage image = render_text_screen(cursor_on);
   const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
   w.pixels.resize(count);
   for (std::size_t i = 0; i < count; ++i)
     w.pixels[i] = 0xFF000000u | std::uint32_t(image.rgb[3 * i + 2]) << 16 |
                   std::uint32_t(image.rgb[3 * i + 1]) << 8 | image.rgb[3 * i];
-  if (!cursor_on || view.cursor_column < 1 || view.cursor_column > TEXT_COLUMNS ||
-      view.cursor_row < 1 || view.cursor_row > TEXT_ROWS)
-    return;
-  const TextCell cell = view.cells[(view.cursor_row - 1) * TEXT_COLUMNS + view.cursor_column - 1];
-  const std::uint32_t fg = rgba(text_colours()[cell.attr & 15]);
-  for (int line = CURSOR_FIRST_LINE; line <= CURSOR_LAST_LINE; ++line) {
-    std::uint32_t* p = w.pixels.data() +
-                       static_cast<std::size_t>((view.cursor_row - 1) * CELL_HEIGHT + line) * image.width +
-                       (view.cursor_column - 1) * 8;
-    for (int b = 0; b < 8; ++b) p[b] = fg;
-  }
 }
 
 // Hands the screen to the page when it changed.
@@ -199,11 +184,11 @@ void present() {
     const bool cursor_on = cursor_phase_on(now);
     if (w.shown && !w.shown_graphics && console.serial == w.shown_serial && cursor_on == w.shown_cursor)
       return;
-    convert_text(console, cursor_on);
+    convert_text(cursor_on);
     w.shown_graphics = false;
     w.shown_serial = console.serial;
     w.shown_cursor = cursor_on;
-    hk_web_present(w.pixels.data(), TEXT_COLUMNS * 8, TEXT_ROWS * CELL_HEIGHT);
+    hk_web_present(w.pixels.data(), TEXT_SCREEN_WIDTH, TEXT_SCREEN_HEIGHT);
   }
   w.shown = true;
 }

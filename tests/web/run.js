@@ -242,8 +242,13 @@ const CASES = [
       const page = await openPage('index.html', '?clock=' + CLOCK);
       await type(page, '1x{F1}');
       await expectScreen(page, 'ega_drawn');
+      const framesBefore = await page.evaluate(function () { return window.hemelkam.frames; });
       await type(page, STEPPING);
       await expectScreen(page, 'ega_stepped');
+      await expectScreenDiffers(page, 'ega_drawn');
+      // Each of the two stepped drawings was shown on its own frame.
+      const frames = await page.evaluate(function () { return window.hemelkam.frames; });
+      check(frames - framesBefore >= 3, (frames - framesBefore) + ' frames shown for the run');
       await expectKeysHeldBack(page);
       await page.close();
     },
