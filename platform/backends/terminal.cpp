@@ -303,13 +303,19 @@ void append_size_message(std::string& out) {
   out += "Maak het venster groter / please enlarge the window.";
 }
 
+// A SIGWINCH came: the terminal's size is read again and the screen drawn afresh.
+void take_resize() {
+  if (!t.resized) return;
+  t.resized = 0;
+  query_size();
+  t.redraw = 1;
+}
+
+bool too_small() { return t.columns < TEXT_COLUMNS || t.rows < TEXT_ROWS; }
+
 void present() {
   if (!t.raw) return;
-  if (t.resized) {
-    t.resized = 0;
-    query_size();
-    t.redraw = 1;
-  }
+  take_resize();
   if (t.redraw) {
     t.redraw = 0;
     t.shown_valid = false;
@@ -318,7 +324,7 @@ void present() {
   std::string& out = t.out;
   out.clear();
 
-  if (t.columns < TEXT_COLUMNS || t.rows < TEXT_ROWS) {
+  if (too_small()) {
     if (t.shown_valid && t.message_shown) return;
     append_size_message(out);
     t.sgr = -1;
@@ -383,10 +389,14 @@ void take_input(int timeout_ms) {
 
 bool pending_quiet() { return Clock::now() - t.pending_since >= ESC_WAIT; }
 
+// Keys typed while the terminal is too small for the screen are dropped: the user cannot see
+// what they would act on. (Ctrl-C is a signal and still ends the program.)
 void decode_pending() {
   if (t.pending.empty()) return;
+  take_resize();
   const TerminalDecoded decoded = terminal_decode(t.pending, pending_quiet());
-  for (const Key key : decoded.keys) push_key(key); // a full buffer drops the key, as the PC does
+  if (!too_small())
+    for (const Key key : decoded.keys) push_key(key); // a full buffer drops the key, as the PC does
   t.pending.erase(0, decoded.used);
   // No key's sequence is this long: what is left is noise that must not pile up.
   if (t.pending.size() > MAX_UNFINISHED) t.pending.clear();

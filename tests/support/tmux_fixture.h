@@ -17,6 +17,9 @@ protected:
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
     socket = "hk-" + std::to_string(getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A parameterised test's name holds a "/", which a socket's name may not.
+    for (char& c : socket)
+      if (c == '/') c = '-';
   }
   void TearDown() override {
     if (!socket.empty()) tmux("kill-server"); // the server of this test's own socket
