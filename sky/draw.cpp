@@ -8,10 +8,10 @@
 #include "fields/status_rows.h"
 #include "platform/graphics.h"
 #include "sky/precise_sky.h"
-#include "sky/sky_dump.h"
 
 ScreenStarEntry ScreenStarTable[STAR_COUNT + 1];
 ViewFrame view_frame;
+DrawnObjects drawn_objects;
 
 namespace {
 
@@ -75,6 +75,7 @@ int page_after(std::int32_t counter) { return page_of(counter) ^ 1; }
 void reset_sky_drawing() {
   for (ScreenStarEntry& entry : ScreenStarTable) entry = {};
   view_frame = {};
+  drawn_objects = {};
 }
 
 int magnitude_class(std::int16_t magnitude) {

@@ -12,7 +12,21 @@ constexpr double OFF_PICTURE = 1.0E15;
 
 extern ScreenStarEntry ScreenStarTable[STAR_COUNT + 1]; // entries 1..864
 extern ViewFrame view_frame;                             // the frame of the last drawing
-// No drawing yet: the screen star table and the frame zero, as at the start of a run.
+
+// One body's centre pixel as drawn; drawn is false when nothing of it was drawn.
+struct DrawnObject {
+  bool drawn;
+  int x, y;
+};
+// Where the last drawing put the Sun, the Moon and the planets.
+struct DrawnObjects {
+  DrawnObject sun, moon;
+  DrawnObject planets[9]; // by planet table entry 1..8 (0 unused)
+};
+extern DrawnObjects drawn_objects;
+
+// No drawing yet: the screen star table, the frame and the drawn bodies zero, as at the start of
+// a run.
 void reset_sky_drawing();
 
 // The look of a star of the catalogue's magnitude (hundredths): 15, 5, 7, 4, 8, or 0 (not drawn).

@@ -10,8 +10,6 @@
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 
-DrawnObjects drawn_objects;
-
 namespace {
 
 struct Row {

@@ -1,18 +1,7 @@
-// Where the last drawing put the Sun, the Moon and the planets, and the whole sky of that drawing
-// as a table (the replay tool's --dump-sky).
+// The whole sky of the last drawing as a table (the replay tool's --dump-sky), with where the
+// drawing put the Sun, the Moon and the planets.
 #pragma once
 #include <string>
-
-// One body's centre pixel as drawn; drawn is false when nothing of it was drawn.
-struct DrawnObject {
-  bool drawn;
-  int x, y;
-};
-struct DrawnObjects {
-  DrawnObject sun, moon;
-  DrawnObject planets[9]; // by planet table entry 1..8 (0 unused)
-};
-extern DrawnObjects drawn_objects;
 
 // The last drawing as CSV: a header row
 //   kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction
