@@ -30,7 +30,6 @@ struct HelpText {
 struct ViewerState {
   std::int16_t top_line;       // the manual line on screen row 2
   std::uint16_t last_key;      // read_key's code of the key read last
-  std::int16_t print_counter;  // the line being printed
 };
 
 extern HelpText help_text;

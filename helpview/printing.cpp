@@ -21,7 +21,6 @@ void beep() { pc::write("\a"); }
 void print_help_text() {
   const int count = help_text.help_line_count;
   for (int k = 1; k <= count; ++k) {
-    viewer.print_counter = static_cast<std::int16_t>(k);
     const std::string& line = help_text.help_lines[static_cast<std::size_t>(k)];
     if (!pc::printer_write(" " + line + "\r\n")) {
       beep();

@@ -75,6 +75,15 @@ const ReverseTable& reverse_table() {
   return table;
 }
 
+// The length of the UTF-8 sequence that a lead byte starts (2 to 4), or 1 for a byte of ASCII
+// and for a byte that starts none.
+std::size_t utf8_sequence_length(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
 } // namespace
 
 char32_t cp437_to_unicode(std::uint8_t byte) { return CP437[byte]; }
@@ -115,13 +124,6 @@ std::string cp437_to_utf8(std::string_view bytes) {
   out.reserve(bytes.size() * 3);
   for (const char b : bytes) append_utf8(out, CP437[static_cast<std::uint8_t>(b)]);
   return out;
-}
-
-std::size_t utf8_sequence_length(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
 }
 
 char32_t decode_utf8(std::string_view text, std::size_t& pos) {

@@ -14,9 +14,6 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c);
 std::string cp437_to_utf8(std::string_view bytes);
 void append_utf8(std::string& out, char32_t c);
-// The length of the UTF-8 sequence that a lead byte starts (2 to 4), or 1 for a byte of ASCII
-// and for a byte that starts none.
-std::size_t utf8_sequence_length(std::uint8_t lead);
 // The character that starts at text[pos]; pos moves past it. Malformed or truncated sequences give
 // U+FFFD and move pos past the bytes that were examined (at least one).
 char32_t decode_utf8(std::string_view text, std::size_t& pos);

@@ -21,5 +21,3 @@ foreach(step 01_15 16_30 31_60 61_89)
   list(APPEND HK_TEXT_FILL_SOURCES ${output})
 endforeach()
 target_sources(hk_program PRIVATE ${HK_TEXT_FILL_SOURCES})
-# For tests that build the text store on its own.
-add_custom_target(hk-text-fills DEPENDS ${HK_TEXT_FILL_SOURCES})
