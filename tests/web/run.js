@@ -60,6 +60,8 @@ function runReplay(program, display, keys, options) {
   const result = childProcess.spawnSync(replay, args, { encoding: 'utf8' });
   if (result.status !== 0 && result.status !== 3)
     throw new Error('hemelkam-replay ' + args.join(' ') + ': ' + result.stdout + result.stderr);
+  const bells = /bells=(\d+)/.exec(result.stdout + result.stderr);
+  return { bells: bells ? Number(bells[1]) : -1 };
 }
 
 // ---- Keys -----------------------------------------------------------------------------------------
@@ -279,6 +281,26 @@ const CASES = [
       await expectKeysHeldBack(page);
       const scrolled = await page.evaluate(function () { return window.scrollY; });
       check(scrolled === 0, 'the page scrolled to ' + scrolled);
+      await page.close();
+    },
+  },
+  {
+    name: 'an accented letter arrives as its code page byte, and the bell rings as natively',
+    async run() {
+      const expected = runReplay('main', 'vga', '2x--{Tab}');
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x--{Tab}');
+      const bells = await page.evaluate(function () { return window.hemelkam.bells; });
+      check(expected.bells === 1 && bells === expected.bells, bells + ' bells, natively ' + expected.bells);
+      // A key the US layout lacks, as a keyboard with that letter sends it.
+      const session = await page.createCDPSession();
+      const before = await page.evaluate(function () { return window.hemelkam.waits; });
+      await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: '\u00e9', text: '\u00e9', unmodifiedText: '\u00e9' });
+      await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: '\u00e9' });
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typed === '2x--{Tab}\u00e9', 'typed keys ' + JSON.stringify(typed));
+      await expectKeysHeldBack(page);
       await page.close();
     },
   },
