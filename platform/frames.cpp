@@ -35,7 +35,7 @@ struct FrameState {
   ViewStamp last_stamp{};
 };
 
-FrameState f;
+FrameState frames;
 
 ViewStamp stamp_now() {
   const GraphicsView g = graphics_view();
@@ -45,26 +45,26 @@ ViewStamp stamp_now() {
 // Presents in the given slot: waits for it when it lies ahead; a slot more than one interval in
 // the past (the program was busy or idle) starts the timeline again from now.
 void present_in_slot(std::int64_t slot, std::int64_t interval) {
-  const std::int64_t now = f.output->now_us();
+  const std::int64_t now = frames.output->now_us();
   if (slot > now)
-    f.output->wait_until_us(slot);
+    frames.output->wait_until_us(slot);
   else if (now - slot > interval)
     slot = now;
-  f.last_stamp = stamp_now();
-  f.presented = true;
-  f.last_slot = slot;
-  f.output->present();
+  frames.last_stamp = stamp_now();
+  frames.presented = true;
+  frames.last_slot = slot;
+  frames.output->present();
 }
 
 } // namespace
 
 void install_frame_output(const FrameOutput* output, int display_rate, int step_rate) {
-  f = FrameState{};
-  f.output = output;
-  f.display_rate = display_rate > 0 ? display_rate : DEFAULT_DISPLAY_RATE;
-  f.step_rate = step_rate > 0 && step_rate <= f.display_rate ? step_rate : f.display_rate;
-  f.display_interval = MICROSECONDS / f.display_rate;
-  f.step_interval = MICROSECONDS / f.step_rate;
+  frames = FrameState{};
+  frames.output = output;
+  frames.display_rate = display_rate > 0 ? display_rate : DEFAULT_DISPLAY_RATE;
+  frames.step_rate = step_rate > 0 && step_rate <= frames.display_rate ? step_rate : frames.display_rate;
+  frames.display_interval = MICROSECONDS / frames.display_rate;
+  frames.step_interval = MICROSECONDS / frames.step_rate;
 }
 
 int step_rate_from_setting(const char* value, int display_rate, std::string& warning) {
@@ -93,18 +93,18 @@ int step_rate_from_setting(const char* value, int display_rate, std::string& war
 }
 
 void frame_page_complete() {
-  if (!f.output) return;
-  present_in_slot(f.last_slot + f.step_interval, f.step_interval);
+  if (!frames.output) return;
+  present_in_slot(frames.last_slot + frames.step_interval, frames.step_interval);
 }
 
 void frame_program_waits() {
-  if (!f.output) return;
-  if (f.presented && stamp_now() == f.last_stamp) return;
-  present_in_slot(f.last_slot + f.display_interval, f.display_interval);
+  if (!frames.output) return;
+  if (frames.presented && stamp_now() == frames.last_stamp) return;
+  present_in_slot(frames.last_slot + frames.display_interval, frames.display_interval);
 }
 
-int frame_display_rate() { return f.display_rate; }
+int frame_display_rate() { return frames.display_rate; }
 
-int frame_step_rate() { return f.step_rate; }
+int frame_step_rate() { return frames.step_rate; }
 
 } // namespace pc

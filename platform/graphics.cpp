@@ -77,7 +77,7 @@ struct GraphicsState {
   std::uint8_t page_memory[2][PAGE_BYTES] = {};
 };
 
-GraphicsState g;
+GraphicsState graphics;
 
 const ModeInfo* find_mode(int driver, int mode) {
   for (const ModeInfo& m : MODE_TABLE)
@@ -92,46 +92,46 @@ bool driver_known(int driver) {
 }
 
 void default_palette() {
-  std::memcpy(g.palette, STANDARD_COLOURS, sizeof g.palette);
-  if (g.max_colour == 1) g.palette[1] = {63, 63, 63};
+  std::memcpy(graphics.palette, STANDARD_COLOURS, sizeof graphics.palette);
+  if (graphics.max_colour == 1) graphics.palette[1] = {63, 63, 63};
 }
 
 void update_clip_rect() {
-  if (g.clip)
-    g.clip_rect = g.viewport;
+  if (graphics.clip)
+    graphics.clip_rect = graphics.viewport;
   else
-    g.clip_rect = {0, 0, g.width - 1, g.height - 1};
+    graphics.clip_rect = {0, 0, graphics.width - 1, graphics.height - 1};
 }
 
 void update_pages() {
-  g.active = g.page_memory[g.active_page];
-  g.drawing_on_view = g.active_page == g.visual_page ? 1u : 0u;
+  graphics.active = graphics.page_memory[graphics.active_page];
+  graphics.drawing_on_view = graphics.active_page == graphics.visual_page ? 1u : 0u;
 }
 
 // A mode set: default palette, both pages cleared, page 0 active and on view, the viewport the
 // full screen with clipping, position (0, 0), colour the highest of the mode.
 void set_mode(const ModeInfo& m) {
-  g.started = true;
-  g.on_view = true;
-  g.driver = m.driver;
-  g.mode = m.mode;
-  g.width = m.width;
-  g.height = m.height;
-  g.pages = m.pages;
-  g.max_colour = m.max_colour;
-  g.active_page = 0;
-  g.visual_page = 0;
+  graphics.started = true;
+  graphics.on_view = true;
+  graphics.driver = m.driver;
+  graphics.mode = m.mode;
+  graphics.width = m.width;
+  graphics.height = m.height;
+  graphics.pages = m.pages;
+  graphics.max_colour = m.max_colour;
+  graphics.active_page = 0;
+  graphics.visual_page = 0;
   update_pages();
-  std::memset(g.page_memory, 0, sizeof g.page_memory);
-  g.viewport = {0, 0, m.width - 1, m.height - 1};
-  g.clip = true;
+  std::memset(graphics.page_memory, 0, sizeof graphics.page_memory);
+  graphics.viewport = {0, 0, m.width - 1, m.height - 1};
+  graphics.clip = true;
   update_clip_rect();
-  g.colour = static_cast<std::uint8_t>(m.max_colour);
-  g.cp_x = 0;
-  g.cp_y = 0;
+  graphics.colour = static_cast<std::uint8_t>(m.max_colour);
+  graphics.cp_x = 0;
+  graphics.cp_y = 0;
   default_palette();
-  g.result = grOk;
-  ++g.frame_serial;
+  graphics.result = grOk;
+  ++graphics.frame_serial;
 }
 
 bool inside(const Rect& r, std::int64_t x, std::int64_t y) {
@@ -139,13 +139,13 @@ bool inside(const Rect& r, std::int64_t x, std::int64_t y) {
 }
 
 void plot(std::int64_t sx, std::int64_t sy, std::uint8_t colour) {
-  if (inside(g.clip_rect, sx, sy)) g.active[sy * g.width + sx] = colour;
+  if (inside(graphics.clip_rect, sx, sy)) graphics.active[sy * graphics.width + sx] = colour;
 }
 
 // Row y of the active page from x0 to x1 (screen coordinates, already clipped) in one colour.
 void fill_span(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t colour) {
   if (x1 < x0) return;
-  std::memset(g.active + y * g.width + x0, colour, static_cast<std::size_t>(x1 - x0 + 1));
+  std::memset(graphics.active + y * graphics.width + x0, colour, static_cast<std::size_t>(x1 - x0 + 1));
 }
 
 void fill_rect(const Rect& r, std::uint8_t colour) {
@@ -171,7 +171,7 @@ bool visible_steps(std::int64_t start, std::int64_t dir, std::int64_t n, std::in
 // point; only the steps whose major coordinate lies in the clip range are visited, and each pixel
 // is clipped in its minor coordinate.
 void line_screen(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
-  const std::uint8_t colour = g.colour;
+  const std::uint8_t colour = graphics.colour;
   const std::int64_t dx = x2 - x1, dy = y2 - y1;
   const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool x_major = adx >= ady;
@@ -184,7 +184,7 @@ void line_screen(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t
   const std::int64_t major_start = x_major ? x1 : y1, minor_start = x_major ? y1 : x1;
   const std::int64_t major_dir = (x_major ? dx : dy) > 0 ? 1 : -1;
   const std::int64_t minor_dir = (x_major ? dy : dx) >= 0 ? 1 : -1;
-  const Rect& c = g.clip_rect;
+  const Rect& c = graphics.clip_rect;
   std::int64_t first, last;
   if (!visible_steps(major_start, major_dir, n, x_major ? c.left : c.top,
                      x_major ? c.right : c.bottom, first, last))
@@ -200,9 +200,9 @@ void line_screen(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t
     const std::int64_t minor = minor_start + minor_dir * offset;
     if (minor >= minor_low && minor <= minor_high) {
       if (x_major)
-        g.active[minor * g.width + major] = colour;
+        graphics.active[minor * graphics.width + major] = colour;
       else
-        g.active[major * g.width + minor] = colour;
+        graphics.active[major * graphics.width + minor] = colour;
     }
     remainder += 2 * minor_delta;
     if (remainder >= two_n) {
@@ -267,20 +267,20 @@ void initgraph(int& driver, int& mode, const char*) {
   int d = driver, m = mode;
   if (d == DETECT) {
     if (!backend().detect(d, m)) {
-      g.result = grNotDetected;
+      graphics.result = grNotDetected;
       return;
     }
   } else if (!driver_known(d)) {
-    g.result = grInvalidDriver;
+    graphics.result = grInvalidDriver;
     return;
   }
   const ModeInfo* info = find_mode(d, m);
   if (!info) {
-    g.result = grInvalidMode;
+    graphics.result = grInvalidMode;
     return;
   }
   if (!backend().can_show(d, m)) {
-    g.result = grNotDetected;
+    graphics.result = grNotDetected;
     return;
   }
   set_mode(*info);
@@ -289,8 +289,8 @@ void initgraph(int& driver, int& mode, const char*) {
 }
 
 int graphresult() {
-  const int code = g.result;
-  g.result = grOk;
+  const int code = graphics.result;
+  graphics.result = grOk;
   return code;
 }
 
@@ -307,13 +307,13 @@ const char* grapherrormsg(int code) {
 }
 
 void setgraphmode(int mode) {
-  if (!g.started) {
-    g.result = grNoInitGraph;
+  if (!graphics.started) {
+    graphics.result = grNoInitGraph;
     return;
   }
-  const ModeInfo* info = find_mode(g.driver, mode);
-  if (!info || !backend().can_show(g.driver, mode)) {
-    g.result = grInvalidMode;
+  const ModeInfo* info = find_mode(graphics.driver, mode);
+  if (!info || !backend().can_show(graphics.driver, mode)) {
+    graphics.result = grInvalidMode;
     return;
   }
   set_mode(*info);
@@ -322,60 +322,60 @@ void setgraphmode(int mode) {
 // Text mode is a mode set of its own: the console comes on view blank; the pages stay as they
 // were until the next graphics mode set.
 void restorecrtmode() {
-  if (!g.started) return;
-  g.on_view = false;
-  ++g.frame_serial;
+  if (!graphics.started) return;
+  graphics.on_view = false;
+  ++graphics.frame_serial;
   console_mode_set();
 }
 
 void closegraph() {
-  if (!g.started) return;
+  if (!graphics.started) return;
   restorecrtmode();
-  g.started = false;
-  g.width = 0;
-  g.height = 0;
-  g.pages = 0;
-  g.viewport = {0, 0, -1, -1};
+  graphics.started = false;
+  graphics.width = 0;
+  graphics.height = 0;
+  graphics.pages = 0;
+  graphics.viewport = {0, 0, -1, -1};
   update_clip_rect();
 }
 
-int getmaxx() { return g.width - 1; }
-int getmaxy() { return g.height - 1; }
-int getmaxcolor() { return g.max_colour; }
+int getmaxx() { return graphics.width - 1; }
+int getmaxy() { return graphics.height - 1; }
+int getmaxcolor() { return graphics.max_colour; }
 
 // Colours outside 0..15 are refused; components keep their low six bits, as the DAC does.
 void setrgbpalette(int colour, int red, int green, int blue) {
   if (colour < 0 || colour > 15) {
-    g.result = grError;
+    graphics.result = grError;
     return;
   }
-  g.palette[colour] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
+  graphics.palette[colour] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                        static_cast<std::uint8_t>(blue & 63)};
-  ++g.frame_serial;
+  ++graphics.frame_serial;
 }
 
 // Colours are taken mod 16, so no pixel can index past the palette; a colour above the mode's
 // highest is stored as it is (the program clamps its own colours).
-void setcolor(int colour) { g.colour = static_cast<std::uint8_t>(colour & 15); }
-int getcolor() { return g.colour; }
+void setcolor(int colour) { graphics.colour = static_cast<std::uint8_t>(colour & 15); }
+int getcolor() { return graphics.colour; }
 
 // Pixel rule: sets (x, y), relative to the viewport, when it lies on the screen and, with
 // clipping on, inside the viewport; otherwise nothing.
 void putpixel(int x, int y, int colour) {
-  const std::int64_t sx = g.viewport.left + x, sy = g.viewport.top + y;
-  const Rect& c = g.clip_rect;
+  const std::int64_t sx = graphics.viewport.left + x, sy = graphics.viewport.top + y;
+  const Rect& c = graphics.clip_rect;
   if (sx < c.left || sx > c.right || sy < c.top || sy > c.bottom) return;
-  g.active[sy * g.width + sx] = static_cast<std::uint8_t>(colour & 15);
-  g.frame_serial += g.drawing_on_view;
+  graphics.active[sy * graphics.width + sx] = static_cast<std::uint8_t>(colour & 15);
+  graphics.frame_serial += graphics.drawing_on_view;
 }
 
 // Pixel rule: both end points drawn; along the major axis every step gets one pixel whose minor
 // coordinate is the exact line rounded with halves toward the end point; clipped per pixel like
 // putpixel, but only the steps inside the clip range are visited.
 void line(int x1, int y1, int x2, int y2) {
-  const std::int64_t ox = g.viewport.left, oy = g.viewport.top;
+  const std::int64_t ox = graphics.viewport.left, oy = graphics.viewport.top;
   line_screen(ox + x1, oy + y1, ox + x2, oy + y2);
-  g.frame_serial += g.drawing_on_view;
+  graphics.frame_serial += graphics.drawing_on_view;
 }
 
 // Only the full disc (start 0, end 360) is drawn; a negative radius draws nothing. Pixel rule: the
@@ -384,14 +384,14 @@ void line(int x1, int y1, int x2, int y2) {
 // centre pixel); its pixels with a 4-neighbour outside are the outline in the current colour, the
 // rest is filled with getmaxcolor(). Only the rows and columns inside the clip range are visited.
 void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
-  if (start_angle != 0 || end_angle != 360 || radius < 0 || !g.started) return;
+  if (start_angle != 0 || end_angle != 360 || radius < 0 || !graphics.started) return;
   const std::int64_t r = radius;
-  const std::int64_t w3 = 3 * std::int64_t(g.width);
-  const std::int64_t ry = (2 * r * 4 * g.height + w3) / (2 * w3); // halves away from zero
-  const std::int64_t cx = g.viewport.left + x, cy = g.viewport.top + y;
-  const Rect& c = g.clip_rect;
+  const std::int64_t w3 = 3 * std::int64_t(graphics.width);
+  const std::int64_t ry = (2 * r * 4 * graphics.height + w3) / (2 * w3); // halves away from zero
+  const std::int64_t cx = graphics.viewport.left + x, cy = graphics.viewport.top + y;
+  const Rect& c = graphics.clip_rect;
   const std::int64_t top = std::max(cy - ry, c.top), bottom = std::min(cy + ry, c.bottom);
-  const std::uint8_t outline = g.colour, fill = static_cast<std::uint8_t>(g.max_colour);
+  const std::uint8_t outline = graphics.colour, fill = static_cast<std::uint8_t>(graphics.max_colour);
   for (std::int64_t sy = top; sy <= bottom; ++sy) {
     const std::int64_t dy = sy < cy ? cy - sy : sy - cy;
     const std::int64_t w = disc_row(r, ry, dy);
@@ -399,18 +399,18 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
     fill_span(sy, std::max(cx - w, c.left), std::min(cx + w, c.right), outline);
     if (inner >= 0) fill_span(sy, std::max(cx - inner, c.left), std::min(cx + inner, c.right), fill);
   }
-  g.frame_serial += g.drawing_on_view;
+  graphics.frame_serial += graphics.drawing_on_view;
 }
 
 int phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double lit_fraction,
                int lit_colour, int dark_colour) {
-  if (radius < 0 || !g.started) return 0;
+  if (radius < 0 || !graphics.started) return 0;
   int set = 0;
   const std::int64_t r = radius;
-  const std::int64_t w3 = 3 * std::int64_t(g.width);
-  const std::int64_t ry = (2 * r * 4 * g.height + w3) / (2 * w3); // as pieslice
-  const std::int64_t cx = g.viewport.left + x, cy = g.viewport.top + y;
-  const Rect& c = g.clip_rect;
+  const std::int64_t w3 = 3 * std::int64_t(graphics.width);
+  const std::int64_t ry = (2 * r * 4 * graphics.height + w3) / (2 * w3); // as pieslice
+  const std::int64_t cx = graphics.viewport.left + x, cy = graphics.viewport.top + y;
+  const Rect& c = graphics.clip_rect;
   const double length = std::hypot(sun_dx, sun_dy);
   const double sx = length > 0 ? sun_dx / length : 1.0, sy = length > 0 ? sun_dy / length : 0.0;
   const double k = std::clamp(std::isnan(lit_fraction) ? 1.0 : lit_fraction, 0.0, 1.0);
@@ -426,71 +426,71 @@ int phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double li
       const double a = u * sx + v * sy, b = -u * sy + v * sx;
       const double w = std::sqrt(std::max(0.0, 1 - a * a - b * b));
       if (a * sin_i + w * cos_i > 0) {
-        g.active[py * g.width + px] = lit;
+        graphics.active[py * graphics.width + px] = lit;
         ++set;
       } else if (dark_colour >= 0) {
-        g.active[py * g.width + px] = static_cast<std::uint8_t>(dark_colour & 15);
+        graphics.active[py * graphics.width + px] = static_cast<std::uint8_t>(dark_colour & 15);
         ++set;
       }
     }
   }
-  g.frame_serial += g.drawing_on_view;
+  graphics.frame_serial += graphics.drawing_on_view;
   return set;
 }
 
 // A viewport that does not lie on the screen is refused (grError) and nothing changes.
 void setviewport(int left, int top, int right, int bottom, bool clip) {
-  if (!g.started || left < 0 || top < 0 || right >= g.width || bottom >= g.height || right < left ||
+  if (!graphics.started || left < 0 || top < 0 || right >= graphics.width || bottom >= graphics.height || right < left ||
       bottom < top) {
-    g.result = grError;
+    graphics.result = grError;
     return;
   }
-  g.viewport = {left, top, right, bottom};
-  g.clip = clip;
+  graphics.viewport = {left, top, right, bottom};
+  graphics.clip = clip;
   update_clip_rect();
-  g.cp_x = 0;
-  g.cp_y = 0;
+  graphics.cp_x = 0;
+  graphics.cp_y = 0;
 }
 
 void clearviewport() {
-  if (g.started) fill_rect(g.viewport, 0);
-  g.cp_x = 0;
-  g.cp_y = 0;
-  g.frame_serial += g.drawing_on_view;
+  if (graphics.started) fill_rect(graphics.viewport, 0);
+  graphics.cp_x = 0;
+  graphics.cp_y = 0;
+  graphics.frame_serial += graphics.drawing_on_view;
 }
 
 void cleardevice() {
-  if (g.started) std::memset(g.active, 0, static_cast<std::size_t>(g.width) * g.height);
-  g.cp_x = 0;
-  g.cp_y = 0;
-  g.frame_serial += g.drawing_on_view;
+  if (graphics.started) std::memset(graphics.active, 0, static_cast<std::size_t>(graphics.width) * graphics.height);
+  graphics.cp_x = 0;
+  graphics.cp_y = 0;
+  graphics.frame_serial += graphics.drawing_on_view;
 }
 
 // Pages the mode does not have are refused (grError).
 void setactivepage(int page) {
-  if (page < 0 || page >= g.pages) {
-    g.result = grError;
+  if (page < 0 || page >= graphics.pages) {
+    graphics.result = grError;
     return;
   }
-  const bool was_drawing_on_view = g.drawing_on_view != 0;
-  g.active_page = page;
+  const bool was_drawing_on_view = graphics.drawing_on_view != 0;
+  graphics.active_page = page;
   update_pages();
   // Drawing moves off the page on view: that page is finished, the moment to show it.
-  if (g.on_view && was_drawing_on_view && g.drawing_on_view == 0) frame_page_complete();
+  if (graphics.on_view && was_drawing_on_view && graphics.drawing_on_view == 0) frame_page_complete();
 }
 
 void setvisualpage(int page) {
-  if (page < 0 || page >= g.pages) {
-    g.result = grError;
+  if (page < 0 || page >= graphics.pages) {
+    graphics.result = grError;
     return;
   }
-  const bool was_drawing_on_view = g.drawing_on_view != 0;
-  const int was_visual = g.visual_page;
-  g.visual_page = page;
+  const bool was_drawing_on_view = graphics.drawing_on_view != 0;
+  const int was_visual = graphics.visual_page;
+  graphics.visual_page = page;
   update_pages();
-  ++g.frame_serial;
+  ++graphics.frame_serial;
   // The page now on view is one the program no longer draws on: it is finished.
-  if (g.on_view && g.drawing_on_view == 0 && (was_drawing_on_view || page != was_visual))
+  if (graphics.on_view && graphics.drawing_on_view == 0 && (was_drawing_on_view || page != was_visual))
     frame_page_complete();
 }
 
@@ -513,45 +513,45 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
   out[3] = static_cast<std::uint8_t>((h - 1) >> 8);
   std::uint8_t* pixels = out + IMAGE_HEADER;
   std::memset(pixels, 0, static_cast<std::size_t>(w * h));
-  const std::int64_t sx0 = g.viewport.left + left, sy0 = g.viewport.top + top;
-  const Rect on_screen = intersect({sx0, sy0, sx0 + w - 1, sy0 + h - 1}, {0, 0, g.width - 1, g.height - 1});
-  if (!g.started || on_screen.right < on_screen.left) return;
+  const std::int64_t sx0 = graphics.viewport.left + left, sy0 = graphics.viewport.top + top;
+  const Rect on_screen = intersect({sx0, sy0, sx0 + w - 1, sy0 + h - 1}, {0, 0, graphics.width - 1, graphics.height - 1});
+  if (!graphics.started || on_screen.right < on_screen.left) return;
   for (std::int64_t sy = on_screen.top; sy <= on_screen.bottom; ++sy)
-    std::memcpy(pixels + (sy - sy0) * w + (on_screen.left - sx0), g.active + sy * g.width + on_screen.left,
+    std::memcpy(pixels + (sy - sy0) * w + (on_screen.left - sx0), graphics.active + sy * graphics.width + on_screen.left,
                 static_cast<std::size_t>(on_screen.right - on_screen.left + 1));
 }
 
 // Copy mode only (other modes are ignored), from a buffer that getimage filled; clipped to the
 // screen and, with clipping on, to the viewport.
 void putimage(int left, int top, const void* buffer, int op) {
-  if (!buffer || op != COPY_PUT || !g.started) return;
+  if (!buffer || op != COPY_PUT || !graphics.started) return;
   const auto* in = static_cast<const std::uint8_t*>(buffer);
   const std::int64_t w = (in[0] | (in[1] << 8)) + 1, h = (in[2] | (in[3] << 8)) + 1;
   if (w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return;
   const std::uint8_t* pixels = in + IMAGE_HEADER;
-  const std::int64_t sx0 = g.viewport.left + left, sy0 = g.viewport.top + top;
-  const Rect target = intersect({sx0, sy0, sx0 + w - 1, sy0 + h - 1}, g.clip_rect);
+  const std::int64_t sx0 = graphics.viewport.left + left, sy0 = graphics.viewport.top + top;
+  const Rect target = intersect({sx0, sy0, sx0 + w - 1, sy0 + h - 1}, graphics.clip_rect);
   if (target.right < target.left || target.bottom < target.top) return;
   for (std::int64_t sy = target.top; sy <= target.bottom; ++sy)
-    std::memcpy(g.active + sy * g.width + target.left, pixels + (sy - sy0) * w + (target.left - sx0),
+    std::memcpy(graphics.active + sy * graphics.width + target.left, pixels + (sy - sy0) * w + (target.left - sx0),
                 static_cast<std::size_t>(target.right - target.left + 1));
-  g.frame_serial += g.drawing_on_view;
+  graphics.frame_serial += graphics.drawing_on_view;
 }
 
 void settextstyle(int, int, int) {}
 
 void moveto(int x, int y) {
-  g.cp_x = x;
-  g.cp_y = y;
+  graphics.cp_x = x;
+  graphics.cp_y = y;
 }
 
 // The position is kept in 64 bits; it is reported clamped to the int range.
 int getx() {
-  return static_cast<int>(std::clamp<std::int64_t>(g.cp_x, std::numeric_limits<int>::min(),
+  return static_cast<int>(std::clamp<std::int64_t>(graphics.cp_x, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }
 int gety() {
-  return static_cast<int>(std::clamp<std::int64_t>(g.cp_y, std::numeric_limits<int>::min(),
+  return static_cast<int>(std::clamp<std::int64_t>(graphics.cp_y, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }
 
@@ -559,17 +559,17 @@ int gety() {
 // viewport); only its set pixels are drawn, in the current colour, each clipped like putpixel; the
 // position then moves 8 pixels to the right.
 void outtext(std::string_view cp437) {
-  const std::uint8_t colour = g.colour;
+  const std::uint8_t colour = graphics.colour;
   const std::uint64_t colour_bytes = 0x0101010101010101ull * colour;
-  const Rect& c = g.clip_rect;
+  const Rect& c = graphics.clip_rect;
   for (const char ch : cp437) {
-    const std::int64_t sx = g.viewport.left + g.cp_x, sy = g.viewport.top + g.cp_y;
+    const std::int64_t sx = graphics.viewport.left + graphics.cp_x, sy = graphics.viewport.top + graphics.cp_y;
     const std::uint8_t* rows = font_8x8[static_cast<std::uint8_t>(ch)];
     const bool whole = sx >= c.left && sx + 7 <= c.right && sy >= c.top && sy + 7 <= c.bottom;
     if (whole) {
       // Eight pixels of a glyph row at once: the row's bits widened to byte masks.
-      std::uint8_t* p = g.active + sy * g.width + sx;
-      for (int r = 0; r < 8; ++r, p += g.width) {
+      std::uint8_t* p = graphics.active + sy * graphics.width + sx;
+      for (int r = 0; r < 8; ++r, p += graphics.width) {
         const std::uint64_t mask = GLYPH_ROW_MASKS.bytes[rows[r]];
         std::uint64_t pixels;
         std::memcpy(&pixels, p, 8);
@@ -581,54 +581,54 @@ void outtext(std::string_view cp437) {
         for (int b = 0; b < 8; ++b)
           if (rows[r] & (0x80 >> b)) plot(sx + b, sy + r, colour);
     }
-    g.cp_x += 8;
+    graphics.cp_x += 8;
   }
-  g.frame_serial += g.drawing_on_view;
+  graphics.frame_serial += graphics.drawing_on_view;
 }
 
 const std::uint8_t* font_rows(std::uint8_t c) { return font_8x8[c]; }
 
 GraphicsView graphics_view() {
   GraphicsView v{};
-  v.graphics_mode = g.on_view;
-  v.driver = g.driver;
-  v.mode = g.mode;
-  v.width = g.width;
-  v.height = g.height;
-  v.pages = g.pages;
-  v.visual_page = g.visual_page;
-  v.active_page = g.active_page;
-  v.max_colour = g.max_colour;
-  v.visual = g.started ? g.page_memory[g.visual_page] : nullptr;
-  v.page[0] = g.started ? g.page_memory[0] : nullptr;
-  v.page[1] = g.started && g.pages > 1 ? g.page_memory[1] : nullptr;
-  v.palette = g.palette;
-  v.frame_serial = g.frame_serial;
+  v.graphics_mode = graphics.on_view;
+  v.driver = graphics.driver;
+  v.mode = graphics.mode;
+  v.width = graphics.width;
+  v.height = graphics.height;
+  v.pages = graphics.pages;
+  v.visual_page = graphics.visual_page;
+  v.active_page = graphics.active_page;
+  v.max_colour = graphics.max_colour;
+  v.visual = graphics.started ? graphics.page_memory[graphics.visual_page] : nullptr;
+  v.page[0] = graphics.started ? graphics.page_memory[0] : nullptr;
+  v.page[1] = graphics.started && graphics.pages > 1 ? graphics.page_memory[1] : nullptr;
+  v.palette = graphics.palette;
+  v.frame_serial = graphics.frame_serial;
   return v;
 }
 
 void reset_graphics() {
-  const std::uint32_t serial = g.frame_serial;
-  g.started = false;
-  g.on_view = false;
-  g.driver = 0;
-  g.mode = 0;
-  g.width = 0;
-  g.height = 0;
-  g.pages = 0;
-  g.max_colour = 0;
-  g.active_page = 0;
-  g.visual_page = 0;
+  const std::uint32_t serial = graphics.frame_serial;
+  graphics.started = false;
+  graphics.on_view = false;
+  graphics.driver = 0;
+  graphics.mode = 0;
+  graphics.width = 0;
+  graphics.height = 0;
+  graphics.pages = 0;
+  graphics.max_colour = 0;
+  graphics.active_page = 0;
+  graphics.visual_page = 0;
   update_pages();
-  g.viewport = {0, 0, -1, -1};
-  g.clip = true;
+  graphics.viewport = {0, 0, -1, -1};
+  graphics.clip = true;
   update_clip_rect();
-  g.colour = 0;
-  g.cp_x = 0;
-  g.cp_y = 0;
-  std::memcpy(g.palette, STANDARD_COLOURS, sizeof g.palette);
-  g.result = grOk;
-  g.frame_serial = serial + 1;
+  graphics.colour = 0;
+  graphics.cp_x = 0;
+  graphics.cp_y = 0;
+  std::memcpy(graphics.palette, STANDARD_COLOURS, sizeof graphics.palette);
+  graphics.result = grOk;
+  graphics.frame_serial = serial + 1;
 }
 
 } // namespace pc

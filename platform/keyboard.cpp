@@ -17,37 +17,37 @@ struct KeyboardState {
   std::uint8_t pending_scan = 0;
 };
 
-KeyboardState k;
+KeyboardState keyboard;
 
 Key pop_key() {
-  const Key key = k.buffer[k.head];
-  k.head = (k.head + 1) % TYPE_AHEAD;
-  --k.count;
+  const Key key = keyboard.buffer[keyboard.head];
+  keyboard.head = (keyboard.head + 1) % TYPE_AHEAD;
+  --keyboard.count;
   return key;
 }
 
 } // namespace
 
 int readkey() {
-  if (k.scan_pending) {
-    k.scan_pending = false;
-    return k.pending_scan;
+  if (keyboard.scan_pending) {
+    keyboard.scan_pending = false;
+    return keyboard.pending_scan;
   }
-  while (k.count == 0) {
+  while (keyboard.count == 0) {
     frame_program_waits();
     backend().wait_for_key();
   }
   const Key key = pop_key();
   if (key.ch != 0) return key.ch;
-  k.scan_pending = true;
-  k.pending_scan = key.scan;
+  keyboard.scan_pending = true;
+  keyboard.pending_scan = key.scan;
   return 0;
 }
 
 bool keypressed() {
-  if (k.scan_pending) return true;
+  if (keyboard.scan_pending) return true;
   backend().poll();
-  return k.count > 0;
+  return keyboard.count > 0;
 }
 
 std::int16_t read_key() {
@@ -58,16 +58,16 @@ std::int16_t read_key() {
 }
 
 bool push_key(Key key) {
-  if (k.count == TYPE_AHEAD) return false;
-  k.buffer[(k.head + k.count) % TYPE_AHEAD] = key;
-  ++k.count;
+  if (keyboard.count == TYPE_AHEAD) return false;
+  keyboard.buffer[(keyboard.head + keyboard.count) % TYPE_AHEAD] = key;
+  ++keyboard.count;
   return true;
 }
 
-bool key_buffer_empty() { return k.count == 0; }
+bool key_buffer_empty() { return keyboard.count == 0; }
 
-int keys_waiting() { return k.count; }
+int keys_waiting() { return keyboard.count; }
 
-void reset_keyboard() { k = KeyboardState{}; }
+void reset_keyboard() { keyboard = KeyboardState{}; }
 
 } // namespace pc

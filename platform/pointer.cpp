@@ -10,24 +10,24 @@ struct PointerState {
   Click click{};
 };
 
-PointerState p;
+PointerState pointer;
 
 } // namespace
 
 void report_click(int x, int y, int clicks) {
-  p.waiting = true;
-  p.click = {x, y, clicks >= 2 ? 2 : 1};
+  pointer.waiting = true;
+  pointer.click = {x, y, clicks >= 2 ? 2 : 1};
 }
 
-bool click_waiting() { return p.waiting; }
+bool click_waiting() { return pointer.waiting; }
 
 bool take_click(Click& click) {
-  if (!p.waiting) return false;
-  click = p.click;
-  p.waiting = false;
+  if (!pointer.waiting) return false;
+  click = pointer.click;
+  pointer.waiting = false;
   return true;
 }
 
-void reset_pointer() { p = PointerState{}; }
+void reset_pointer() { pointer = PointerState{}; }
 
 } // namespace pc

@@ -45,7 +45,7 @@ struct PrinterState {
   std::string job;     // the job so far, code page 437 (Spooler)
 };
 
-PrinterState p;
+PrinterState printer;
 
 bool executable_on_path(const char* name) {
   const char* path = std::getenv("PATH");
@@ -66,20 +66,20 @@ bool executable_on_path(const char* name) {
 }
 
 void close_device() {
-  if (p.fd >= 0) close(p.fd);
-  p.fd = -1;
+  if (printer.fd >= 0) close(printer.fd);
+  printer.fd = -1;
 }
 
 // Files are created when missing; a missing device is never created as a file. The open never
 // blocks: a FIFO without a reader fails at once (ENXIO), and a device is not waited for.
 bool open_device() {
-  if (p.fd >= 0) return true;
-  const std::string& path = p.target.path;
+  if (printer.fd >= 0) return true;
+  const std::string& path = printer.target.path;
   if (path.empty()) return false;
   int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (path.rfind("/dev/", 0) != 0) flags |= O_CREAT;
-  p.fd = open(path.c_str(), flags, 0644);
-  return p.fd >= 0;
+  printer.fd = open(path.c_str(), flags, 0644);
+  return printer.fd >= 0;
 }
 
 int milliseconds_left(std::chrono::steady_clock::time_point deadline) {
@@ -246,31 +246,31 @@ PrinterTarget printer_target_from_setting(const char* setting) {
 }
 
 void printer_open() {
-  if (p.chosen) return;
+  if (printer.chosen) return;
   printer_set_target(printer_target_from_setting(std::getenv(SETTING)));
 }
 
 void printer_set_target(const PrinterTarget& target) {
   close_device();
-  p.target = target;
-  p.job.clear();
-  p.chosen = true;
+  printer.target = target;
+  printer.job.clear();
+  printer.chosen = true;
 }
 
 bool printer_write(std::string_view cp437) {
   printer_open();
-  switch (p.target.kind) {
+  switch (printer.target.kind) {
   case PrinterKind::None:
     return false;
   case PrinterKind::Path:
     // A device that failed is opened afresh on the next write (it may have been switched on).
     if (!open_device()) return false;
-    if (write_all(p.fd, cp437)) return true;
+    if (write_all(printer.fd, cp437)) return true;
     close_device();
     return false;
   case PrinterKind::Spooler:
-    if (p.job.size() + cp437.size() > MAX_JOB_BYTES) return false;
-    p.job.append(cp437);
+    if (printer.job.size() + cp437.size() > MAX_JOB_BYTES) return false;
+    printer.job.append(cp437);
     return true;
   }
   return false;
@@ -278,16 +278,16 @@ bool printer_write(std::string_view cp437) {
 
 bool printer_end_job() {
   printer_open();
-  switch (p.target.kind) {
+  switch (printer.target.kind) {
   case PrinterKind::None:
     return false;
   case PrinterKind::Path:
     return true;
   case PrinterKind::Spooler: {
-    const std::string job = std::move(p.job);
-    p.job.clear();
+    const std::string job = std::move(printer.job);
+    printer.job.clear();
     if (job.empty()) return true;
-    return run_spooler(p.target.queue, job_as_utf8(job));
+    return run_spooler(printer.target.queue, job_as_utf8(job));
   }
   }
   return false;
@@ -295,7 +295,7 @@ bool printer_end_job() {
 
 void reset_printer() {
   close_device();
-  p = PrinterState{};
+  printer = PrinterState{};
 }
 
 } // namespace pc

@@ -196,57 +196,57 @@ struct WindowState {
   Clock::time_point title_until{};
 };
 
-WindowState s;
+WindowState sdl;
 
 bool ensure_texture(int width, int height, bool linear) {
-  if (s.texture && s.texture_width == width && s.texture_height == height) {
-    if (s.texture_linear != linear) {
-      SDL_SetTextureScaleMode(s.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      s.texture_linear = linear;
+  if (sdl.texture && sdl.texture_width == width && sdl.texture_height == height) {
+    if (sdl.texture_linear != linear) {
+      SDL_SetTextureScaleMode(sdl.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      sdl.texture_linear = linear;
     }
     return true;
   }
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  s.texture_valid = false;
-  s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  if (sdl.texture) SDL_DestroyTexture(sdl.texture);
+  sdl.texture_valid = false;
+  sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 width, height);
-  if (!s.texture) {
-    s.texture_width = s.texture_height = 0;
+  if (!sdl.texture) {
+    sdl.texture_width = sdl.texture_height = 0;
     return false;
   }
-  SDL_SetTextureScaleMode(s.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  s.texture_width = width;
-  s.texture_height = height;
-  s.texture_linear = linear;
+  SDL_SetTextureScaleMode(sdl.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  sdl.texture_width = width;
+  sdl.texture_height = height;
+  sdl.texture_linear = linear;
   return true;
 }
 
-bool cursor_phase_on(Clock::time_point now) { return ((now - s.blink_start) / BLINK) % 2 == 0; }
+bool cursor_phase_on(Clock::time_point now) { return ((now - sdl.blink_start) / BLINK) % 2 == 0; }
 
 // Fills the texture with the screen's pixels repeated by the scaling's factors.
 bool upload(const GraphicsView& graphics, const PictureScaling& scaling, bool cursor_on, bool invert) {
   if (!ensure_texture(scaling.image_w, scaling.image_h, scaling.linear)) return false;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_LockTexture(sdl.texture, nullptr, &pixels, &pitch) != 0) return false;
   auto* out = static_cast<std::uint32_t*>(pixels);
   if (graphics.graphics_mode) {
     enlarge_indexed(graphics.visual, graphics.width, graphics.height, graphics.palette, scaling.factor_x,
                     scaling.factor_y, invert, out, pitch / 4);
-    s.texture_serial = graphics.frame_serial;
+    sdl.texture_serial = graphics.frame_serial;
   } else {
     const ConsoleView console = console_view();
-    s.text_pixels.resize(static_cast<std::size_t>(TEXT_WIDTH) * TEXT_HEIGHT);
-    window_convert_text(console, cursor_on, s.text_pixels.data(), TEXT_WIDTH);
-    enlarge_argb(s.text_pixels.data(), TEXT_WIDTH, TEXT_HEIGHT, TEXT_WIDTH, scaling.factor_x,
+    sdl.text_pixels.resize(static_cast<std::size_t>(TEXT_WIDTH) * TEXT_HEIGHT);
+    window_convert_text(console, cursor_on, sdl.text_pixels.data(), TEXT_WIDTH);
+    enlarge_argb(sdl.text_pixels.data(), TEXT_WIDTH, TEXT_HEIGHT, TEXT_WIDTH, scaling.factor_x,
                  scaling.factor_y, invert, out, pitch / 4);
-    s.texture_serial = console.serial;
-    s.texture_cursor = cursor_on;
+    sdl.texture_serial = console.serial;
+    sdl.texture_cursor = cursor_on;
   }
-  SDL_UnlockTexture(s.texture);
-  s.texture_valid = true;
-  s.texture_graphics = graphics.graphics_mode;
-  s.texture_inverted = invert;
+  SDL_UnlockTexture(sdl.texture);
+  sdl.texture_valid = true;
+  sdl.texture_graphics = graphics.graphics_mode;
+  sdl.texture_inverted = invert;
   return true;
 }
 
@@ -255,11 +255,11 @@ std::filesystem::path free_name(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::path path;
   do {
-    ++s.screenshot_number;
+    ++sdl.screenshot_number;
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "hemelkam-%03d.png", s.screenshot_number);
+    std::snprintf(buffer, sizeof buffer, "hemelkam-%03d.png", sdl.screenshot_number);
     path = folder / buffer;
-  } while (std::filesystem::exists(path, error) && s.screenshot_number < 100000);
+  } while (std::filesystem::exists(path, error) && sdl.screenshot_number < 100000);
   return path;
 }
 
@@ -285,9 +285,9 @@ std::filesystem::path pictures_folder() {
 }
 
 void note_in_title(const std::string& text) {
-  SDL_SetWindowTitle(s.window, (window_title() + " - " + text).c_str());
-  s.title_noted = true;
-  s.title_until = Clock::now() + TITLE_NOTE;
+  SDL_SetWindowTitle(sdl.window, (window_title() + " - " + text).c_str());
+  sdl.title_noted = true;
+  sdl.title_until = Clock::now() + TITLE_NOTE;
 }
 
 // Writes the image into the current folder, or where that fails into the pictures folder; says
@@ -317,80 +317,80 @@ void save_image(const RgbImage& image) {
 // The picture as drawn into the renderer, before it is presented.
 RgbImage read_picture() {
   RgbImage image;
-  if (s.picture.w <= 0 || s.picture.h <= 0) return image;
-  image.width = s.picture.w;
-  image.height = s.picture.h;
+  if (sdl.picture.w <= 0 || sdl.picture.h <= 0) return image;
+  image.width = sdl.picture.w;
+  image.height = sdl.picture.h;
   image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-  const SDL_Rect area{s.picture.x, s.picture.y, s.picture.w, s.picture.h};
-  if (SDL_RenderReadPixels(s.renderer, &area, SDL_PIXELFORMAT_RGB24, image.rgb.data(), image.width * 3) != 0)
+  const SDL_Rect area{sdl.picture.x, sdl.picture.y, sdl.picture.w, sdl.picture.h};
+  if (SDL_RenderReadPixels(sdl.renderer, &area, SDL_PIXELFORMAT_RGB24, image.rgb.data(), image.width * 3) != 0)
     image = RgbImage{};
   return image;
 }
 
 // Brings the texture up to date and draws the window, when anything changed or is wanted.
 void present() {
-  if (!s.open) return;
+  if (!sdl.open) return;
   const Clock::time_point now = Clock::now();
-  if (s.title_noted && now >= s.title_until) {
-    SDL_SetWindowTitle(s.window, window_title().c_str());
-    s.title_noted = false;
+  if (sdl.title_noted && now >= sdl.title_until) {
+    SDL_SetWindowTitle(sdl.window, window_title().c_str());
+    sdl.title_noted = false;
   }
   int drawable_w = 0, drawable_h = 0;
-  if (SDL_GetRendererOutputSize(s.renderer, &drawable_w, &drawable_h) != 0) return;
+  if (SDL_GetRendererOutputSize(sdl.renderer, &drawable_w, &drawable_h) != 0) return;
   const GraphicsView graphics = graphics_view();
   const bool on_graphics = graphics.graphics_mode && graphics.visual;
   const int width = on_graphics ? graphics.width : TEXT_WIDTH;
   const int height = on_graphics ? graphics.height : TEXT_HEIGHT;
   const PictureScaling scaling = picture_scaling(drawable_w, drawable_h, width, height);
-  const bool invert = now < s.flash_until;
+  const bool invert = now < sdl.flash_until;
   bool cursor_on = false;
   std::uint32_t serial = graphics.frame_serial;
   if (!on_graphics) {
     const ConsoleView console = console_view();
-    if (console.cursor_column != s.cursor_column || console.cursor_row != s.cursor_row) {
-      s.cursor_column = console.cursor_column;
-      s.cursor_row = console.cursor_row;
-      s.blink_start = now;
+    if (console.cursor_column != sdl.cursor_column || console.cursor_row != sdl.cursor_row) {
+      sdl.cursor_column = console.cursor_column;
+      sdl.cursor_row = console.cursor_row;
+      sdl.blink_start = now;
     }
     cursor_on = cursor_phase_on(now);
     serial = console.serial;
   }
-  const bool stale = !s.texture_valid || s.texture_graphics != on_graphics || s.texture_serial != serial ||
-                     (!on_graphics && s.texture_cursor != cursor_on) || s.texture_inverted != invert ||
-                     s.texture_width != scaling.image_w || s.texture_height != scaling.image_h ||
-                     s.texture_linear != scaling.linear;
-  if (!stale && !s.present_wanted && s.shot == Shot::None) return;
-  s.present_wanted = false;
+  const bool stale = !sdl.texture_valid || sdl.texture_graphics != on_graphics || sdl.texture_serial != serial ||
+                     (!on_graphics && sdl.texture_cursor != cursor_on) || sdl.texture_inverted != invert ||
+                     sdl.texture_width != scaling.image_w || sdl.texture_height != scaling.image_h ||
+                     sdl.texture_linear != scaling.linear;
+  if (!stale && !sdl.present_wanted && sdl.shot == Shot::None) return;
+  sdl.present_wanted = false;
   if (stale) upload(graphics, scaling, cursor_on, invert);
-  s.picture = scaling.picture;
-  s.shown_width = width;
-  s.shown_height = height;
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
-  if (s.texture && s.texture_valid && scaling.picture.w > 0 && scaling.picture.h > 0) {
+  sdl.picture = scaling.picture;
+  sdl.shown_width = width;
+  sdl.shown_height = height;
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);
+  if (sdl.texture && sdl.texture_valid && scaling.picture.w > 0 && scaling.picture.h > 0) {
     const SDL_Rect target{scaling.picture.x, scaling.picture.y, scaling.picture.w, scaling.picture.h};
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &target);
   }
-  const Shot shot = s.shot;
-  s.shot = Shot::None;
+  const Shot shot = sdl.shot;
+  sdl.shot = Shot::None;
   // What the window shows, at its picture's size; or the mode's own pixels, which are what this
   // present shows.
   if (shot == Shot::Picture) save_image(read_picture());
   if (shot == Shot::ModePixels) save_image(render_screen());
-  SDL_RenderPresent(s.renderer);
+  SDL_RenderPresent(sdl.renderer);
 }
 
 void close_window() {
   install_frame_output(nullptr, 0, 0);
   install_idle_wait(nullptr);
-  if (s.audio) SDL_CloseAudioDevice(s.audio);
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
-  if (s.window) SDL_DestroyWindow(s.window);
+  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  if (sdl.texture) SDL_DestroyTexture(sdl.texture);
+  if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+  if (sdl.window) SDL_DestroyWindow(sdl.window);
   SDL_Quit();
-  const bool registered = s.at_exit_registered;
-  s = WindowState{};
-  s.at_exit_registered = registered;
+  const bool registered = sdl.at_exit_registered;
+  sdl = WindowState{};
+  sdl.at_exit_registered = registered;
 }
 
 // Whether the window is on an X display without a window manager, which would leave a full-screen
@@ -439,31 +439,31 @@ bool x11_without_window_manager() {
 // window manager the window itself is made borderless and as large as the screen. The picture
 // follows the drawable's real size at every present.
 void toggle_full_screen() {
-  if (!s.full_screen) {
-    SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
-    SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+  if (!sdl.full_screen) {
+    SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);
+    SDL_GetWindowSize(sdl.window, &sdl.windowed.w, &sdl.windowed.h);
     SDL_Rect screen{};
-    s.full_screen_by_size = x11_without_window_manager() &&
-                            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(s.window), &screen) == 0;
-    if (s.full_screen_by_size) {
-      SDL_SetWindowBordered(s.window, SDL_FALSE);
-      SDL_SetWindowPosition(s.window, screen.x, screen.y);
-      SDL_SetWindowSize(s.window, screen.w, screen.h);
-      s.full_screen = true;
+    sdl.full_screen_by_size = x11_without_window_manager() &&
+                            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(sdl.window), &screen) == 0;
+    if (sdl.full_screen_by_size) {
+      SDL_SetWindowBordered(sdl.window, SDL_FALSE);
+      SDL_SetWindowPosition(sdl.window, screen.x, screen.y);
+      SDL_SetWindowSize(sdl.window, screen.w, screen.h);
+      sdl.full_screen = true;
     } else {
-      s.full_screen = SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+      sdl.full_screen = SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
   } else {
-    if (s.full_screen_by_size)
-      SDL_SetWindowBordered(s.window, SDL_TRUE);
+    if (sdl.full_screen_by_size)
+      SDL_SetWindowBordered(sdl.window, SDL_TRUE);
     else
-      SDL_SetWindowFullscreen(s.window, 0);
-    SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
-    SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
-    s.full_screen = false;
-    s.full_screen_by_size = false;
+      SDL_SetWindowFullscreen(sdl.window, 0);
+    SDL_SetWindowSize(sdl.window, sdl.windowed.w, sdl.windowed.h);
+    SDL_SetWindowPosition(sdl.window, sdl.windowed.x, sdl.windowed.y);
+    sdl.full_screen = false;
+    sdl.full_screen_by_size = false;
   }
-  s.present_wanted = true;
+  sdl.present_wanted = true;
 }
 
 void key_event(const SDL_KeyboardEvent& key) {
@@ -473,12 +473,12 @@ void key_event(const SDL_KeyboardEvent& key) {
   switch (r.action) {
   case WindowKeyAction::None: return;
   case WindowKeyAction::Deliver:
-    s.key_held = true;
-    s.held_key = r.key;
+    sdl.key_held = true;
+    sdl.held_key = r.key;
     return;
   case WindowKeyAction::ToggleFullScreen: toggle_full_screen(); return;
-  case WindowKeyAction::SaveScreen: s.shot = Shot::Picture; return;
-  case WindowKeyAction::SaveModePixels: s.shot = Shot::ModePixels; return;
+  case WindowKeyAction::SaveScreen: sdl.shot = Shot::Picture; return;
+  case WindowKeyAction::SaveModePixels: sdl.shot = Shot::ModePixels; return;
   }
 }
 
@@ -497,32 +497,32 @@ void text_event(const char* utf8) {
 void click_event(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return;
   const GraphicsView graphics = graphics_view();
-  if (!graphics.graphics_mode || s.shown_width != graphics.width || s.shown_height != graphics.height)
+  if (!graphics.graphics_mode || sdl.shown_width != graphics.width || sdl.shown_height != graphics.height)
     return;
   // Window coordinates to drawable pixels (they differ on HiDPI screens).
   int window_w = 0, window_h = 0, drawable_w = 0, drawable_h = 0;
-  SDL_GetWindowSize(s.window, &window_w, &window_h);
-  if (SDL_GetRendererOutputSize(s.renderer, &drawable_w, &drawable_h) != 0 || window_w <= 0 || window_h <= 0)
+  SDL_GetWindowSize(sdl.window, &window_w, &window_h);
+  if (SDL_GetRendererOutputSize(sdl.renderer, &drawable_w, &drawable_h) != 0 || window_w <= 0 || window_h <= 0)
     return;
   const std::int64_t x = std::int64_t{button.x} * drawable_w / window_w;
   const std::int64_t y = std::int64_t{button.y} * drawable_h / window_h;
   int page_x = 0, page_y = 0;
-  if (picture_pixel(s.picture, graphics.width, graphics.height, x, y, page_x, page_y))
+  if (picture_pixel(sdl.picture, graphics.width, graphics.height, x, y, page_x, page_y))
     report_click(page_x, page_y, button.clicks);
 }
 
 // A held key goes into the buffer (a full buffer drops it, as the PC does).
 void release_held_key() {
-  if (!s.key_held) return;
-  s.key_held = false;
-  push_key(s.held_key);
+  if (!sdl.key_held) return;
+  sdl.key_held = false;
+  push_key(sdl.held_key);
 }
 
 void handle_event(const SDL_Event& e) {
   // Text right after a key event came from the same press (the keypad with NumLock on, whatever
   // the modifier state said): the text is the key then.
   if (e.type == SDL_TEXTINPUT)
-    s.key_held = false;
+    sdl.key_held = false;
   else
     release_held_key();
   switch (e.type) {
@@ -534,7 +534,7 @@ void handle_event(const SDL_Event& e) {
       window_backend_shutdown();
       exit_program(0);
     }
-    s.present_wanted = true;
+    sdl.present_wanted = true;
     return;
   case SDL_KEYDOWN:
     key_event(e.key);
@@ -546,16 +546,16 @@ void handle_event(const SDL_Event& e) {
     click_event(e.button);
     return;
   case SDL_RENDER_TARGETS_RESET:
-    s.texture_valid = false;
-    s.present_wanted = true;
+    sdl.texture_valid = false;
+    sdl.present_wanted = true;
     return;
   case SDL_RENDER_DEVICE_RESET:
     // The texture's contents are gone with the device: make a new one.
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = nullptr;
-    s.texture_width = s.texture_height = 0;
-    s.texture_valid = false;
-    s.present_wanted = true;
+    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
+    sdl.texture = nullptr;
+    sdl.texture_width = sdl.texture_height = 0;
+    sdl.texture_valid = false;
+    sdl.present_wanted = true;
     return;
   default:
     return;
@@ -563,9 +563,9 @@ void handle_event(const SDL_Event& e) {
 }
 
 void take_events() {
-  s.last_events = Clock::now();
+  sdl.last_events = Clock::now();
   SDL_Event e;
-  while (s.open && SDL_PollEvent(&e)) handle_event(e);
+  while (sdl.open && SDL_PollEvent(&e)) handle_event(e);
   release_held_key();
 }
 
@@ -604,16 +604,16 @@ bool can_show(int driver, int mode) {
 // flash, the end of a note in the title.
 Clock::duration until_next_change(Clock::time_point now) {
   Clock::duration wait = IDLE_WAIT;
-  if (!graphics_view().graphics_mode) wait = std::min(wait, BLINK - (now - s.blink_start) % BLINK);
-  if (now < s.flash_until) wait = std::min<Clock::duration>(wait, s.flash_until - now);
-  if (s.title_noted) wait = std::min<Clock::duration>(wait, std::max<Clock::duration>(s.title_until - now, 1ms));
+  if (!graphics_view().graphics_mode) wait = std::min(wait, BLINK - (now - sdl.blink_start) % BLINK);
+  if (now < sdl.flash_until) wait = std::min<Clock::duration>(wait, sdl.flash_until - now);
+  if (sdl.title_noted) wait = std::min<Clock::duration>(wait, std::max<Clock::duration>(sdl.title_until - now, 1ms));
   return wait;
 }
 
 // The program waits for a key: what it shows is complete, so every change of the window's own
 // (blink, flash, exposure, a screenshot) is presented at once.
 void wait_for_key() {
-  while (s.open && key_buffer_empty()) {
+  while (sdl.open && key_buffer_empty()) {
     wait_for_events(until_next_change(Clock::now()));
     present();
   }
@@ -622,7 +622,7 @@ void wait_for_key() {
 // The rest between two readings of the clock: as a wait for a key, but for a limited time.
 void rest(int milliseconds_to_rest) {
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds_to_rest);
-  for (Clock::time_point now = Clock::now(); s.open && now < end && key_buffer_empty(); now = Clock::now()) {
+  for (Clock::time_point now = Clock::now(); sdl.open && now < end && key_buffer_empty(); now = Clock::now()) {
     wait_for_events(std::min(end - now, until_next_change(now)));
     present();
   }
@@ -630,7 +630,7 @@ void rest(int milliseconds_to_rest) {
 
 // A test for a key: takes the window's input, presents nothing.
 void poll() {
-  if (Clock::now() - s.last_events >= EVENT_INTERVAL) take_events();
+  if (Clock::now() - sdl.last_events >= EVENT_INTERVAL) take_events();
 }
 
 void nothing() {}
@@ -646,7 +646,7 @@ void wait_until_us(std::int64_t when_us) {
   for (;;) {
     take_events();
     const Clock::duration left = end - Clock::now();
-    if (left <= Clock::duration::zero() || !s.open) return;
+    if (left <= Clock::duration::zero() || !sdl.open) return;
     if (left > 2ms) {
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left - 1ms).count())))
@@ -677,19 +677,19 @@ bool open_audio_device() {
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
-  s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  return s.audio != 0;
+  sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  return sdl.audio != 0;
 }
 
 void open_audio() {
-  s.audio_tried = true;
+  sdl.audio_tried = true;
   const char* wanted = std::getenv("SDL_AUDIODRIVER");
   if (wanted && *wanted) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     if (!open_audio_device()) return;
   } else {
     const int count = SDL_GetNumAudioDrivers();
-    for (int i = 0; i < count && !s.audio; ++i) {
+    for (int i = 0; i < count && !sdl.audio; ++i) {
       const std::string_view name = SDL_GetAudioDriver(i);
       if (name == "disk" || name == "dummy") continue;
       if ((name == "alsa" || name == "sndio") && !alsa_has_a_card()) continue;
@@ -697,30 +697,30 @@ void open_audio() {
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) continue;
       if (!open_audio_device()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (!s.audio) return;
+    if (!sdl.audio) return;
   }
   const int count = BEEP_RATE * BEEP_MILLISECONDS / 1000;
   const int half_period = BEEP_RATE / (2 * BEEP_FREQUENCY);
-  s.beep_samples.resize(static_cast<std::size_t>(count));
+  sdl.beep_samples.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
-    s.beep_samples[static_cast<std::size_t>(i)] =
+    sdl.beep_samples[static_cast<std::size_t>(i)] =
         static_cast<std::int16_t>((i / half_period) % 2 == 0 ? BEEP_AMPLITUDE : -BEEP_AMPLITUDE);
-  SDL_PauseAudioDevice(s.audio, 0);
+  SDL_PauseAudioDevice(sdl.audio, 0);
 }
 
 // The bell: a short tone, or where no sound device opens, the picture inverted for a moment (the
 // program's own pixels are not touched).
 void beep() {
-  if (!s.open) return;
-  if (!s.audio_tried) open_audio();
-  if (!s.audio) {
-    s.flash_until = Clock::now() + BELL_FLASH;
+  if (!sdl.open) return;
+  if (!sdl.audio_tried) open_audio();
+  if (!sdl.audio) {
+    sdl.flash_until = Clock::now() + BELL_FLASH;
     return;
   }
-  const auto bytes = static_cast<Uint32>(s.beep_samples.size() * sizeof(std::int16_t));
+  const auto bytes = static_cast<Uint32>(sdl.beep_samples.size() * sizeof(std::int16_t));
   // Bells in quick succession do not pile up into a long tone.
-  if (SDL_GetQueuedAudioSize(s.audio) >= bytes) return;
-  SDL_QueueAudio(s.audio, s.beep_samples.data(), bytes);
+  if (SDL_GetQueuedAudioSize(sdl.audio) >= bytes) return;
+  SDL_QueueAudio(sdl.audio, sdl.beep_samples.data(), bytes);
 }
 
 const Backend WINDOW = {detect, can_show, wait_for_key, poll, nothing, beep, system_date, system_time};
@@ -748,7 +748,7 @@ bool start_video() {
 
 int display_rate() {
   SDL_DisplayMode mode{};
-  if (SDL_GetWindowDisplayMode(s.window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
   return 0;
 }
 
@@ -771,7 +771,7 @@ void window_convert_text(const ConsoleView& view, bool cursor_on, std::uint32_t*
 }
 
 bool window_backend_install() {
-  if (s.open) {
+  if (sdl.open) {
     install_backend(&WINDOW);
     install_idle_wait(rest);
     return true;
@@ -801,26 +801,26 @@ bool window_backend_install() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     factor = std::max(1, std::min(usable.w * 95 / 100 / BASE_WIDTH, usable.h * 95 / 100 / BASE_HEIGHT));
-  s.window = SDL_CreateWindow(window_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  sdl.window = SDL_CreateWindow(window_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               BASE_WIDTH * factor, BASE_HEIGHT * factor,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (s.window) {
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (sdl.window) {
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!s.window || !s.renderer) {
-    if (s.window) SDL_DestroyWindow(s.window);
-    s.window = nullptr;
+  if (!sdl.window || !sdl.renderer) {
+    if (sdl.window) SDL_DestroyWindow(sdl.window);
+    sdl.window = nullptr;
     SDL_Quit();
     return false;
   }
-  SDL_SetWindowMinimumSize(s.window, MIN_WIDTH, MIN_HEIGHT);
+  SDL_SetWindowMinimumSize(sdl.window, MIN_WIDTH, MIN_HEIGHT);
   SDL_StartTextInput();
-  s.open = true;
-  s.blink_start = Clock::now();
-  s.present_wanted = true;
-  if (!s.at_exit_registered) {
-    s.at_exit_registered = true;
+  sdl.open = true;
+  sdl.blink_start = Clock::now();
+  sdl.present_wanted = true;
+  if (!sdl.at_exit_registered) {
+    sdl.at_exit_registered = true;
     std::atexit(shutdown_at_exit);
   }
   install_backend(&WINDOW);
@@ -835,12 +835,12 @@ bool window_backend_install() {
 }
 
 void window_present_now() {
-  s.texture_valid = false;
+  sdl.texture_valid = false;
   present();
 }
 
 void window_backend_shutdown() {
-  if (!s.open) return;
+  if (!sdl.open) return;
   close_window();
   // Without the window no key can come: a wait for one now ends the program.
   if (&backend() == &WINDOW) install_backend(nullptr);

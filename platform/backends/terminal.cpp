@@ -130,7 +130,7 @@ struct TerminalState {
   bool keep_screen = false;   // the shutdown writes the last screen on the normal screen
 };
 
-TerminalState t;
+TerminalState terminal;
 
 // Safe inside a signal handler. A write that fails otherwise than by an interruption or a full
 // non-blocking output (a hung-up terminal: EIO; a closed one: EBADF, EPIPE) marks the terminal
@@ -141,7 +141,7 @@ void write_raw(const char* bytes, std::size_t size) {
     const ssize_t n = ::write(OUTPUT, bytes, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) t.gone = 1;
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) terminal.gone = 1;
       break;
     }
     bytes += n;
@@ -158,22 +158,22 @@ void end_without_terminal() { exit_program(0); }
 // the program instead of being written to again and again.
 void write_or_end(const char* bytes, std::size_t size) {
   write_raw(bytes, size);
-  if (t.gone) end_without_terminal();
+  if (terminal.gone) end_without_terminal();
 }
 
 // Both are safe inside a signal handler.
 void enter_mode() {
-  t.raw = 1;
-  tcsetattr(INPUT, TCSADRAIN, &t.ours);
+  terminal.raw = 1;
+  tcsetattr(INPUT, TCSADRAIN, &terminal.ours);
   write_raw(ENTER, sizeof ENTER - 1);
-  t.redraw = 1;
+  terminal.redraw = 1;
 }
 
 void leave_mode() {
-  if (!t.raw) return;
-  t.raw = 0;
+  if (!terminal.raw) return;
+  terminal.raw = 0;
   write_raw(LEAVE, sizeof LEAVE - 1);
-  tcsetattr(INPUT, TCSADRAIN, &t.saved);
+  tcsetattr(INPUT, TCSADRAIN, &terminal.saved);
 }
 
 // Installed with SA_RESETHAND and every signal blocked: the terminal back, then the signal raised
@@ -230,25 +230,25 @@ void on_stop(int) {
   raise(SIGTSTP);
   // Continued (or never stopped, when no shell can continue us).
   set_handler(SIGTSTP, on_stop, SA_RESTART);
-  if (t.active && !t.raw) enter_mode();
+  if (terminal.active && !terminal.raw) enter_mode();
   errno = saved_errno;
 }
 
 void on_continue(int) {
-  if (!t.active) return;
-  if (!t.raw)
+  if (!terminal.active) return;
+  if (!terminal.raw)
     enter_mode();
   else
-    t.redraw = 1;
+    terminal.redraw = 1;
 }
 
-void on_resize(int) { t.resized = 1; }
+void on_resize(int) { terminal.resized = 1; }
 
 void shutdown_at_exit() { terminal_backend_shutdown(); }
 
 void install_handlers() {
-  if (t.handlers_installed) return;
-  t.handlers_installed = true;
+  if (terminal.handlers_installed) return;
+  terminal.handlers_installed = true;
   for (const int sig : ENDING_SIGNALS) end_by_signal_after_restoring(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) end_by_signal_after_restoring(sig);
   set_handler(SIGTSTP, on_stop, SA_RESTART);
@@ -260,11 +260,11 @@ void install_handlers() {
 void query_size() {
   winsize size{};
   if (ioctl(OUTPUT, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    t.columns = size.ws_col;
-    t.rows = size.ws_row;
+    terminal.columns = size.ws_col;
+    terminal.rows = size.ws_row;
   } else {
-    t.columns = TEXT_COLUMNS;
-    t.rows = TEXT_ROWS;
+    terminal.columns = TEXT_COLUMNS;
+    terminal.rows = TEXT_ROWS;
   }
 }
 
@@ -293,7 +293,7 @@ void append_sgr(std::string& out, std::uint8_t attr) {
 }
 
 void append_size_message(std::string& out) {
-  const std::string now = std::to_string(t.columns) + " x " + std::to_string(t.rows);
+  const std::string now = std::to_string(terminal.columns) + " x " + std::to_string(terminal.rows);
   out += "\x1b[0m\x1b[?25l\x1b[2J";
   append_move(out, 1, 1);
   out += "Hemelkam heeft een venster van 80 x 25 nodig (nu " + now + ").";
@@ -305,41 +305,41 @@ void append_size_message(std::string& out) {
 
 // A SIGWINCH came: the terminal's size is read again and the screen drawn afresh.
 void take_resize() {
-  if (!t.resized) return;
-  t.resized = 0;
+  if (!terminal.resized) return;
+  terminal.resized = 0;
   query_size();
-  t.redraw = 1;
+  terminal.redraw = 1;
 }
 
-bool too_small() { return t.columns < TEXT_COLUMNS || t.rows < TEXT_ROWS; }
+bool too_small() { return terminal.columns < TEXT_COLUMNS || terminal.rows < TEXT_ROWS; }
 
 void present() {
-  if (!t.raw) return;
+  if (!terminal.raw) return;
   take_resize();
-  if (t.redraw) {
-    t.redraw = 0;
-    t.shown_valid = false;
+  if (terminal.redraw) {
+    terminal.redraw = 0;
+    terminal.shown_valid = false;
   }
-  t.last_present = Clock::now();
-  std::string& out = t.out;
+  terminal.last_present = Clock::now();
+  std::string& out = terminal.out;
   out.clear();
 
   if (too_small()) {
-    if (t.shown_valid && t.message_shown) return;
+    if (terminal.shown_valid && terminal.message_shown) return;
     append_size_message(out);
-    t.sgr = -1;
-    t.message_shown = true;
-    t.shown_valid = true;
+    terminal.sgr = -1;
+    terminal.message_shown = true;
+    terminal.shown_valid = true;
     write_or_end(out.data(), out.size());
     return;
   }
 
   const ConsoleView view = console_view();
-  const bool full = !t.shown_valid || t.message_shown;
-  if (!full && view.serial == t.shown_serial) return;
+  const bool full = !terminal.shown_valid || terminal.message_shown;
+  if (!full && view.serial == terminal.shown_serial) return;
   if (full) {
     out += "\x1b[0m\x1b[2J";
-    t.sgr = -1;
+    terminal.sgr = -1;
   }
   out += "\x1b[?25l";
   for (int row = 0; row < TEXT_ROWS; ++row) {
@@ -347,18 +347,18 @@ void present() {
     for (int column = 0; column < TEXT_COLUMNS; ++column) {
       const int i = row * TEXT_COLUMNS + column;
       const TextCell cell = view.cells[i];
-      if (!full && cell.ch == t.shown[i].ch && cell.attr == t.shown[i].attr) {
+      if (!full && cell.ch == terminal.shown[i].ch && cell.attr == terminal.shown[i].attr) {
         positioned = false;
         continue;
       }
       if (!positioned) append_move(out, row + 1, column + 1);
       positioned = true;
-      if (cell.attr != t.sgr) {
+      if (cell.attr != terminal.sgr) {
         append_sgr(out, cell.attr);
-        t.sgr = cell.attr;
+        terminal.sgr = cell.attr;
       }
       append_utf8(out, cp437_to_unicode(cell.ch));
-      t.shown[i] = cell;
+      terminal.shown[i] = cell;
     }
   }
   const int cursor_row = view.cursor_row < 1 ? 1 : view.cursor_row > TEXT_ROWS ? TEXT_ROWS : view.cursor_row;
@@ -367,9 +367,9 @@ void present() {
   append_move(out, cursor_row, cursor_column);
   out += "\x1b[?25h";
   write_or_end(out.data(), out.size());
-  t.shown_valid = true;
-  t.message_shown = false;
-  t.shown_serial = view.serial;
+  terminal.shown_valid = true;
+  terminal.message_shown = false;
+  terminal.shown_serial = view.serial;
 }
 
 // Waits at most timeout_ms (-1: without limit) for input and adds what came to the pending bytes.
@@ -380,30 +380,30 @@ void take_input(int timeout_ms) {
   char buffer[4096];
   const ssize_t n = ::read(INPUT, buffer, sizeof buffer);
   if (n > 0) {
-    t.pending.append(buffer, static_cast<std::size_t>(n));
-    t.pending_since = Clock::now();
+    terminal.pending.append(buffer, static_cast<std::size_t>(n));
+    terminal.pending_since = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     end_without_terminal();
   }
 }
 
-bool pending_quiet() { return Clock::now() - t.pending_since >= ESC_WAIT; }
+bool pending_quiet() { return Clock::now() - terminal.pending_since >= ESC_WAIT; }
 
 // Keys typed while the terminal is too small for the screen are dropped: the user cannot see
 // what they would act on. (Ctrl-C is a signal and still ends the program.)
 void decode_pending() {
-  if (t.pending.empty()) return;
+  if (terminal.pending.empty()) return;
   take_resize();
-  const TerminalDecoded decoded = terminal_decode(t.pending, pending_quiet());
+  const TerminalDecoded decoded = terminal_decode(terminal.pending, pending_quiet());
   if (!too_small())
     for (const Key key : decoded.keys) push_key(key); // a full buffer drops the key, as the PC does
-  t.pending.erase(0, decoded.used);
+  terminal.pending.erase(0, decoded.used);
   // No key's sequence is this long: what is left is noise that must not pile up.
-  if (t.pending.size() > MAX_UNFINISHED) t.pending.clear();
+  if (terminal.pending.size() > MAX_UNFINISHED) terminal.pending.clear();
 }
 
 int milliseconds_until_quiet() {
-  const auto left = ESC_WAIT - (Clock::now() - t.pending_since);
+  const auto left = ESC_WAIT - (Clock::now() - terminal.pending_since);
   if (left <= Clock::duration::zero()) return 0;
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
@@ -414,14 +414,14 @@ bool cannot_show(int, int) { return false; }
 void wait_for_key() {
   present();
   while (key_buffer_empty()) {
-    take_input(t.pending.empty() ? -1 : milliseconds_until_quiet());
+    take_input(terminal.pending.empty() ? -1 : milliseconds_until_quiet());
     decode_pending();
-    if (t.resized || t.redraw) present();
+    if (terminal.resized || terminal.redraw) present();
   }
 }
 
 void present_at_display_rate() {
-  if (t.resized || t.redraw || Clock::now() - t.last_present >= FRAME) present();
+  if (terminal.resized || terminal.redraw || Clock::now() - terminal.last_present >= FRAME) present();
 }
 
 void poll_keys() {
@@ -518,28 +518,28 @@ TerminalDecoded terminal_decode(std::string_view in, bool at_end) {
 }
 
 bool terminal_backend_install() {
-  if (t.active) {
+  if (terminal.active) {
     install_backend(&TERMINAL);
     return true;
   }
   if (!isatty(INPUT) || !isatty(OUTPUT)) return false;
-  if (tcgetattr(INPUT, &t.saved) != 0) return false;
+  if (tcgetattr(INPUT, &terminal.saved) != 0) return false;
   // Raw keys, no echo; the signal keys stay (Ctrl-C ends the program, Ctrl-Z suspends it), and
   // output keeps its line-end translation for anything written to standard error meanwhile.
-  t.ours = t.saved;
-  t.ours.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  t.ours.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  t.ours.c_lflag |= ISIG;
-  t.ours.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-  t.ours.c_cflag |= CS8;
-  t.ours.c_cc[VMIN] = 1;
-  t.ours.c_cc[VTIME] = 0;
+  terminal.ours = terminal.saved;
+  terminal.ours.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  terminal.ours.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  terminal.ours.c_lflag |= ISIG;
+  terminal.ours.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  terminal.ours.c_cflag |= CS8;
+  terminal.ours.c_cc[VMIN] = 1;
+  terminal.ours.c_cc[VTIME] = 0;
   query_size();
-  t.gone = 0;
-  t.pending.clear();
-  t.shown_valid = false;
+  terminal.gone = 0;
+  terminal.pending.clear();
+  terminal.shown_valid = false;
   install_handlers();
-  t.active = 1;
+  terminal.active = 1;
   enter_mode();
   install_backend(&TERMINAL);
   return true;
@@ -569,17 +569,17 @@ void write_kept_screen() {
 
 } // namespace
 
-void terminal_keep_screen_at_exit() { t.keep_screen = true; }
+void terminal_keep_screen_at_exit() { terminal.keep_screen = true; }
 
 void terminal_backend_shutdown() {
-  if (!t.active) return;
-  t.active = 0;
-  const bool was_raw = t.raw;
+  if (!terminal.active) return;
+  terminal.active = 0;
+  const bool was_raw = terminal.raw;
   leave_mode();
-  if (t.keep_screen && was_raw) {
-    t.keep_screen = false;
+  if (terminal.keep_screen && was_raw) {
+    terminal.keep_screen = false;
     query_size();
-    if (t.columns >= TEXT_COLUMNS && t.rows >= TEXT_ROWS) write_kept_screen();
+    if (terminal.columns >= TEXT_COLUMNS && terminal.rows >= TEXT_ROWS) write_kept_screen();
   }
   // The terminal is the user's again: a wait for a key now ends the program.
   if (&backend() == &TERMINAL) install_backend(nullptr);
