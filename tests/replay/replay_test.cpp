@@ -1,5 +1,5 @@
-// hemelkam-replay: its fixed command line, the keys file, the font sheet, the star dump, runs that
-// follow each other in one process, and the line the tool prints.
+// hemelkam-replay: its fixed command line and the end of its options, the keys file, the font
+// sheet, the star dump, runs that follow each other in one process, and the line the tool prints.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,6 +42,7 @@ protected:
 struct BadCase {
   const char* what;
   std::vector<std::string> args;
+  const char* says = ""; // a part of the complaint's first line, when it matters
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
@@ -53,6 +54,7 @@ TEST_P(BadArguments, ExitTwoWithAMessageAndTheUsage) {
   EXPECT_EQ(o.exit_code, BAD_ARGUMENTS);
   EXPECT_EQ(o.message.rfind("hemelkam-replay: ", 0), 0u) << o.message;
   EXPECT_NE(o.message.find("usage: hemelkam-replay"), std::string::npos);
+  EXPECT_NE(o.message.substr(0, o.message.find('\n')).find(GetParam().says), std::string::npos) << o.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"step not a number", {"--clock-step", "1.5"}},
                       BadCase{"step too large", {"--clock-step", "99999999999"}},
                       BadCase{"two KEYS", {"ab", "cd"}},
+                      BadCase{"two KEYS after the end of the options", {"--", "ab", "cd"}, "more than one KEYS"},
+                      BadCase{"KEYS before and after the end of the options", {"ab", "--", "cd"},
+                              "more than one KEYS"},
+                      BadCase{"KEYS with two minus signs but no end of the options", {"--program", "help", "--{Esc}"},
+                              "--{Esc}"},
                       BadCase{"bad KEYS", {"{F11}"}},
                       BadCase{"unreadable keys file", {"--keys-file", "/nonexistent/keys"}},
                       BadCase{"no out folder", {"--out", "/nonexistent/folder"}},
@@ -85,6 +92,31 @@ TEST(ReplayClock, LastDaysOfTheMonthsAreAccepted) {
     EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << clock << ": " << o.message;
   }
 }
+
+// KEYS that begin with "--" (two minus signs typed into a field) reach the program after a lone
+// "--", which ends the options; without it they read as an unknown option (above).
+struct EndOfOptionsCase {
+  const char* what;
+  std::vector<std::string> args;
+  const char* line;
+};
+
+void PrintTo(const EndOfOptionsCase& c, std::ostream* os) { *os << c.what; }
+
+class KeysAfterEndOfOptions : public ::testing::TestWithParam<EndOfOptionsCase> {};
+
+TEST_P(KeysAfterEndOfOptions, ReachTheProgram) {
+  EXPECT_EQ(replay_run(GetParam().args).message, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeysAfterEndOfOptions,
+    ::testing::Values(
+        EndOfOptionsCase{"beginning with two minus signs", {"--program", "help", "--", "--{Esc}"},
+                         "exit=0 bells=0 keys_left=0"},
+        EndOfOptionsCase{"an option's name", {"--program", "help", "--", "--display{Esc}x"},
+                         "exit=0 bells=1 keys_left=1"},
+        EndOfOptionsCase{"none after a trailing end", {"--program", "help", "--"}, "exit=3 bells=0 keys_left=0"}));
 
 TEST(ReplayUsage, HelpOptionPrintsTheUsage) {
   const ReplayOutcome o = replay_run({"--help"});
