@@ -7,11 +7,13 @@
 #include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "main/loop.h"
+#include "main/mouse_walk.h"
 #include "main/program.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
@@ -143,6 +145,7 @@ void reset_program_state() {
   reset_status_rows();
   reset_sky_drawing();
   reset_cursor();
+  reset_mouse_walk();
   reset_constellation_lookup();
 }
 
@@ -159,7 +162,9 @@ int run_hemelkam_main() {
   pc::setgraphmode(geometry.mode);
   apply_palette();
   draw_status_rows();
+  pc::install_key_source(next_walk_key); // a click on the picture walks the cursor there
   main_loop();
+  pc::install_key_source(nullptr);
 
   read_key(); // the last picture stays until a key
   pc::restorecrtmode();

@@ -20,8 +20,8 @@ bool no_show(int, int) { return false; }
 void no_keys() { exit_program(1); }
 void nothing() {}
 
-const Backend DEFAULT_BACKEND = {no_detect, no_show, no_keys, nothing, nothing, nothing,
-                                 system_date, system_time};
+const Backend DEFAULT_BACKEND = {no_detect, no_show, no_keys, nothing, nothing, system_date,
+                                 system_time};
 
 const Backend* installed = &DEFAULT_BACKEND;
 

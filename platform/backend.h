@@ -12,12 +12,11 @@ struct Backend {
   bool (*detect)(int& driver, int& mode);
   // Whether this backend can show the given driver and mode.
   bool (*can_show)(int driver, int mode);
-  // Blocks until a key is in the buffer (presenting the screen while it waits).
+  // Blocks until a key is in the buffer or a click waits (the layer has presented what the program
+  // finished; the backend shows its own changes meanwhile).
   void (*wait_for_key)();
-  // Moves pending input into the buffer without blocking (presenting at most at display rate).
+  // Moves pending input into the buffer without blocking.
   void (*poll)();
-  // The visual page changed (page flip): present at most at display rate, never wait.
-  void (*page_flipped)();
   void (*beep)();
   Date (*date)();
   Time (*time)();

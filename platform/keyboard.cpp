@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/frames.h"
+#include "platform/pointer.h"
 
 namespace pc {
 
@@ -15,6 +16,7 @@ struct KeyboardState {
   int count = 0;
   bool scan_pending = false; // the first half (0) of an extended key has been read
   std::uint8_t pending_scan = 0;
+  KeySource source = nullptr;
 };
 
 KeyboardState keyboard;
@@ -47,10 +49,22 @@ int readkey() {
 bool keypressed() {
   if (keyboard.scan_pending) return true;
   backend().poll();
+  Click click{};
+  if (keyboard.count == 0 && take_click(click)) push_key({0, 0});
   return keyboard.count > 0;
 }
 
 std::int16_t read_key() {
+  for (;;) {
+    const bool typed = keyboard.scan_pending || keyboard.count > 0;
+    std::int16_t code = 0;
+    if (keyboard.source && keyboard.source(typed, code)) return code;
+    if (typed) break;
+    Click ignored{};
+    if (!keyboard.source) take_click(ignored);
+    frame_program_waits();
+    backend().wait_for_key(); // until a key or a click
+  }
   const int first = readkey();
   if (first != 0) return static_cast<std::int16_t>(first & 0xFF);
   const int second = readkey();
@@ -68,6 +82,11 @@ bool key_buffer_empty() { return keyboard.count == 0; }
 
 int keys_waiting() { return keyboard.count; }
 
-void reset_keyboard() { keyboard = KeyboardState{}; }
+void install_key_source(KeySource source) { keyboard.source = source; }
+
+void reset_keyboard() {
+  keyboard = KeyboardState{};
+  reset_pointer();
+}
 
 } // namespace pc

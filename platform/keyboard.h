@@ -39,8 +39,15 @@ constexpr int TYPE_AHEAD = 15;
 int readkey();
 // True when a key (or the second half of an extended key) is waiting.
 bool keypressed();
-// Blocking: one whole key press as its key code (above).
+// Blocking: one whole key press as its key code (above); the installed key source comes first.
 std::int16_t read_key();
+
+// For the program: keys of its own (the mouse's walk of the cursor), asked at every read_key with
+// whether a typed key is waiting; it gives a code and true, or false to let read_key take the
+// typed key or wait for one or for a click. Without a source a click is dropped; a test for a key
+// (keypressed) takes a click as a key of no meaning, code 128.
+using KeySource = bool (*)(bool key_typed, std::int16_t& code);
+void install_key_source(KeySource source);
 
 // For backends: put a key into the buffer; dropped when the buffer is full. Returns false then.
 bool push_key(Key key);
@@ -48,6 +55,7 @@ bool key_buffer_empty();
 // Keys in the buffer (not counting the second half of an extended key already begun).
 int keys_waiting();
 
+// The buffer, the key source and the waiting click back to their start.
 void reset_keyboard();
 
 } // namespace pc

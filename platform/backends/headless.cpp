@@ -96,8 +96,6 @@ void poll() {
   feed_key();
 }
 
-void page_flipped() {}
-
 // Scripted time passes only by readings of the clock and tests for a key: a wait takes none.
 void no_idle_wait(int) {}
 
@@ -113,7 +111,7 @@ Time time() {
   return {0, 0, 0, 0};
 }
 
-const Backend HEADLESS = {detect, can_show, wait_for_key, poll, page_flipped, beep, date, time};
+const Backend HEADLESS = {detect, can_show, wait_for_key, poll, beep, date, time};
 
 } // namespace
 

@@ -610,10 +610,10 @@ Clock::duration until_next_change(Clock::time_point now) {
   return wait;
 }
 
-// The program waits for a key: what it shows is complete, so every change of the window's own
+// The program waits for a key (or a click): what it shows is complete, so every change of the window's own
 // (blink, flash, exposure, a screenshot) is presented at once.
 void wait_for_key() {
-  while (sdl.open && key_buffer_empty()) {
+  while (sdl.open && key_buffer_empty() && !click_waiting()) {
     wait_for_events(until_next_change(Clock::now()));
     present();
   }
@@ -632,8 +632,6 @@ void rest(int milliseconds_to_rest) {
 void poll() {
   if (Clock::now() - sdl.last_events >= EVENT_INTERVAL) take_events();
 }
-
-void nothing() {}
 
 // The output for the layer's frames: a steady clock, a wait that keeps taking input (and never
 // presents, so the page on view keeps its whole slot), and the present.
@@ -723,7 +721,7 @@ void beep() {
   SDL_QueueAudio(sdl.audio, sdl.beep_samples.data(), bytes);
 }
 
-const Backend WINDOW = {detect, can_show, wait_for_key, poll, nothing, beep, system_date, system_time};
+const Backend WINDOW = {detect, can_show, wait_for_key, poll, beep, system_date, system_time};
 
 bool empty(const char* value) { return value == nullptr || *value == '\0'; }
 

@@ -433,7 +433,7 @@ void poll_keys() {
 void beep() { write_or_end("\a", 1); }
 
 const Backend TERMINAL = {no_graphics,  cannot_show, wait_for_key, poll_keys,
-                          present_at_display_rate, beep, system_date, system_time};
+                          beep, system_date, system_time};
 
 } // namespace
 

@@ -274,9 +274,6 @@ void poll() {
   feed_queued_key();
 }
 
-// The layer shows finished pages itself (frames.h).
-void page_flipped() {}
-
 void rest(int milliseconds) {
   present();
   hk_web_wait(milliseconds, 0);
@@ -313,7 +310,7 @@ bool can_show(int driver, int mode) {
   }
 }
 
-const Backend WEB = {detect, can_show, wait_for_key, poll, page_flipped, beep, date, time};
+const Backend WEB = {detect, can_show, wait_for_key, poll, beep, date, time};
 
 // A key of the user: behind the queued keys while a script is being typed, else into the buffer
 // (a full buffer drops it, as the PC does).

@@ -38,7 +38,7 @@ int run() {
         std::snprintf(line, sizeof line, "writing %ld", n);
         pc::gotoxy(1, 25);
         pc::write(line);
-        pc::backend().page_flipped();
+        pc::backend().poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     // Each key on a row of its own, so that every report is drawn in full.
