@@ -61,7 +61,7 @@ double decimal_year(double ut_jd) {
 
 // delta_t_seconds: TT - UT1.
 //   year    decimal year (decimal_year); any value, the parabola beyond -500..2150
-//   result  seconds; about 64 s in 2000, 4.7 hours in -9999, 357 days in 99999
+//   result  seconds; about 64 s in 2000, 5.2 days in -9999, 357 days in 99999
 double delta_t_seconds(double year) {
   if (!(year >= PIECES[0].first_year) || year >= PARABOLA_JOIN_YEAR) {
     return long_term_parabola(std::isnan(year) ? 2000.0 : year);

@@ -163,7 +163,33 @@ struct SkyMoment {
   BodyPlace planets[BODY_COUNT]; // EarthMoon unused
 };
 
-// Everything of one moment: time scales, orientation, Sun, Moon (topocentric) and planets.
+// The slowly changing part of a moment, for every observer: the matrix to the frame of date,
+// the equation of the origins and the heliocentric and geocentric states of the bodies. It is the
+// costly part (the Earth's series above all); between two bases half a day apart it may be
+// interpolated (interpolated_basis) to well under an arc second.
+struct MomentBasis {
+  TimeScales time;
+  Matrix icrs_to_date;
+  double equation_of_origins_rad;
+  StateVector earth;                  // heliocentric
+  StateVector planets[BODY_COUNT];    // heliocentric; EarthMoon unused
+  StateVector moon;                   // geocentric, ICRS axes
+};
+MomentBasis moment_basis(const TimeScales& t);
+
+// The basis of a moment between two others: states by cubic Hermite interpolation from their
+// positions and velocities, the matrix and the equation of the origins linearly.
+//   a, b    bases of earlier and later moments (a's TT < b's TT)
+//   t       the moment, its TT between theirs
+MomentBasis interpolated_basis(const MomentBasis& a, const MomentBasis& b, const TimeScales& t);
+
+// The apparent places of a basis's moment for one observer: the Earth rotation angle from its UT
+// and the sidereal time, the Sun and the planets with light time and aberration, the Moon seen
+// from the observer's place.
+//   latitude_rad, longitude_rad  the observer, radians, east positive
+SkyMoment sky_moment_of(const MomentBasis& basis, double latitude_rad, double longitude_rad);
+
+// Everything of one moment: sky_moment_of(moment_basis(time_scales(ut_jd)), ...).
 //   ut_jd                        UT1, Julian date
 //   latitude_rad, longitude_rad  the observer, radians, east positive
 SkyMoment sky_moment(double ut_jd, double latitude_rad, double longitude_rad);

@@ -179,24 +179,92 @@ double refraction_deg(double true_altitude_deg) {
   return REFRACTION_A_ARCMIN / std::tan(a) / 60.0;
 }
 
-// sky_moment: the apparent places of one moment for one observer.
-//   ut_jd                        UT1, Julian date
+// moment_basis: the costly part of a moment.
+//   t       the moment's time scales
+//   result  orientation matrix and equation of the origins (earth_orientation), the Earth's and
+//           the planets' heliocentric states and the Moon's geocentric state (its velocity by a
+//           centred difference of one hour)
+MomentBasis moment_basis(const TimeScales& t) {
+  MomentBasis b{};
+  b.time = t;
+  const EarthOrientation o = earth_orientation(t);
+  b.icrs_to_date = o.icrs_to_date;
+  b.equation_of_origins_rad = o.equation_of_origins_rad;
+  b.earth = earth_heliocentric(t.tt_jd);
+  for (int k = 0; k < BODY_COUNT; ++k) {
+    const Body body = static_cast<Body>(k);
+    if (body != Body::EarthMoon) b.planets[k] = planet_heliocentric(body, t.tt_jd);
+  }
+  constexpr double HOUR = 1.0 / 24.0;
+  b.moon.position_au = moon_geocentric(t.tt_jd);
+  const Xyz before = moon_geocentric(t.tt_jd - HOUR), after = moon_geocentric(t.tt_jd + HOUR);
+  for (int k = 0; k < 3; ++k) b.moon.velocity_au_d[k] = (after[k] - before[k]) / (2 * HOUR);
+  return b;
+}
+
+namespace {
+
+StateVector hermite(const StateVector& a, const StateVector& b, double span_days, double u) {
+  const double h00 = (1 + 2 * u) * (1 - u) * (1 - u), h10 = u * (1 - u) * (1 - u);
+  const double h01 = u * u * (3 - 2 * u), h11 = u * u * (u - 1);
+  const double d00 = 6 * u * u - 6 * u, d10 = 3 * u * u - 4 * u + 1;
+  const double d01 = -6 * u * u + 6 * u, d11 = 3 * u * u - 2 * u;
+  StateVector r;
+  for (int k = 0; k < 3; ++k) {
+    r.position_au[k] = h00 * a.position_au[k] + h10 * span_days * a.velocity_au_d[k] +
+                       h01 * b.position_au[k] + h11 * span_days * b.velocity_au_d[k];
+    r.velocity_au_d[k] = (d00 * a.position_au[k] + d01 * b.position_au[k]) / span_days +
+                         d10 * a.velocity_au_d[k] + d11 * b.velocity_au_d[k];
+  }
+  return r;
+}
+
+} // namespace
+
+// interpolated_basis: a moment's basis from two neighbours.
+//   a, b    bases of an earlier and a later moment
+//   t       the moment, TT between a's and b's
+//   result  states by cubic Hermite interpolation, matrix and equation of the origins linearly
+MomentBasis interpolated_basis(const MomentBasis& a, const MomentBasis& b, const TimeScales& t) {
+  const double span = b.time.tt_jd - a.time.tt_jd;
+  const double u = span > 0 ? (t.tt_jd - a.time.tt_jd) / span : 0;
+  MomentBasis r{};
+  r.time = t;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      r.icrs_to_date[i][j] = a.icrs_to_date[i][j] + (b.icrs_to_date[i][j] - a.icrs_to_date[i][j]) * u;
+  r.equation_of_origins_rad =
+      a.equation_of_origins_rad +
+      std::remainder(b.equation_of_origins_rad - a.equation_of_origins_rad, 2 * astro::PI) * u;
+  r.earth = hermite(a.earth, b.earth, span, u);
+  for (int k = 0; k < BODY_COUNT; ++k) r.planets[k] = hermite(a.planets[k], b.planets[k], span, u);
+  r.moon = hermite(a.moon, b.moon, span, u);
+  return r;
+}
+
+// sky_moment_of: the apparent places of a basis's moment for one observer.
+//   basis                        moment_basis or interpolated_basis of the moment
 //   latitude_rad, longitude_rad  the observer, radians (geodetic; east positive)
 //   result                       time scales, orientation, local sidereal time, zenith; the Sun
 //                                and the planets with light time and aberration; the Moon
 //                                topocentric; all in the frame of date
-SkyMoment sky_moment(double ut_jd, double latitude_rad, double longitude_rad) {
+SkyMoment sky_moment_of(const MomentBasis& basis, double latitude_rad, double longitude_rad) {
   SkyMoment s{};
-  s.time = time_scales(ut_jd);
-  s.earth = earth_orientation(s.time);
-  const double tt = s.time.tt_jd;
-  double last = std::fmod(s.earth.gast_rad + longitude_rad, 2 * astro::PI);
+  s.time = basis.time;
+  s.earth.icrs_to_date = basis.icrs_to_date;
+  s.earth.equation_of_origins_rad = basis.equation_of_origins_rad;
+  const double whole = std::floor(s.time.ut_jd);
+  s.earth.earth_rotation_rad = eraEra00(whole, s.time.ut_jd - whole);
+  double gast = std::fmod(s.earth.earth_rotation_rad - s.earth.equation_of_origins_rad, 2 * astro::PI);
+  if (gast < 0) gast += 2 * astro::PI;
+  s.earth.gast_rad = gast;
+  double last = std::fmod(gast + longitude_rad, 2 * astro::PI);
   if (last < 0) last += 2 * astro::PI;
   s.local_sidereal_rad = last;
   s.zenith = {std::cos(latitude_rad) * std::cos(last), std::cos(latitude_rad) * std::sin(last),
               std::sin(latitude_rad)};
 
-  const StateVector earth = earth_heliocentric(tt);
+  const StateVector& earth = basis.earth;
   s.aberration = aberration_of(earth);
   const Matrix& npb = s.earth.icrs_to_date;
   const auto apparent = [&](const Xyz& geocentric) {
@@ -211,9 +279,8 @@ SkyMoment sky_moment(double ut_jd, double latitude_rad, double longitude_rad) {
   s.sun.illuminated_fraction = 1;
 
   for (int b = 0; b < BODY_COUNT; ++b) {
-    const Body body = static_cast<Body>(b);
-    if (body == Body::EarthMoon) continue;
-    const StateVector p = planet_heliocentric(body, tt);
+    if (static_cast<Body>(b) == Body::EarthMoon) continue;
+    const StateVector& p = basis.planets[b];
     // Light time, twice: the planet where it was when its light left.
     Xyz geo = minus(p.position_au, earth.position_au);
     for (int k = 0; k < 2; ++k) {
@@ -229,16 +296,22 @@ SkyMoment sky_moment(double ut_jd, double latitude_rad, double longitude_rad) {
   }
 
   // The Moon: geocentric to the frame of date, then seen from the observer's place.
-  const Xyz moon_icrs = moon_geocentric(tt);
+  const Xyz& moon_icrs = basis.moon.position_au;
   const Xyz moon_date = times(npb, moon_icrs);
-  const Xyz topo = minus(moon_date, observer_position(latitude_rad, longitude_rad,
-                                                      s.earth.gast_rad));
+  const Xyz topo = minus(moon_date, observer_position(latitude_rad, longitude_rad, gast));
   s.moon.distance_au = norm(topo);
   s.moon.direction = scaled(topo, 1 / s.moon.distance_au);
   const Xyz moon_helio = {earth.position_au[0] + moon_icrs[0], earth.position_au[1] + moon_icrs[1],
                           earth.position_au[2] + moon_icrs[2]};
   s.moon.illuminated_fraction = illuminated_fraction(moon_helio, earth.position_au);
   return s;
+}
+
+// sky_moment: the apparent places of one moment for one observer, computed in full.
+//   ut_jd                        UT1, Julian date
+//   latitude_rad, longitude_rad  the observer, radians (geodetic; east positive)
+SkyMoment sky_moment(double ut_jd, double latitude_rad, double longitude_rad) {
+  return sky_moment_of(moment_basis(time_scales(ut_jd)), latitude_rad, longitude_rad);
 }
 
 // alt_az: altitude and azimuth of a direction.

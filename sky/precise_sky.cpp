@@ -2,6 +2,7 @@
 // refraction, the Sun, the Moon and the planets, and the Moon's disc.
 #include "sky/precise_sky.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -38,17 +39,109 @@ const Xyz* star_places_j2000() {
   return places;
 }
 
-// The apparent places of date of all stars, kept while the moment's TT is unchanged.
-void apparent_stars(const precise::SkyMoment& m, Xyz* out) {
-  static double last_tt = NAN;
-  static Xyz cache[STAR_COUNT + 1];
-  if (m.time.tt_jd != last_tt) {
-    const Xyz* j2000 = star_places_j2000();
-    for (int i = 1; i <= STAR_COUNT; ++i)
-      cache[i] = precise::apparent_star(j2000[i], m.aberration, m.earth.icrs_to_date);
-    last_tt = m.time.tt_jd;
+// The bases of the moments drawn, kept per process. Stepping a little (the clock, small steps)
+// interpolates between two bases half a day apart, with the stars' apparent places at both; a
+// jump computes the moment in full and keeps it as the first of a new pair.
+constexpr double BASIS_SPAN_DAYS = 0.5;
+struct BasisCache {
+  bool have_a = false, have_b = false;
+  precise::MomentBasis a, b;
+  Xyz stars_a[STAR_COUNT + 1], stars_b[STAR_COUNT + 1];
+};
+
+void star_places_of(const precise::MomentBasis& basis, Xyz* out) {
+  const precise::Aberration ab = precise::aberration_of(basis.earth);
+  const Xyz* j2000 = star_places_j2000();
+  for (int i = 1; i <= STAR_COUNT; ++i)
+    out[i] = precise::apparent_star(j2000[i], ab, basis.icrs_to_date);
+}
+
+void set_node(precise::MomentBasis& basis, Xyz* stars, double ut_jd) {
+  basis = precise::moment_basis(precise::time_scales(ut_jd));
+  star_places_of(basis, stars);
+}
+
+// The basis of the moment t and the stars' apparent places then.
+precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars) {
+  static BasisCache c;
+  const double tt = t.tt_jd;
+  if (c.have_a && !c.have_b && tt == c.a.time.tt_jd) {
+    for (int i = 1; i <= STAR_COUNT; ++i) stars[i] = c.stars_a[i];
+    return c.a;
   }
-  for (int i = 1; i <= STAR_COUNT; ++i) out[i] = cache[i];
+  // Near the pair (or the single basis): make it a pair that holds t, sliding by one step.
+  if (c.have_a && std::fabs(tt - c.a.time.tt_jd) < 2 * BASIS_SPAN_DAYS) {
+    if (!c.have_b) {
+      if (tt > c.a.time.tt_jd) {
+        set_node(c.b, c.stars_b, c.a.time.ut_jd + BASIS_SPAN_DAYS);
+      } else {
+        c.b = c.a;
+        std::copy(c.stars_a, c.stars_a + STAR_COUNT + 1, c.stars_b);
+        set_node(c.a, c.stars_a, c.b.time.ut_jd - BASIS_SPAN_DAYS);
+      }
+      c.have_b = true;
+    }
+    if (tt > c.b.time.tt_jd && tt - c.b.time.tt_jd < BASIS_SPAN_DAYS) {
+      c.a = c.b;
+      std::copy(c.stars_b, c.stars_b + STAR_COUNT + 1, c.stars_a);
+      set_node(c.b, c.stars_b, c.a.time.ut_jd + BASIS_SPAN_DAYS);
+    } else if (tt < c.a.time.tt_jd && c.a.time.tt_jd - tt < BASIS_SPAN_DAYS) {
+      c.b = c.a;
+      std::copy(c.stars_a, c.stars_a + STAR_COUNT + 1, c.stars_b);
+      set_node(c.a, c.stars_a, c.b.time.ut_jd - BASIS_SPAN_DAYS);
+    }
+    if (tt >= c.a.time.tt_jd && tt <= c.b.time.tt_jd) {
+      const double u = (tt - c.a.time.tt_jd) / (c.b.time.tt_jd - c.a.time.tt_jd);
+      for (int i = 1; i <= STAR_COUNT; ++i)
+        for (int k = 0; k < 3; ++k) stars[i][k] = c.stars_a[i][k] + (c.stars_b[i][k] - c.stars_a[i][k]) * u;
+      return precise::interpolated_basis(c.a, c.b, t);
+    }
+  }
+  // A jump: this moment in full, the first basis of a new pair.
+  c.a = precise::moment_basis(t);
+  star_places_of(c.a, c.stars_a);
+  c.have_a = true;
+  c.have_b = false;
+  for (int i = 1; i <= STAR_COUNT; ++i) stars[i] = c.stars_a[i];
+  return c.a;
+}
+
+// Refraction of the stars by table, per process: with s the sine of the true altitude, the lifted
+// direction is k(s) d + g(s) zenith (k = cos R - s sin R / cos h, g = sin R / cos h), linear
+// between 4096 steps of s from sin(-1 degree) to just below the zenith.
+constexpr int REFRACTION_STEPS = 4096;
+constexpr double REFRACTION_LOWEST_SINE = -0.0174524064372835; // sin(-1 degree)
+constexpr double REFRACTION_HIGHEST_SINE = 0.99999;
+struct RefractionTable {
+  double k[REFRACTION_STEPS + 1], g[REFRACTION_STEPS + 1];
+  double per_step;
+};
+const RefractionTable& refraction_table() {
+  static const RefractionTable table = [] {
+    RefractionTable t;
+    const double step = (REFRACTION_HIGHEST_SINE - REFRACTION_LOWEST_SINE) / REFRACTION_STEPS;
+    t.per_step = 1 / step;
+    for (int i = 0; i <= REFRACTION_STEPS; ++i) {
+      const double s = std::fmin(REFRACTION_LOWEST_SINE + i * step, REFRACTION_HIGHEST_SINE);
+      const double c = std::sqrt(1 - s * s);
+      const double lift = precise::refraction_deg(std::asin(s) / DEG) * DEG;
+      t.k[i] = std::cos(lift) - s * std::sin(lift) / c;
+      t.g[i] = std::sin(lift) / c;
+    }
+    return t;
+  }();
+  return table;
+}
+
+Vec3 refracted_by_table(Vec3 d, Vec3 zenith, const RefractionTable& t) {
+  const double s = d.x * zenith.x + d.y * zenith.y + d.z * zenith.z;
+  if (!(s >= REFRACTION_LOWEST_SINE && s < REFRACTION_HIGHEST_SINE)) return d;
+  const double x = (s - REFRACTION_LOWEST_SINE) * t.per_step;
+  int i = static_cast<int>(x);
+  if (i >= REFRACTION_STEPS) i = REFRACTION_STEPS - 1;
+  const double f = x - i;
+  const double k = t.k[i] + (t.k[i + 1] - t.k[i]) * f, g = t.g[i] + (t.g[i + 1] - t.g[i]) * f;
+  return {k * d.x + g * zenith.x, k * d.y + g * zenith.y, k * d.z + g * zenith.z};
 }
 
 // The planet table's letters and the bodies of the engine.
@@ -124,7 +217,8 @@ ViewFrame prepare_precise_sky(const Observer& o) {
   PreciseSky& p = precise_sky;
   p.latitude_rad = o.latitude_rad;
   p.longitude_rad = precise_options.longitude_deg * DEG;
-  p.moment = precise::sky_moment(precise_ut_julian_date(o), p.latitude_rad, p.longitude_rad);
+  const precise::TimeScales t = precise::time_scales(precise_ut_julian_date(o));
+  p.moment = precise::sky_moment_of(basis_at(t, p.star_apparent), p.latitude_rad, p.longitude_rad);
   const precise::SkyMoment& m = p.moment;
 
   // The observer's frame in the true equator of date.
@@ -139,9 +233,9 @@ ViewFrame prepare_precise_sky(const Observer& o) {
   f.sidereal_day_count = m.time.ut_jd;
   f.sidereal_angle = m.local_sidereal_rad;
 
-  apparent_stars(m, p.star_apparent);
+  const RefractionTable& table = refraction_table();
   for (int i = 1; i <= STAR_COUNT; ++i)
-    p.star_drawn[i] = refracted(precise::to_sky_vec(p.star_apparent[i]), f.zenith);
+    p.star_drawn[i] = refracted_by_table(precise::to_sky_vec(p.star_apparent[i]), f.zenith, table);
 
   p.sun = body_place(m.sun, f.zenith);
   p.moon = body_place(m.moon, f.zenith);

@@ -173,3 +173,42 @@ TEST(Refraction, SaemundssonsCurve) {
 }
 
 } // namespace
+
+namespace {
+
+// Between two bases half a day apart the interpolated moment stays within a tenth of an arc
+// second of the full computation for every body, in the Earth series' years and outside them.
+class Interpolation : public testing::TestWithParam<double> {};
+
+TEST_P(Interpolation, HalfADayApartWithinATenthOfAnArcSecond) {
+  const double start = year_jd(GetParam());
+  const MomentBasis a = moment_basis(time_scales(start));
+  const MomentBasis b = moment_basis(time_scales(start + 0.5));
+  const double lat = 52 * DEG, lon = 5 * DEG;
+  for (double f = 0.05; f < 1; f += 0.1) {
+    const TimeScales t = time_scales(start + 0.5 * f);
+    const SkyMoment exact = sky_moment_of(moment_basis(t), lat, lon);
+    const SkyMoment near = sky_moment_of(interpolated_basis(a, b, t), lat, lon);
+    EXPECT_LT(separation_deg(exact.sun.direction, near.sun.direction) * 3600, 0.1);
+    EXPECT_LT(separation_deg(exact.moon.direction, near.moon.direction) * 3600, 0.1);
+    for (int p = 0; p < BODY_COUNT; ++p) {
+      if (p == 2) continue;
+      EXPECT_LT(separation_deg(exact.planets[p].direction, near.planets[p].direction) * 3600, 0.1)
+          << "planet " << p;
+    }
+    EXPECT_NEAR(exact.earth.gast_rad, near.earth.gast_rad, 1e-8);
+    const Xyz star = unit_from_ra_dec(5.9, 7.4);
+    EXPECT_LT(separation_deg(apparent_star(star, exact.aberration, exact.earth.icrs_to_date),
+                             apparent_star(star, near.aberration, near.earth.icrs_to_date)) * 3600,
+              0.1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, Interpolation, testing::Values(1850.3, 1999.6, 2024.1, 2600.8,
+                                                              -4000.2, 50000.5),
+                         [](const testing::TestParamInfo<double>& p) {
+                           const int y = int(p.param);
+                           return y < 0 ? "bc_" + std::to_string(-y) : "ad_" + std::to_string(y);
+                         });
+
+} // namespace

@@ -1,0 +1,62 @@
+// The real sky's cost: one drawing at the defaults beside the specified sky's, the same drawing
+// with the clock a minute on each time (as clock-follow and the stepping draw), a day on each
+// time, and the engine's moment alone.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "astro/precise.h"
+#include "fields/settings.h"
+#include "sky/draw.h"
+#include "sky/precise_sky.h"
+#include "tools/replay/replay.h"
+
+namespace {
+
+void start_session(bool precise) {
+  std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
+                                   "2000-01-01T00:00", "3x{F1}"};
+  if (precise) args.insert(args.begin(), "--precise");
+  replay_run(args);
+}
+
+void BM_DrawSpecifiedSky(benchmark::State& state) {
+  start_session(false);
+  for (auto _ : state) draw_sky();
+}
+BENCHMARK(BM_DrawSpecifiedSky)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawPreciseSky(benchmark::State& state) {
+  start_session(true);
+  for (auto _ : state) draw_sky();
+}
+BENCHMARK(BM_DrawPreciseSky)->Unit(benchmark::kMicrosecond);
+
+// Each drawing a minute (state.range(0) == 1) or a day (1440) later than the one before.
+void BM_DrawPreciseSkyStepping(benchmark::State& state) {
+  start_session(true);
+  const int step = static_cast<int>(state.range(0));
+  long long minutes = 0;
+  for (auto _ : state) {
+    minutes += step;
+    const long long day = minutes / 1440;
+    settings.day = static_cast<std::int16_t>(1 + day % 28);
+    settings.month = static_cast<std::int16_t>(1 + (day / 28) % 12);
+    settings.hour = static_cast<std::int16_t>((minutes / 60) % 24);
+    settings.minute = static_cast<std::int16_t>(minutes % 60);
+    draw_sky();
+  }
+}
+BENCHMARK(BM_DrawPreciseSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
+
+void BM_PreciseMoment(benchmark::State& state) {
+  double jd = 2451545.0;
+  for (auto _ : state) {
+    jd += 1.0 / 1440;
+    benchmark::DoNotOptimize(precise::sky_moment(jd, 0.9, 0.09));
+  }
+}
+BENCHMARK(BM_PreciseMoment)->Unit(benchmark::kMicrosecond);
+
+} // namespace
