@@ -252,3 +252,47 @@ TEST(Refracted, LiftsTowardTheZenithByTheFormula) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace precise_test;
+
+double arcsec_between(Vec3 a, Vec3 b) { return rad_to_deg(angle_between(a, b)) * 3600; }
+double arcsec_between(const precise::Xyz& a, const precise::Xyz& b) {
+  return arcsec_between(precise::to_sky_vec(a), precise::to_sky_vec(b));
+}
+
+// The drawing keeps bases of moments and interpolates between them; whatever the order of the
+// moments drawn (small steps both ways, a jump, a step just past a pair), its places are those of
+// the moment computed in full, and its stars' refraction that of the exact formula (to a tenth
+// of an arc second).
+TEST(PreciseCache, EveryOrderOfMomentsGivesTheFullComputation) {
+  ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
+  const int minutes[] = {0, 1, 2, -1, -5, 700, 701, 1500, 1499, 3000, 3000, 2980, 2999, 10, 100000};
+  const double lat = settings.latitude_rad, lon = deg_to_rad(precise_options.longitude_deg);
+  for (const int m : minutes) {
+    const int day = 10 + m / 1440 - (m < 0 ? 1 : 0);
+    const int in_day = ((m % 1440) + 1440) % 1440;
+    set_time(2010, 3, day, in_day / 60, in_day % 60);
+    draw_sky();
+    const precise::SkyMoment full =
+        precise::sky_moment(precise_ut_julian_date(current_observer()), lat, lon);
+    EXPECT_LT(arcsec_between(precise_sky.moment.moon.direction, full.moon.direction), 0.2) << m;
+    EXPECT_LT(arcsec_between(precise_sky.moment.sun.direction, full.sun.direction), 0.2) << m;
+    for (int b = 0; b < precise::BODY_COUNT; ++b) {
+      if (static_cast<precise::Body>(b) == precise::Body::EarthMoon) continue;
+      EXPECT_LT(arcsec_between(precise_sky.moment.planets[b].direction, full.planets[b].direction),
+                0.2) << m;
+    }
+    const precise::Xyz sirius = precise::apparent_star(
+        precise::unit_from_ra_dec(101.2872 / 15, -16.7161), full.aberration,
+        full.earth.icrs_to_date);
+    EXPECT_LT(arcsec_between(precise_sky.star_apparent[111], sirius), 0.2) << m;
+    for (int i = 1; i <= STAR_COUNT; ++i) {
+      const Vec3 exact = refracted(precise::to_sky_vec(precise_sky.star_apparent[i]), view_frame.zenith);
+      EXPECT_LT(arcsec_between(precise_sky.star_drawn[i], exact), 0.1) << "star " << i << " at " << m;
+    }
+  }
+}
+
+} // namespace
