@@ -36,7 +36,7 @@ std::string fixed(double v, int decimals) {
   return buffer;
 }
 
-std::string line(const char* kind, int index, const char* name, const Row& r, bool drawn, double x,
+std::string line(const char* kind, int index, const std::string& name, const Row& r, bool drawn, double x,
                  double y, double fraction) {
   std::string out = std::string(kind) + "," + std::to_string(index) + "," + name + "," +
                     fixed(r.ra_h, 6) + "," + fixed(r.dec_deg, 5) + "," + fixed(r.altitude_deg, 5) +
@@ -63,16 +63,13 @@ double model_fraction(char letter) {
   return (1 + c) / 2;
 }
 
-const char* english_name(char letter) {
+// The planet's English name in lower case, as the table names it.
+std::string english_name(char letter) {
   const PlanetRow* row = find_planet_elements(letter);
-  if (row == nullptr) return "";
-  static char lower[8][16];
-  const int slot = int(row - PlanetElements);
-  int i = 0;
-  for (; row->name[i] != 0 && i < 15; ++i)
-    lower[slot][i] = char(row->name[i] >= 'A' && row->name[i] <= 'Z' ? row->name[i] + 32 : row->name[i]);
-  lower[slot][i] = 0;
-  return lower[slot];
+  std::string name = row == nullptr ? "" : row->name;
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
 }
 
 } // namespace
