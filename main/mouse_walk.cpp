@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "main/loop.h"
-#include "platform/keyboard.h"
 #include "platform/pointer.h"
 #include "sky/cursor.h"
 
@@ -36,7 +35,7 @@ bool finish(std::int16_t& code) {
   return true;
 }
 
-} // namespace
+bool walking() { return walk.active; }
 
 // Input: whether a typed key waits; the cursor box of the main loop; a waiting click.
 // Result: true with the next key of the walk in code, or false when the walk has none.
@@ -84,5 +83,9 @@ bool next_walk_key(bool key_typed, std::int16_t& code) {
   code = arrow;
   return true;
 }
+
+} // namespace
+
+const pc::KeySource MOUSE_WALK = {walking, next_walk_key};
 
 void reset_mouse_walk() { walk = MouseWalk{}; }

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
-// The key source of the layer's read_key (platform/keyboard.h): the walk's next key, if any.
-bool next_walk_key(bool key_typed, std::int16_t& code);
+#include "platform/keyboard.h"
+
+// The key source of the layer's read_key: the walk's next key, if any.
+extern const pc::KeySource MOUSE_WALK;
 void reset_mouse_walk();

@@ -162,7 +162,7 @@ int run_hemelkam_main() {
   pc::setgraphmode(geometry.mode);
   apply_palette();
   draw_status_rows();
-  pc::install_key_source(next_walk_key); // a click on the picture walks the cursor there
+  pc::install_key_source(&MOUSE_WALK); // a click on the picture walks the cursor there
   main_loop();
   pc::install_key_source(nullptr);
 

@@ -16,7 +16,7 @@ struct KeyboardState {
   int count = 0;
   bool scan_pending = false; // the first half (0) of an extended key has been read
   std::uint8_t pending_scan = 0;
-  KeySource source = nullptr;
+  const KeySource* source = nullptr;
 };
 
 KeyboardState keyboard;
@@ -56,9 +56,13 @@ bool keypressed() {
 
 std::int16_t read_key() {
   for (;;) {
-    const bool typed = keyboard.scan_pending || keyboard.count > 0;
+    bool typed = keyboard.scan_pending || keyboard.count > 0;
+    if (keyboard.source && !typed && keyboard.source->busy()) {
+      backend().poll();
+      typed = keyboard.count > 0;
+    }
     std::int16_t code = 0;
-    if (keyboard.source && keyboard.source(typed, code)) return code;
+    if (keyboard.source && keyboard.source->next(typed, code)) return code;
     if (typed) break;
     Click ignored{};
     if (!keyboard.source) take_click(ignored);
@@ -82,7 +86,7 @@ bool key_buffer_empty() { return keyboard.count == 0; }
 
 int keys_waiting() { return keyboard.count; }
 
-void install_key_source(KeySource source) { keyboard.source = source; }
+void install_key_source(const KeySource* source) { keyboard.source = source; }
 
 void reset_keyboard() {
   keyboard = KeyboardState{};

@@ -42,12 +42,16 @@ bool keypressed();
 // Blocking: one whole key press as its key code (above); the installed key source comes first.
 std::int16_t read_key();
 
-// For the program: keys of its own (the mouse's walk of the cursor), asked at every read_key with
-// whether a typed key is waiting; it gives a code and true, or false to let read_key take the
-// typed key or wait for one or for a click. Without a source a click is dropped; a test for a key
-// (keypressed) takes a click as a key of no meaning, code 128.
-using KeySource = bool (*)(bool key_typed, std::int16_t& code);
-void install_key_source(KeySource source);
+// For the program: keys of its own (the mouse's walk of the cursor). At every read_key, `next` is
+// asked with whether a typed key is waiting (while the source is `busy`, input is taken first
+// without waiting, so that a key typed meanwhile is seen); it gives a code and true, or false to
+// let read_key take the typed key or wait for one or for a click. Without a source a click is
+// dropped; a test for a key (keypressed) takes a click as a key of no meaning, code 128.
+struct KeySource {
+  bool (*busy)();
+  bool (*next)(bool key_typed, std::int16_t& code);
+};
+void install_key_source(const KeySource* source);
 
 // For backends: put a key into the buffer; dropped when the buffer is full. Returns false then.
 bool push_key(Key key);

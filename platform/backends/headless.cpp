@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "platform/printer.h"
 
 namespace pc {
@@ -44,8 +45,13 @@ void take_snapshots() {
   }
 }
 
+// The key press or the click at the head of the script.
 void feed_key() {
-  push_key({current().ch, current().scan});
+  const ScriptItem& item = current();
+  if (item.kind == ScriptItem::Click)
+    report_click(item.count / CLICK_ROW, item.count % CLICK_ROW, item.ch);
+  else
+    push_key({item.ch, item.scan});
   ++headless.next;
 }
 
@@ -66,7 +72,8 @@ bool detect(int& driver, int& mode) {
 // Every mode of the table on every adapter but none (the graphics layer checks the table).
 bool can_show(int, int) { return headless.config.adapter != Adapter::None; }
 
-// A blocking read: idle items are skipped; when the script has ended the run is over.
+// A blocking read (it ends with a key or a click): idle items are skipped; when the script has
+// ended the run is over.
 void wait_for_key() {
   for (;;) {
     take_snapshots();
@@ -82,7 +89,7 @@ void wait_for_key() {
 }
 
 // A test for a key: snapshots due are written; with the buffer empty an idle item makes this
-// test find nothing, a key press is fed, and the end of the script ends the run.
+// test find nothing, a key press or a click is fed, and the end of the script ends the run.
 void poll() {
   take_snapshots();
   if (!key_buffer_empty()) return;

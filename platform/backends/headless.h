@@ -11,15 +11,18 @@ namespace pc {
 
 enum class Adapter { Vga, Vga350, Vga200, Ega, Ega200, Herc, Cga, None };
 
-// One step of a key script: a key press, N tests for a key that find none, or a snapshot due
-// when the program next reads or tests the keyboard. Eight bytes, so that a script of millions
-// of keys stays small; a snapshot's name is kept beside the items.
+// One step of a key script: a key press, N tests for a key that find none, a snapshot due when
+// the program next reads or tests the keyboard, or a click on the picture (reported as the
+// window reports one). Eight bytes, so that a script of millions of keys stays small; a
+// snapshot's name is kept beside the items.
 struct ScriptItem {
-  enum Kind : std::uint8_t { KeyPress, Idle, Snap } kind;
-  std::uint8_t ch = 0;   // KeyPress
+  enum Kind : std::uint8_t { KeyPress, Idle, Snap, Click } kind;
+  std::uint8_t ch = 0;   // KeyPress; Click: 1, or 2 for a double click
   std::uint8_t scan = 0; // KeyPress, extended
-  int count = 0;         // Idle: the tests; Snap: the place of its name in the snapshot names
+  int count = 0;         // Idle: the tests; Snap: the place of its name in the snapshot names;
+                         // Click: the pixel, x * CLICK_ROW + y
 };
+constexpr int CLICK_ROW = 4096; // a click's x and y are each below it
 static_assert(sizeof(ScriptItem) == 8);
 
 // The PC clock as the installer keeps it; without one the clock stands at 2000-01-01 00:00:00.

@@ -51,6 +51,23 @@ bool parse_count(std::string_view text, int& count) {
   return true;
 }
 
+// "X Y" or "X Y 2": a pixel of the page (each below CLICK_ROW) and a double click.
+bool parse_click(std::string_view text, ScriptItem& item) {
+  int numbers[3] = {0, 0, 1};
+  int found = 0;
+  while (!text.empty() && found < 3) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    if (!parse_count(text.substr(0, end), numbers[found++])) return false;
+    text.remove_prefix(end == text.size() ? end : end + 1);
+  }
+  if (!text.empty() || found < 2 || numbers[0] >= pc::CLICK_ROW || numbers[1] >= pc::CLICK_ROW ||
+      numbers[2] < 1 || numbers[2] > 2)
+    return false;
+  item.count = numbers[0] * pc::CLICK_ROW + numbers[1];
+  item.ch = static_cast<std::uint8_t>(numbers[2]);
+  return true;
+}
+
 // Snapshot names become file names in the output folder: letters, digits, "_", "-" and ".", not
 // starting with a dot.
 bool valid_snap_name(std::string_view name) {
@@ -100,6 +117,16 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
       return false;
     }
     if (item.count > 0) sink.add(item);
+    return true;
+  }
+  if (inside.substr(0, 6) == "click ") {
+    ScriptItem item = script_item(ScriptItem::Click);
+    if (!parse_click(inside.substr(6), item)) {
+      error = "{" + std::string(inside) + "}: a click is {click X Y} or {click X Y 2}, X and Y from 0 to " +
+              std::to_string(pc::CLICK_ROW - 1);
+      return false;
+    }
+    sink.add(item);
     return true;
   }
   if (inside.substr(0, 5) == "snap ") {
