@@ -1,9 +1,8 @@
-// The installed backend, the program's exit, and the system clock.
+// The installed backend and the clock read through it, the program's exit, the window title.
 #include "platform/backend.h"
 
 #include <chrono>
 #include <csignal>
-#include <ctime>
 #include <thread>
 #include <utility>
 
@@ -30,15 +29,6 @@ void sleep_for(int milliseconds) {
 }
 
 void (*installed_idle_wait)(int milliseconds) = sleep_for;
-
-std::tm local_now(long& nanoseconds) {
-  std::timespec now{};
-  std::timespec_get(&now, TIME_UTC);
-  nanoseconds = now.tv_nsec;
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return local;
-}
 
 } // namespace
 
@@ -72,16 +62,7 @@ std::string& title_of_window() {
 void set_window_title(std::string title) { title_of_window() = std::move(title); }
 const std::string& window_title() { return title_of_window(); }
 
-Date system_date() {
-  long ns = 0;
-  const std::tm t = local_now(ns);
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday};
-}
-
-Time system_time() {
-  long ns = 0;
-  const std::tm t = local_now(ns);
-  return {t.tm_hour, t.tm_min, t.tm_sec < 59 ? t.tm_sec : 59, static_cast<int>(ns / 10000000)};
-}
+Date getdate() { return backend().date(); }
+Time gettime() { return backend().time(); }
 
 } // namespace pc

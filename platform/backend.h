@@ -49,8 +49,4 @@ struct ProgramExit {
 void set_window_title(std::string title);
 const std::string& window_title();
 
-// The system clock, for backends that show the real time.
-Date system_date();
-Time system_time();
-
 } // namespace pc

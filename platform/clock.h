@@ -1,4 +1,5 @@
-// The PC clock.
+// The PC clock: its date and time records, read through the installed backend, and the system
+// clock.
 #pragma once
 
 namespace pc {
@@ -10,7 +11,12 @@ struct Time {
   int hour, minute, second, hundredths;
 };
 
+// The clock of the installed backend.
 Date getdate();
 Time gettime();
+
+// The system clock in local time, for backends that show the real time.
+Date system_date();
+Time system_time();
 
 } // namespace pc
