@@ -55,8 +55,7 @@ constexpr double JOIN_SLOPE_S_PER_YEAR = 0.5628;
 //   ut_jd   UT1, Julian date
 //   result  decimal year (mean Gregorian years of 365.2425 days from 15 January 2000)
 double decimal_year(double ut_jd) {
-  constexpr double MID_JANUARY_2000_JD = 2451558.5; // 15 January 2000, 0:00
-  return 2000.0 + (ut_jd - MID_JANUARY_2000_JD) / 365.2425;
+  return 2000.0 + (ut_jd - astro::MID_JANUARY_2000_JD) / astro::GREGORIAN_YEAR_DAYS;
 }
 
 // delta_t_seconds: TT - UT1.

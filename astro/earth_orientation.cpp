@@ -53,8 +53,7 @@ const LocatorTable& locator_table() {
     t.rate.assign(n, 0.0);
     const auto epoch_of = [&](int i) { return 2000.0 + (i - t.zero_index) * CIO_TABLE_STEP_YEARS; };
     for (int i = 0; i < n; ++i) t.rate[i] = locator_rate(pole_and_rate(epoch_of(i)));
-    constexpr double S_AT_J2000 = 94e-6 * ERFA_DAS2R;
-    t.s[t.zero_index] = S_AT_J2000;
+    t.s[t.zero_index] = CIO_LOCATOR_AT_J2000_ARCSEC * ERFA_DAS2R;
     const double h = CIO_TABLE_STEP_YEARS;
     for (int i = t.zero_index + 1; i < n; ++i) {
       const double mid = locator_rate(pole_and_rate(epoch_of(i) - h / 2));

@@ -139,9 +139,6 @@ constexpr MeanArgument ELONGATION = {297.8501921, 445267.1114034, -0.0018819};
 constexpr MeanArgument SUN_ANOMALY = {357.5291092, 35999.0502909, -0.0001536};
 constexpr MeanArgument MOON_ANOMALY = {134.9633964, 477198.8675055, 0.0087414};
 constexpr MeanArgument LATITUDE_ARGUMENT = {93.2720950, 483202.0175233, -0.0036539};
-// General precession in longitude, arc seconds per Julian century: turns the ecliptic of date
-// back to the equinox of J2000.
-constexpr double PRECESSION_IN_LONGITUDE_ARCSEC = 5028.796195;
 
 double argument(const MeanArgument& a, double t) {
   return std::remainder(a.at_j2000 + a.rate * t + a.quadratic * t * t, 360.0) * DEG;
@@ -188,7 +185,7 @@ Xyz mean_elements_moon(double tt_jd) {
   }
   // Longitude on the ecliptic of date, turned back to the equinox of J2000 by the precession in
   // longitude (the ecliptic's own slow tilt, under a degree in ten thousand years, is left out).
-  const double precession = PRECESSION_IN_LONGITUDE_ARCSEC / 3600.0 * t * DEG;
+  const double precession = astro::PRECESSION_IN_LONGITUDE_ARCSEC_PER_CENTURY / 3600.0 * t * DEG;
   const double lon = lp + sum_l * 1e-6 * DEG - precession;
   const double lat = sum_b * 1e-6 * DEG;
   const double r = (astro::MOON_MEAN_DISTANCE_KM + sum_r / 1000.0) / astro::AU_KM;
