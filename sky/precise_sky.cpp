@@ -108,21 +108,21 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars) {
 
 // Refraction of the stars by table, per process: with s the sine of the true altitude, the lifted
 // direction is k(s) d + g(s) zenith (k = cos R - s sin R / cos h, g = sin R / cos h), linear
-// between 4096 steps of s from sin(-1 degree) to just below the zenith.
+// between 4096 steps of s from the lowest altitude refraction lifts to just below the zenith.
 constexpr int REFRACTION_STEPS = 4096;
-constexpr double REFRACTION_LOWEST_SINE = -0.0174524064372835; // sin(-1 degree)
 constexpr double REFRACTION_HIGHEST_SINE = 0.99999;
 struct RefractionTable {
   double k[REFRACTION_STEPS + 1], g[REFRACTION_STEPS + 1];
-  double per_step;
+  double lowest_sine, per_step;
 };
 const RefractionTable& refraction_table() {
   static const RefractionTable table = [] {
     RefractionTable t;
-    const double step = (REFRACTION_HIGHEST_SINE - REFRACTION_LOWEST_SINE) / REFRACTION_STEPS;
+    t.lowest_sine = std::sin(astro::REFRACTION_LOWEST_DEG * DEG);
+    const double step = (REFRACTION_HIGHEST_SINE - t.lowest_sine) / REFRACTION_STEPS;
     t.per_step = 1 / step;
     for (int i = 0; i <= REFRACTION_STEPS; ++i) {
-      const double s = std::fmin(REFRACTION_LOWEST_SINE + i * step, REFRACTION_HIGHEST_SINE);
+      const double s = std::fmin(t.lowest_sine + i * step, REFRACTION_HIGHEST_SINE);
       const double c = std::sqrt(1 - s * s);
       const double lift = precise::refraction_deg(std::asin(s) / DEG) * DEG;
       t.k[i] = std::cos(lift) - s * std::sin(lift) / c;
@@ -135,8 +135,8 @@ const RefractionTable& refraction_table() {
 
 Vec3 refracted_by_table(Vec3 d, Vec3 zenith, const RefractionTable& t) {
   const double s = d.x * zenith.x + d.y * zenith.y + d.z * zenith.z;
-  if (!(s >= REFRACTION_LOWEST_SINE && s < REFRACTION_HIGHEST_SINE)) return d;
-  const double x = (s - REFRACTION_LOWEST_SINE) * t.per_step;
+  if (!(s >= t.lowest_sine && s < REFRACTION_HIGHEST_SINE)) return d;
+  const double x = (s - t.lowest_sine) * t.per_step;
   int i = static_cast<int>(x);
   if (i >= REFRACTION_STEPS) i = REFRACTION_STEPS - 1;
   const double f = x - i;
@@ -202,11 +202,10 @@ double precise_ut_julian_date(const Observer& o) {
 //   result             the direction turned toward the zenith by refraction_deg(altitude)
 Vec3 refracted(Vec3 d, Vec3 zenith) {
   const double s = dot3(d, zenith);
-  if (!(s > -0.0175 && s < 0.99999)) return d; // below -1 degree nothing is lifted; at the zenith
-                                               // there is nothing to lift
+  if (!(s < REFRACTION_HIGHEST_SINE)) return d; // at the zenith there is nothing to lift
   const double h = std::asin(s);
-  const double lift = precise::refraction_deg(h / DEG) * DEG;
-  if (lift == 0) return d;
+  const double lift = precise::refraction_deg(h / DEG) * DEG; // 0 below the lowest altitude
+  if (!(lift != 0)) return d;
   const double c = std::sqrt(1 - s * s);
   const Vec3 across = {(d.x - s * zenith.x) / c, (d.y - s * zenith.y) / c, (d.z - s * zenith.z) / c};
   const double ch = std::cos(h + lift), sh = std::sin(h + lift);
