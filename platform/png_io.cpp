@@ -2,11 +2,40 @@
 // turns it into 8-bit RGB.
 #include "platform/png_io.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace pc {
+
+namespace {
+
+// The whole buffer into the file, created or emptied; false when any write or the close fails
+// (a full disk or device included).
+bool write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return false;
+  const std::uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (close(fd) != 0) ok = false;
+  return ok;
+}
+
+} // namespace
 
 bool write_png_rgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
   if (width <= 0 || height <= 0 ||
@@ -18,9 +47,20 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  // Encoded in memory first and then written with every error seen: libpng's own file writing
+  // reports success on a full device.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  std::vector<std::uint8_t> encoded(size);
+  const bool encoded_ok =
+      png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
   png_image_free(&image);
-  return ok;
+  if (!encoded_ok) return false;
+  encoded.resize(size);
+  return write_whole_file(path, encoded);
 }
 
 bool read_png_rgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb) {

@@ -13,6 +13,7 @@
 #include "platform/png_io.h"
 #include "platform/render.h"
 #include "sky/catalogue.h"
+#include "tools/replay/keys_file.h"
 #include "tools/replay/replay.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int BAD_ARGUMENTS = 2;
 constexpr int KEYS_RAN_OUT = 3;
+constexpr int WRITE_FAILED = 4;
 
 class Replay : public ::testing::Test {
 protected:
@@ -81,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "--{Esc}"},
                       BadCase{"bad KEYS", {"{F11}"}},
                       BadCase{"unreadable keys file", {"--keys-file", "/nonexistent/keys"}},
+                      BadCase{"keys file that is a folder", {"--keys-file", "/"}},
+                      BadCase{"keys file without end", {"--keys-file", "/dev/zero"}},
                       BadCase{"no out folder", {"--out", "/nonexistent/folder"}},
                       BadCase{"unwritable star dump", {"--dump-stars", "/nonexistent/stars.csv"}}));
 
@@ -91,6 +95,46 @@ TEST(ReplayClock, LastDaysOfTheMonthsAreAccepted) {
     const ReplayOutcome o = replay_run({"--program", "help", "--clock", clock});
     EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << clock << ": " << o.message;
   }
+}
+
+// What the message says of a keys file that cannot be taken: a folder no longer aborts the tool,
+// a device without end no longer fills the memory.
+struct KeysFileCase {
+  const char* what;
+  const char* path;
+  const char* says;
+};
+
+void PrintTo(const KeysFileCase& c, std::ostream* os) { *os << c.what; }
+
+class BadKeysFile : public ::testing::TestWithParam<KeysFileCase> {};
+
+TEST_P(BadKeysFile, NamesTheFileAndWhatIsWrong) {
+  const KeysFileCase& c = GetParam();
+  const ReplayOutcome o = replay_run({"--program", "help", "--keys-file", c.path, "{Esc}"});
+  EXPECT_EQ(o.exit_code, BAD_ARGUMENTS);
+  const std::string first_line = o.message.substr(0, o.message.find('\n'));
+  EXPECT_NE(first_line.find(std::string("the keys file ") + c.path), std::string::npos) << first_line;
+  EXPECT_NE(first_line.find(c.says), std::string::npos) << first_line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadKeysFile,
+    ::testing::Values(KeysFileCase{"folder", "/", "is a folder"},
+                      KeysFileCase{"device without end", "/dev/zero", "larger than 16 MiB"},
+                      KeysFileCase{"missing", "/nonexistent/keys", "No such file"}));
+
+// The limit itself: a file of exactly 16 MiB is read whole, one byte more is refused.
+TEST_F(Replay, KeysFileUpToTheLimitIsReadAndOneByteMoreIsNot) {
+  const std::string file = path("keys");
+  std::string text, problem;
+  std::ofstream(file, std::ios::binary) << std::string(replay::MAX_KEYS_FILE_BYTES, 'x');
+  ASSERT_TRUE(replay::read_keys_file(file, text, problem)) << problem;
+  EXPECT_EQ(text.size(), replay::MAX_KEYS_FILE_BYTES);
+  std::ofstream(file, std::ios::app | std::ios::binary) << 'x';
+  EXPECT_FALSE(replay::read_keys_file(file, text, problem));
+  EXPECT_NE(problem.find("larger than 16 MiB"), std::string::npos) << problem;
+  EXPECT_TRUE(text.empty());
 }
 
 // KEYS that begin with "--" (two minus signs typed into a field) reach the program after a lone
@@ -181,6 +225,44 @@ TEST_F(Replay, StarDumpHasAHeaderAndOneLinePerStar) {
   prefix << "1," << s.right_ascension << "," << s.declination << "," << magnitude << ","
          << int(s.star_class) << "," << int(s.constellation) << "," << letter << ",";
   EXPECT_EQ(first.substr(0, prefix.str().size()), prefix.str());
+}
+
+// A file the run should write and cannot: the run goes on to its end, the summary line keeps the
+// program's own exit code, and the tool's exit code says that something was not written.
+struct WriteCase {
+  const char* what;
+  std::vector<std::string> args; // "OUT" stands for the test's folder
+  int program_exit;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
+
+class FailedWrite : public Replay, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(FailedWrite, EndsTheRunWithFour) {
+  // Folders where the snapshot's files would go: neither can be written.
+  fs::create_directories(dir_ / "s.png");
+  fs::create_directories(dir_ / "s.json");
+  std::vector<std::string> args;
+  for (const std::string& a : GetParam().args) args.push_back(a == "OUT" ? dir_.string() : a);
+  const ReplayOutcome o = replay_run(args);
+  EXPECT_EQ(o.exit_code, WRITE_FAILED) << o.message;
+  EXPECT_EQ(o.message.rfind("exit=" + std::to_string(GetParam().program_exit) + " ", 0), 0u)
+      << o.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedWrite,
+    ::testing::Values(
+        WriteCase{"snapshot", {"--program", "help", "--out", "OUT", "{snap s}{Esc}"}, 0},
+        WriteCase{"snapshot when the keys run out", {"--out", "OUT", "2x{F1}{snap s}"}, KEYS_RAN_OUT},
+        WriteCase{"star dump on a full device", {"--dump-stars", "/dev/full", "2x{F1}"}, KEYS_RAN_OUT},
+        WriteCase{"sky dump on a full device", {"--dump-sky", "/dev/full", "2x{F1}"}, KEYS_RAN_OUT}));
+
+TEST(ReplayFontSheet, FontSheetThatCannotBeWrittenEndsWithFour) {
+  const ReplayOutcome o = replay_run({"--font-sheet", "/dev/full"});
+  EXPECT_EQ(o.exit_code, WRITE_FAILED);
+  EXPECT_EQ(o.message, "hemelkam-replay: cannot write /dev/full");
 }
 
 // The tool itself prints the final line on standard output and exits with the program's code.

@@ -11,14 +11,18 @@ namespace {
 
 std::atomic<long long> live_bytes{0};
 std::atomic<long long> live_blocks{0};
+std::atomic<long long> peak_bytes{0};
 constexpr std::size_t HEADER = alignof(std::max_align_t);
 
 void* counted_new(std::size_t size) {
   void* block = std::malloc(size + HEADER);
   if (!block) throw std::bad_alloc();
   *static_cast<std::size_t*>(block) = size;
-  live_bytes += static_cast<long long>(size);
+  const long long now = live_bytes += static_cast<long long>(size);
   ++live_blocks;
+  long long peak = peak_bytes.load();
+  while (now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
+  }
   return static_cast<char*>(block) + HEADER;
 }
 
@@ -41,6 +45,9 @@ void* counted_new_nothrow(std::size_t size) noexcept {
 } // namespace
 
 HeapCount live_heap() { return {live_bytes.load(), live_blocks.load()}; }
+
+long long heap_peak_bytes() { return peak_bytes.load(); }
+void restart_heap_peak() { peak_bytes = live_bytes.load(); }
 
 void* operator new(std::size_t size) { return counted_new(size); }
 void* operator new[](std::size_t size) { return counted_new(size); }

@@ -9,3 +9,7 @@ struct HeapCount {
 
 HeapCount live_heap();
 inline long long live_heap_bytes() { return live_heap().bytes; }
+
+// The most bytes held at any moment since the last restart_heap_peak (or the start).
+long long heap_peak_bytes();
+void restart_heap_peak();

@@ -4,7 +4,8 @@
 #include <vector>
 
 struct ReplayOutcome {
-  int exit_code;        // the program's exit code, 3 when the keys ran out, 2 on bad arguments
+  int exit_code;        // the program's exit code, 3 when the keys ran out, 2 on bad arguments, 4 when
+                        // a snapshot, dump or font sheet could not be written
   int bells;
   int keys_left;
   std::string message;  // the line printed at the end, or the usage error

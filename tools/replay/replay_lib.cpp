@@ -29,12 +29,15 @@
 #include "sky/sky_dump.h"
 #include "tools/replay/calendar.h"
 #include "tools/replay/key_script.h"
+#include "tools/replay/keys_file.h"
+#include "tools/replay/output_file.h"
 #include "tools/replay/session.h"
 
 namespace {
 
 constexpr int BAD_ARGUMENTS = 2;
 constexpr int KEYS_RAN_OUT = 3;
+constexpr int WRITE_FAILED = 4;
 
 const char USAGE[] =
     "usage: hemelkam-replay [options] [KEYS]\n"
@@ -43,9 +46,10 @@ const char USAGE[] =
     "                                 the adapter that detection finds (default vga)\n"
     "  --clock YYYY-MM-DDTHH:MM[:SS]  the PC clock at the start (default 2000-01-01T00:00:00)\n"
     "  --clock-step S                 seconds the clock advances at each reading of the time (default 0)\n"
-    "  --printer PATH                 the printer target (default: no printer; every write fails)\n"
+    "  --printer PATH|lp|lp:NAME      the printer, as HEMELKAM_PRINTER names it (default: no printer;\n"
+    "                                 every write fails)\n"
     "  --out DIR                      folder for snapshots (default .)\n"
-    "  --keys-file FILE               read KEYS from FILE\n"
+    "  --keys-file FILE               read KEYS from FILE (at most 16 MiB)\n"
     "  --font-sheet FILE              write the font as a 128 x 128 PNG and exit\n"
     "  --dump-stars FILE              at the end, write the star catalogue and the last screen star\n"
     "                                 table as CSV\n"
@@ -57,7 +61,10 @@ const char USAGE[] =
     "      Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del; \"{{\" for a literal \"{\".\n"
     "      {idle N}  the next N tests whether a key is waiting find none\n"
     "      {snap N}  when the program next reads or tests the keyboard: write N.png and N.json\n"
-    "      after a lone \"--\" the next argument is KEYS, even when it begins with \"--\"\n";
+    "      after a lone \"--\" the next argument is KEYS, even when it begins with \"--\"\n"
+    "Exit code: the program's own (0, 1); 2 for bad arguments; 3 when the keys ran out; 4 when a\n"
+    "snapshot, a dump or the font sheet could not be written (after the whole run). The line\n"
+    "\"exit=E bells=B keys_left=K\" gives the program's own exit code.\n";
 
 struct Options {
   bool help_program = false;
@@ -133,13 +140,6 @@ bool parse_longitude(const std::string& text, double& degrees) {
   if (ec != std::errc() || ptr != end || text.empty() || !(value >= -180 && value <= 180)) return false;
   degrees = value;
   return true;
-}
-
-bool read_text_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 // The options of the fixed interface, "--name VALUE" or "--name=VALUE"; KEYS at most once.
@@ -277,32 +277,35 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   if (!o.font_sheet.empty()) {
     const pc::RgbImage sheet = pc::render_font_sheet();
     if (!pc::write_png_rgb(o.font_sheet, sheet.width, sheet.height, sheet.rgb))
-      return {1, 0, 0, "hemelkam-replay: cannot write " + o.font_sheet};
+      return {WRITE_FAILED, 0, 0, "hemelkam-replay: cannot write " + o.font_sheet};
     return {0, 0, 0, ""};
   }
 
   std::string keys;
-  if (!o.keys_file.empty() && !read_text_file(o.keys_file, keys))
-    return bad_arguments("cannot read the keys file " + o.keys_file);
-  keys += o.keys; // a keys file and KEYS on the command line: the file's keys first
+  if (!o.keys_file.empty() && !replay::read_keys_file(o.keys_file, keys, problem))
+    return bad_arguments(problem);
+  // A keys file and KEYS on the command line: the file's keys first.
+  if (keys.empty())
+    keys = std::move(o.keys);
+  else
+    keys += o.keys;
   std::string error;
   if (!replay::parse_key_script(keys, o.config.script, o.config.snap_names, error))
     return bad_arguments("KEYS: " + error);
+  // The script is held once, as its steps; the text goes.
+  std::string().swap(keys);
+  std::string().swap(o.keys);
 
   std::error_code ec;
   if (!std::filesystem::is_directory(o.config.out_dir, ec))
     return bad_arguments("--out: no folder " + o.config.out_dir);
-  std::ofstream dump;
-  if (!o.dump_stars.empty()) {
-    dump.open(o.dump_stars, std::ios::binary);
-    if (!dump) return bad_arguments("--dump-stars: cannot write " + o.dump_stars);
-  }
+  replay::OutputFile dump;
+  if (!o.dump_stars.empty() && !replay::open_output(o.dump_stars, dump))
+    return bad_arguments("--dump-stars: cannot write " + o.dump_stars);
 
-  std::ofstream sky_dump;
-  if (!o.dump_sky.empty()) {
-    sky_dump.open(o.dump_sky, std::ios::binary);
-    if (!sky_dump) return bad_arguments("--dump-sky: cannot write " + o.dump_sky);
-  }
+  replay::OutputFile sky_dump;
+  if (!o.dump_sky.empty() && !replay::open_output(o.dump_sky, sky_dump))
+    return bad_arguments("--dump-sky: cannot write " + o.dump_sky);
 
   pc::reset_graphics();
   pc::reset_console();
@@ -313,7 +316,7 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   reset_precise_options();
   precise_options.on = o.precise;
   precise_options.longitude_deg = o.longitude_deg;
-  replay::install_session(o.config, copy_status_rows);
+  replay::install_session(std::move(o.config), copy_status_rows);
 
   int exit_code;
   std::string exit_message;
@@ -330,13 +333,18 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   ReplayOutcome outcome{exit_code, result.bells, result.keys_left, "", std::move(exit_message)};
   outcome.message = "exit=" + std::to_string(exit_code) + " bells=" + std::to_string(result.bells) +
                     " keys_left=" + std::to_string(result.keys_left);
-  if (dump.is_open()) {
-    dump << star_csv();
-    if (!dump.flush()) std::cerr << "hemelkam-replay: cannot write " << o.dump_stars << "\n";
-  }
-  if (sky_dump.is_open()) {
-    sky_dump << sky_csv();
-    if (!sky_dump.flush()) std::cerr << "hemelkam-replay: cannot write " << o.dump_sky << "\n";
-  }
+  // Whatever the run should have written and could not makes the tool fail, after the whole run.
+  int failed_writes = replay::failed_snapshots();
+  const auto finish_dump = [&](replay::OutputFile& file, const std::string& text,
+                               const std::string& path) {
+    if (file.fd < 0) return;
+    if (!replay::write_and_close(file, text)) {
+      std::cerr << "hemelkam-replay: cannot write " << path << "\n";
+      ++failed_writes;
+    }
+  };
+  finish_dump(dump, star_csv(), o.dump_stars);
+  finish_dump(sky_dump, sky_csv(), o.dump_sky);
+  if (failed_writes > 0) outcome.exit_code = WRITE_FAILED;
   return outcome;
 }

@@ -12,18 +12,20 @@ namespace {
 struct SnapshotTarget {
   std::string out_dir;
   StatusRowsSource status_rows = nullptr;
+  int failed = 0; // snapshots not (wholly) written
 };
 
 SnapshotTarget snapshot_target;
 
 void write_session_snapshot(const std::string& name) {
-  write_snapshot(snapshot_target.out_dir, name, snapshot_target.status_rows);
+  if (!write_snapshot(snapshot_target.out_dir, name, snapshot_target.status_rows))
+    ++snapshot_target.failed;
 }
 
 } // namespace
 
 void install_session(Setup setup, StatusRowsSource status_rows) {
-  snapshot_target = {setup.out_dir, status_rows};
+  snapshot_target = {setup.out_dir, status_rows, 0};
   start_clock({setup.year, setup.month, setup.day, setup.hour, setup.minute, setup.second,
                setup.clock_step_seconds});
   pc::HeadlessConfig config;
@@ -35,5 +37,7 @@ void install_session(Setup setup, StatusRowsSource status_rows) {
   config.write_snapshot = write_session_snapshot;
   pc::headless_install(std::move(config));
 }
+
+int failed_snapshots() { return snapshot_target.failed; }
 
 } // namespace replay

@@ -23,4 +23,7 @@ struct Setup {
 // held twice); status_rows (may be nullptr) feeds the graphics snapshots.
 void install_session(Setup setup, StatusRowsSource status_rows);
 
+// The snapshots of the session installed last that could not be written.
+int failed_snapshots();
+
 } // namespace replay

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/png_io.h"
 #include "platform/render.h"
+#include "tools/replay/output_file.h"
 
 namespace replay {
 
@@ -82,14 +83,19 @@ std::string snapshot_json(StatusRowsSource status_rows) {
   return out;
 }
 
-void write_snapshot(const std::string& dir, const std::string& name, StatusRowsSource status_rows) {
+bool write_snapshot(const std::string& dir, const std::string& name, StatusRowsSource status_rows) {
   const std::string base = dir + "/" + name;
   const pc::RgbImage image = pc::render_screen();
-  if (!pc::write_png_rgb(base + ".png", image.width, image.height, image.rgb))
+  bool written = true;
+  if (!pc::write_png_rgb(base + ".png", image.width, image.height, image.rgb)) {
     std::cerr << "hemelkam-replay: cannot write " << base << ".png\n";
-  std::ofstream json(base + ".json", std::ios::binary);
-  json << snapshot_json(status_rows);
-  if (!json.flush()) std::cerr << "hemelkam-replay: cannot write " << base << ".json\n";
+    written = false;
+  }
+  if (!write_output(base + ".json", snapshot_json(status_rows))) {
+    std::cerr << "hemelkam-replay: cannot write " << base << ".json\n";
+    written = false;
+  }
+  return written;
 }
 
 } // namespace replay

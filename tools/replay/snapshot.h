@@ -12,7 +12,7 @@ using StatusRowsSource = void (*)(std::string rows[3]);
 std::string snapshot_json(StatusRowsSource status_rows);
 
 // Writes DIR/NAME.png and DIR/NAME.json; a file that cannot be written is reported on standard
-// error.
-void write_snapshot(const std::string& dir, const std::string& name, StatusRowsSource status_rows);
+// error and makes the result false.
+bool write_snapshot(const std::string& dir, const std::string& name, StatusRowsSource status_rows);
 
 } // namespace replay
