@@ -296,3 +296,41 @@ TEST(PreciseCache, EveryOrderOfMomentsGivesTheFullComputation) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace precise_test;
+
+// Settings the fields accept at their limits: the real sky draws them as the default one does.
+struct ExtremeCase {
+  const char* name;
+  int latitude;
+  double focal_mm;
+  bool linear;
+};
+class PreciseExtremes : public testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(PreciseExtremes, DrawsWithoutNonsense) {
+  const ExtremeCase c = GetParam();
+  ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
+  set_latitude(c.latitude);
+  settings.linear_projection = c.linear;
+  draw_sky();
+  aim_and_draw(precise_sky.moon.drawn, c.focal_mm);
+  EXPECT_TRUE(std::isfinite(view_frame.zenith.x) && std::isfinite(view_frame.east.z));
+  EXPECT_NEAR(vec_dot(view_frame.zenith, view_frame.zenith), 1.0, 1e-12);
+  for (int i = 1; i <= STAR_COUNT; ++i) ASSERT_TRUE(std::isfinite(precise_sky.star_drawn[i].y));
+  EXPECT_EQ(last_key, key::ShiftTab) << "the drawing ran to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PreciseExtremes,
+    testing::Values(ExtremeCase{"north_pole", 90, 50, true},
+                    ExtremeCase{"beyond_the_pole", 135, 50, true},
+                    ExtremeCase{"south_beyond_the_pole", -400, 12, false},
+                    ExtremeCase{"huge_lens_on_the_moon", 52, 1e7, true},
+                    ExtremeCase{"negative_lens", 52, -200, true},
+                    ExtremeCase{"no_lens", 52, 0, false}),
+    [](const testing::TestParamInfo<ExtremeCase>& p) { return std::string(p.param.name); });
+
+} // namespace
