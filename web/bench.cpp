@@ -33,7 +33,7 @@ void nothing() {}
 pc::Date date() { return {2000, 1, 1, 6}; }
 pc::Time time() { return {0, 0, 0, 0}; }
 
-const pc::Backend SCRIPTED = {detect, can_show, wait_for_key, nothing, nothing, nothing, date, time};
+const pc::Backend SCRIPTED = {detect, can_show, wait_for_key, nothing, nothing, date, time};
 
 } // namespace
 

@@ -5,7 +5,7 @@
 
 const CACHE = 'hemelkam';
 const FILES = [
-  'index.html', 'help.html', 'licenses.html', 'page.js', 'hemelkam.css',
+  'index.html', 'help.html', 'licenses.html', 'page.js', 'hemelkam.css', 'hemelkam.png',
   'hemelkam-main.js', 'hemelkam-main.wasm', 'hemelkam-help.js', 'hemelkam-help.wasm',
   'LICENSE.txt', 'LICENSE-stars.txt', 'LICENSE-erfa.txt',
 ];

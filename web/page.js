@@ -62,10 +62,6 @@
     const rect = picture.getBoundingClientRect();
     const drawableW = Math.max(1, Math.floor(rect.width * ratio));
     const drawableH = Math.max(1, Math.floor(rect.height * ratio));
-    if (!module) {
-      const w = Math.min(drawableW, Math.floor(drawableH * 4 / 3));
-      return { w: w, h: Math.floor(w * 3 / 4), imageW: screen.width, imageH: screen.height, linear: true, ratio: ratio };
-    }
     const out = module._hk_web_picture_scaling(drawableW, drawableH, screen.width, screen.height) >> 2;
     const v = module.HEAP32;
     return { w: Math.max(1, v[out + 2]), h: Math.max(1, v[out + 3]), imageW: v[out + 6], imageH: v[out + 7],
@@ -73,6 +69,7 @@
   }
 
   function drawView() {
+    if (!module) return;
     const s = scaling();
     if (view.width !== s.w || view.height !== s.h) {
       view.width = s.w;
@@ -158,8 +155,7 @@
 
   function modifiers(event) {
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-      (event.metaKey ? 8 : 0) | (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0) |
-      (event.getModifierState && event.getModifierState('NumLock') ? 32 : 0);
+      (event.metaKey ? 8 : 0) | (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
   }
 
   function onKeyDown(event) {
@@ -168,7 +164,7 @@
     if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
     unlockAudio();
     const action = withString(event.key, function (pointer) {
-      return module._hk_web_key(pointer, event.location === 3 ? 1 : 0, modifiers(event));
+      return module._hk_web_key(pointer, modifiers(event));
     });
     if (action === KEY_ACTION.none) return;
     event.preventDefault();

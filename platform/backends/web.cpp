@@ -116,7 +116,6 @@ bool rule_fits(When when, unsigned modifiers) {
 // ---- The backend's state -------------------------------------------------------------------
 
 struct WebState {
-  bool installed = false;
   // Keys from scripts (and the user's keys behind them), fed one at a time when the buffer is empty.
   std::deque<ScriptItem> queued;
   int idle_left = 0; // tests for a key still to find none, of the idle item in front
@@ -246,7 +245,7 @@ bool feed_queued_key() {
 // A print job ends where the program goes back to reading keys.
 void wait_for_key() {
   hk_web_print_done();
-  while (key_buffer_empty()) {
+  while (key_buffer_empty() && !click_waiting()) {
     if (feed_queued_key()) return;
     present();
     int wait = IDLE_WAIT_MS;
@@ -355,8 +354,7 @@ bool parse_clock(std::string_view text, int parts[6]) {
 
 } // namespace
 
-WebKeyResult web_translate_key(const char* key, bool keypad, unsigned modifiers) {
-  (void)keypad;
+WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
   const std::string_view name(key ? key : "");
   // Shortcuts with Ctrl, Alt or the system key stay the browser's.
   const bool command = (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0 && !(modifiers & WEB_ALT_GRAPH);
@@ -375,7 +373,6 @@ WebKeyResult web_translate_key(const char* key, bool keypad, unsigned modifiers)
 }
 
 void web_backend_install() {
-  w.installed = true;
   w.shown = false;
   w.blink_start = emscripten_get_now();
   w.last_yield = w.blink_start;
@@ -399,8 +396,8 @@ using pc::w;
 extern "C" {
 
 // A key event of the page: what it did (a WebKeyAction).
-EMSCRIPTEN_KEEPALIVE int hk_web_key(const char* key, int keypad, int modifiers) {
-  const pc::WebKeyResult r = pc::web_translate_key(key, keypad != 0, static_cast<unsigned>(modifiers));
+EMSCRIPTEN_KEEPALIVE int hk_web_key(const char* key, int modifiers) {
+  const pc::WebKeyResult r = pc::web_translate_key(key, static_cast<unsigned>(modifiers));
   if (r.action == pc::WebKeyAction::Deliver) pc::deliver_key(r.key);
   return static_cast<int>(r.action);
 }

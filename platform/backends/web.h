@@ -18,13 +18,13 @@ void web_backend_wait_restart(int code);
 extern const char* const WEB_PRINTER_DEVICE;
 
 // What a key event of the page does. key is the event's key value (a character, or a name such
-// as "ArrowUp"); keypad is true for keys of the numeric keypad.
+// as "ArrowUp"), modifiers the WEB_ bits of the event.
 enum class WebKeyAction { None = 0, Deliver = 1, HoldBack = 2, FullScreen = 3 };
 struct WebKeyResult {
   WebKeyAction action;
   Key key; // for Deliver
 };
 constexpr unsigned WEB_SHIFT = 1, WEB_CTRL = 2, WEB_ALT = 4, WEB_META = 8, WEB_ALT_GRAPH = 16;
-WebKeyResult web_translate_key(const char* key, bool keypad, unsigned modifiers);
+WebKeyResult web_translate_key(const char* key, unsigned modifiers);
 
 } // namespace pc

@@ -454,7 +454,7 @@ const CASES = [
       });
       await page.waitForFunction(async function () {
         const cache = await caches.open('hemelkam');
-        return (await cache.keys()).length >= 12;
+        return (await cache.keys()).length >= 13;
       }, { timeout: 20000 });
       await page.setOfflineMode(true);
       await page.reload();
@@ -463,6 +463,120 @@ const CASES = [
       await page.focus('#view');
       await type(page, '2x');
       await page.setOfflineMode(false);
+      await page.close();
+    },
+  },
+  {
+    name: 'a tap moves the "+" cursor there, a double tap lights up the constellation',
+    async run() {
+      runReplay('main', 'vga', '2x{F1}{snap tap_start}' + TO_SIRIUS + '{snap tap_moved}{F2}{snap tap_lit}');
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x{F1}');
+      await expectScreen(page, 'tap_start');
+      // Where the cross went: of the pixels of the sky (above the status rows) that differ between
+      // the two pictures, those of the cross that moved down.
+      const target = await page.evaluate(async function () {
+        async function pixels(name) {
+          const bitmap = await createImageBitmap(await (await fetch('/expected/' + name + '.png')).blob());
+          const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+          c.drawImage(bitmap, 0, 0);
+          return { w: bitmap.width, data: c.getImageData(0, 0, bitmap.width, bitmap.height).data };
+        }
+        const a = await pixels('tap_start'), b = await pixels('tap_moved');
+        const differ = [];
+        for (let i = 0; i < a.data.length; i += 4)
+          if ((a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) &&
+              i / 4 / a.w < a.data.length / 4 / a.w * 22 / 25)
+            differ.push({ x: (i / 4) % a.w, y: Math.floor(i / 4 / a.w) });
+        const lowest = differ.reduce(function (p, q) { return q.y > p.y ? q : p; });
+        const cross = differ.filter(function (p) { return Math.abs(p.x - lowest.x) < 12 && lowest.y - p.y < 24; });
+        const xs = cross.map(function (p) { return p.x; }), ys = cross.map(function (p) { return p.y; });
+        return { x: (Math.min.apply(null, xs) + Math.max.apply(null, xs)) / 2,
+                 y: (Math.min.apply(null, ys) + Math.max.apply(null, ys)) / 2 };
+      });
+      const at = await page.evaluate(function (x, y) {
+        const view = document.getElementById('view'), screen = document.getElementById('screen');
+        const rect = view.getBoundingClientRect();
+        return { x: rect.left + (x + 0.5) * rect.width / screen.width, y: rect.top + (y + 0.5) * rect.height / screen.height };
+      }, target.x, target.y);
+      let before = await page.evaluate(function () { return window.hemelkam.waits; });
+      await page.touchscreen.tap(at.x, at.y);
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await programIdle(page);
+      await expectScreen(page, 'tap_moved');
+      before = await page.evaluate(function () { return window.hemelkam.waits; });
+      await page.touchscreen.tap(at.x, at.y);
+      await page.touchscreen.tap(at.x, at.y);
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await programIdle(page);
+      await expectScreen(page, 'tap_lit');
+      await page.close();
+    },
+  },
+  {
+    name: 'full screen: with the keyboard locked Esc reaches the program and full screen stays',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x');
+      await page.click('#full-screen');
+      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: 5000 });
+      const locked = await page.evaluate(function () { return !!(navigator.keyboard && navigator.keyboard.lock); });
+      check(locked, 'this chromium has no keyboard lock');
+      await page.focus('#view');
+      await type(page, '{Esc}');
+      const state = await page.evaluate(function () {
+        return { full: !!document.fullscreenElement, typed: window.hemelkam.typedKeys() };
+      });
+      check(state.full, 'Esc left full screen');
+      check(state.typed === '2x{Esc}', 'typed keys ' + JSON.stringify(state.typed));
+      await page.close();
+    },
+  },
+  {
+    name: 'full screen without a keyboard lock: the Esc that leaves it reaches the program too',
+    async run() {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(function () {
+        Object.defineProperty(navigator, 'keyboard', { value: undefined });
+      });
+      await page.goto(baseUrl + '/index.html?clock=' + CLOCK);
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; });
+      await page.focus('#view');
+      await type(page, '2x');
+      await page.click('#full-screen');
+      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: 5000 });
+      // The browser leaves full screen on its own, as it does for Esc.
+      await page.evaluate(function () { return document.exitFullscreen(); });
+      await page.waitForFunction(function () { return window.hemelkam.typedKeys() === '2x{Esc}'; }, { timeout: 5000 });
+      // Leaving by the page's own key (F11) types nothing.
+      await page.click('#full-screen');
+      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: 5000 });
+      await page.focus('#view');
+      await page.keyboard.press('F11');
+      await page.waitForFunction(function () { return !document.fullscreenElement; }, { timeout: 5000 });
+      await programIdle(page);
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typed === '2x{Esc}', 'typed keys ' + JSON.stringify(typed));
+      await page.close();
+    },
+  },
+  {
+    name: 'the screenshot button saves the 4:3 picture as PNG',
+    async run() {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'hemelkam-shot-'));
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await type(page, '1x{F1}');
+      await page.click('#screenshot');
+      const file = path.join(folder, 'hemelkam-001.png');
+      for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise(function (r) { setTimeout(r, 50); });
+      check(fs.existsSync(file), 'no ' + file);
+      const png = fs.readFileSync(file);
+      check(png.toString('latin1', 1, 4) === 'PNG', 'not a PNG');
+      const w = png.readUInt32BE(16), h = png.readUInt32BE(20);
+      check(Math.abs(w * 3 - h * 4) < 4 && w >= 640, 'the screenshot is ' + w + ' x ' + h);
+      fs.rmSync(folder, { recursive: true, force: true });
       await page.close();
     },
   },
