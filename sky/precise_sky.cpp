@@ -158,8 +158,6 @@ precise::Body body_of(char letter) {
   }
 }
 
-double dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 PreciseBody body_place(const precise::BodyPlace& p, Vec3 zenith) {
   PreciseBody b;
   b.apparent = p.direction;
@@ -201,7 +199,7 @@ double precise_ut_julian_date(const Observer& o) {
 //   direction, zenith  unit vectors, engine convention, the same frame
 //   result             the direction turned toward the zenith by refraction_deg(altitude)
 Vec3 refracted(Vec3 d, Vec3 zenith) {
-  const double s = dot3(d, zenith);
+  const double s = vec_dot(d, zenith);
   if (!(s < REFRACTION_HIGHEST_SINE)) return d; // at the zenith there is nothing to lift
   const double h = std::asin(s);
   const double lift = precise::refraction_deg(h / DEG) * DEG; // 0 below the lowest altitude
@@ -247,13 +245,15 @@ ViewFrame prepare_precise_sky(const Observer& o) {
 }
 
 int draw_moon_disc(int x, int y, int radius_px, Vec3 moon, Vec3 sun, const ViewFrame& frame,
-                    double view_height_rad, double illuminated_fraction) {
+                   double view_height_rad, double illuminated_fraction) {
   // The direction toward the Sun on the sky at the Moon, in the camera's right and up.
   const Vec3 up = turn_toward(frame.horizontal, frame.zenith, view_height_rad + astro::PI / 2);
   const Vec3 right = vec_cross(frame.view, up);
-  const double c = dot3(sun, moon);
+  const double c = vec_dot(sun, moon);
   const Vec3 toward = {sun.x - c * moon.x, sun.y - c * moon.y, sun.z - c * moon.z};
-  const double sun_dx = dot3(toward, right), sun_dy = -dot3(toward, up);
+  const double sun_dx = vec_dot(toward, right), sun_dy = -vec_dot(toward, up);
+  // The colours as the two-colour clamping gives them: light grey becomes 1; the dark part, which
+  // would be 1 as well, is left out there.
   const bool colour = geometry.colour_display;
   return pc::phase_disc(x, y, radius_px, sun_dx, sun_dy, illuminated_fraction, colour ? 7 : 1,
                         colour ? 8 : -1);
