@@ -1,11 +1,13 @@
 // The graphics layer on the hot path of a sky drawing: clearing a page and plotting the stars,
-// and turning the visual page into pixels for the window.
+// and turning the visual page and the text screen into pixels for the window.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backends/headless.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/render.h"
 #include "tools/replay/session.h"
@@ -71,5 +73,24 @@ void BM_StatusRowsOfText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StatusRowsOfText)->Unit(benchmark::kMicrosecond);
+
+// The text screen as the snapshots and the window see it: a full screen of text, with the cursor.
+void BM_RenderTextScreen(benchmark::State& state) {
+  pc::reset_graphics();
+  pc::reset_console();
+  replay::install_session(replay::Setup{}, nullptr);
+  for (int row = 1; row <= pc::TEXT_ROWS; ++row) {
+    pc::gotoxy(1, row);
+    pc::textcolor(row % 16);
+    pc::textbackground(row % 8);
+    for (int column = 1; column < pc::TEXT_COLUMNS; ++column)
+      pc::write(std::string(1, static_cast<char>(32 + (row * 7 + column) % 200)));
+  }
+  for (auto _ : state) {
+    pc::RgbImage image = pc::render_text_screen(true);
+    benchmark::DoNotOptimize(image.rgb.data());
+  }
+}
+BENCHMARK(BM_RenderTextScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
