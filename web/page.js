@@ -42,7 +42,7 @@
   let audio = null;       // the bell's sound, once the page has been touched
   let clockShift = 0;     // milliseconds from the browser's clock to the program's
   let startClock = '';    // the clock the program started from, YYYY-MM-DDTHH:MM
-  let ownFullScreenChange = false;
+  let leavingOnRequest = false; // the page itself asked to leave full screen
   let keyboardLocked = false;
   let printBytes = [];
   let cp437 = null;
@@ -237,9 +237,9 @@
   // ---- Full screen ----------------------------------------------------------------------------
 
   function toggleFullScreen() {
-    ownFullScreenChange = true;
     if (document.fullscreenElement) {
-      document.exitFullscreen().catch(function () {});
+      leavingOnRequest = true;
+      document.exitFullscreen().catch(function () { leavingOnRequest = false; });
       return;
     }
     if (!picture.requestFullscreen) return;
@@ -251,15 +251,17 @@
     }).catch(function () {});
   }
 
+  // Each change event is one step in or out; they may come after the state has changed again, so
+  // the step is counted rather than read from the document.
+  let inFullScreen = false;
   document.addEventListener('fullscreenchange', function () {
-    const left = !document.fullscreenElement;
-    if (left) {
-      // Without the lock the browser took Esc to leave full screen: it reaches the program too.
-      if (!ownFullScreenChange && !keyboardLocked && module) typeKeys('{Esc}', 'Esc');
-      if (keyboardLocked && navigator.keyboard) navigator.keyboard.unlock();
-      keyboardLocked = false;
-    }
-    ownFullScreenChange = false;
+    inFullScreen = !inFullScreen;
+    if (inFullScreen) return;
+    // Without the lock the browser took Esc to leave full screen: it reaches the program too.
+    if (!leavingOnRequest && !keyboardLocked && module) typeKeys('{Esc}', 'Esc');
+    if (keyboardLocked && navigator.keyboard) navigator.keyboard.unlock();
+    keyboardLocked = false;
+    leavingOnRequest = false;
   });
   document.getElementById('full-screen').addEventListener('click', function () {
     unlockAudio();

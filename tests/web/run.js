@@ -529,6 +529,8 @@ const CASES = [
       });
       check(state.full, 'Esc left full screen');
       check(state.typed === '2x{Esc}', 'typed keys ' + JSON.stringify(state.typed));
+      await page.keyboard.press('F11');
+      await page.waitForFunction(function () { return !document.fullscreenElement; }, { timeout: 5000 });
       await page.close();
     },
   },
