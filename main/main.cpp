@@ -12,7 +12,6 @@
 #include "platform/backends/sdl_window.h"
 #endif
 #include "platform/cp437.h"
-#include "sky/precise_sky.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ void close_backend(Shown shown) {
 
 int main(int argc, char** argv) {
   if (!read_main_arguments(argc, argv, std::cout, std::cerr).run) return 0;
-  if (precise_options.on) pc::set_window_title("Hemelkam - nauwkeurige hemel");
   Shown shown = Shown::Terminal;
 #ifdef HEMELKAM_WINDOW
   if (pc::window_backend_install()) shown = Shown::Window;

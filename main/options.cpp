@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/backend.h"
 #include "sky/precise_sky.h"
 
 namespace {
@@ -65,5 +66,6 @@ MainArguments read_main_arguments(int argc, const char* const* argv, std::ostrea
     }
     err << "hemelkam-main: onbekend argument \"" << arg << "\" genegeerd\n";
   }
+  if (precise_options.on) pc::set_window_title("Hemelkam - nauwkeurige hemel");
   return {true};
 }

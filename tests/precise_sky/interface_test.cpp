@@ -12,6 +12,7 @@
 
 #include "helpview/options.h"
 #include "main/options.h"
+#include "platform/backend.h"
 #include "precise_sky/precise_fixture.h"
 
 namespace {
@@ -171,6 +172,20 @@ TEST_P(MainCommandLine, OptionsAndWarnings) {
   }
   const std::string e = err.str();
   EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), c.warnings) << e;
+  reset_precise_options();
+}
+
+TEST(MainCommandLine, RealSkyNamesTheWindow) {
+  reset_precise_options();
+  const std::string before = pc::window_title();
+  const char* plain[] = {"hemelkam-main"};
+  std::ostringstream out, err;
+  read_main_arguments(1, plain, out, err);
+  EXPECT_EQ(pc::window_title(), before);
+  const char* precise[] = {"hemelkam-main", "--precise"};
+  read_main_arguments(2, precise, out, err);
+  EXPECT_EQ(pc::window_title(), "Hemelkam - nauwkeurige hemel");
+  pc::set_window_title(before);
   reset_precise_options();
 }
 
