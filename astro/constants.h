@@ -115,9 +115,6 @@ constexpr double AU_KM = 149597870.7;
 // The CIO locator at J2000.0, arc seconds (the constant term of the IAU 2006 series: 94
 // micro-arcseconds); the table integrates from it.
 constexpr double CIO_LOCATOR_AT_J2000_ARCSEC = 94e-6;
-// General precession in longitude, arc seconds per Julian century (IAU 2006): the mean-argument
-// Moon's longitude of date turned back to the equinox of J2000.
-constexpr double PRECESSION_IN_LONGITUDE_ARCSEC_PER_CENTURY = 5028.796195;
 // 15 January 2000, 0:00, Julian date: the middle of January, where the Delta T polynomials'
 // decimal year (year + (month - 0.5) / 12) is 2000.0; their years are mean Gregorian years.
 constexpr double MID_JANUARY_2000_JD = 2451558.5;

@@ -1,6 +1,8 @@
 // Mean orbital elements: the planets, the Earth-Moon barycentre and Pluto from Keplerian
 // elements, the Moon from its mean arguments. Used outside the years of the standard series and
 // for Pluto.
+#include <erfa.h>
+
 #include <cmath>
 
 #include "astro/constants.h"
@@ -183,15 +185,27 @@ Xyz mean_elements_moon(double tt_jd) {
   for (const MoonLatitudeTerm& k : LATITUDE) {
     sum_b += k.latitude * std::sin(k.d * d + k.m * m + k.mp * mp + k.f * f);
   }
-  // Longitude on the ecliptic of date, turned back to the equinox of J2000 by the precession in
-  // longitude (the ecliptic's own slow tilt, under a degree in ten thousand years, is left out).
-  const double precession = astro::PRECESSION_IN_LONGITUDE_ARCSEC_PER_CENTURY / 3600.0 * t * DEG;
-  const double lon = lp + sum_l * 1e-6 * DEG - precession;
+  // Longitude and latitude on the mean ecliptic and equinox of date: onto the mean equator of date
+  // by the obliquity between the long-term precession's poles, then back to the catalogue's axes
+  // by that precession.
+  const double lon = lp + sum_l * 1e-6 * DEG;
   const double lat = sum_b * 1e-6 * DEG;
   const double r = (astro::MOON_MEAN_DISTANCE_KM + sum_r / 1000.0) / astro::AU_KM;
   const Xyz ecl = {r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon),
                    r * std::sin(lat)};
-  return ecliptic_to_equator(ecl);
+  const double epoch = 2000.0 + t * 100.0;
+  double ecliptic_pole[3], equator_pole[3], to_date[3][3];
+  eraLtpecl(epoch, ecliptic_pole);
+  eraLtpequ(epoch, equator_pole);
+  eraLtpb(epoch, to_date);
+  const double eps = std::acos(ecliptic_pole[0] * equator_pole[0] + ecliptic_pole[1] * equator_pole[1] +
+                               ecliptic_pole[2] * equator_pole[2]);
+  const double c = std::cos(eps), s = std::sin(eps);
+  const Xyz of_date = {ecl[0], c * ecl[1] - s * ecl[2], s * ecl[1] + c * ecl[2]};
+  Xyz icrs;
+  for (int k = 0; k < 3; ++k)
+    icrs[k] = to_date[0][k] * of_date[0] + to_date[1][k] * of_date[1] + to_date[2][k] * of_date[2];
+  return icrs;
 }
 
 } // namespace precise
