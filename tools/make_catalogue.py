@@ -381,6 +381,9 @@ def write_j2000_table(records, path):
         "// sky/catalogue_data.cpp (d3-celestial 0.7.35, XHIP); do not edit. The nine records that keep",
         "// the program's long-standing values there have their real places here.",
         "// Fields: right ascension (deg), declination (deg).",
+        "//",
+        "// The source data carries this licence:",
+    ] + ["// " + line if line else "//" for line in SOURCE_LICENCE.splitlines()] + [
         '#include "sky/catalogue_j2000.h"',
         "",
         "const StarPlace StarPlacesJ2000[STAR_COUNT + 1] = {",
