@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the fuzzers' seed corpus, tests/fuzz/corpus/{main,help}/, from readable key scripts.
+"""Writes the fuzzers' seed corpus, tests/fuzz/corpus/{main,help,terminal_input,key_script}/.
 
-Each seed is the 8-byte header of tests/fuzz/fuzz_input.h (adapter, year, month, day, hour,
-minute, clock step) followed by the key stream in the same byte code: printable characters stand
-for themselves, {NAME} for a key without a character, {idle N} for N empty tests for a key.
+The program seeds are the 8-byte header of tests/fuzz/fuzz_input.h (adapter and printer, year,
+month, day, hour, minute, clock step) followed by the key stream in the same byte code: printable
+characters stand for themselves, {NAME} for a key without a character, {idle N} for N empty tests
+for a key. The terminal input seeds are a read size (first byte, modulo 16, plus one) and the
+bytes a terminal sends; the key-script seeds are scripts in the replay tool's key language.
 Run from the source root: python3 tools/make_fuzz_seeds.py
 """
 import os
@@ -17,8 +19,13 @@ CLOCK_STEPS = [0, 1, 7, 30, 59, 60, 61, 600, 3599, 3600, 86399, 86400, -1, -60, 
                31557600, 2000000000, -2000000000]
 
 
-def header(adapter, year, month, day, hour, minute, step, printer=False):
-    return bytes([ADAPTERS.index(adapter) | (8 if printer else 0), year >> 8, year & 255,
+PRINTERS = ["none", "null", "full", "fifo", "spooler"]
+
+
+def header(adapter, year, month, day, hour, minute, step, printer="none"):
+    if printer is True:
+        printer = "null"
+    return bytes([ADAPTERS.index(adapter) | (PRINTERS.index(printer) << 3), year >> 8, year & 255,
                   month - 1, day - 1, hour, minute, CLOCK_STEPS.index(step)])
 
 
@@ -90,6 +97,11 @@ HELP = {
     "print_no_printer": (header("vga", 2000, 1, 1, 0, 0, 0), "p{PgDn}P{Esc}"),
     "print_to_null": (header("vga", 2000, 1, 1, 0, 0, 0, printer=True), "P{End}p{Esc}"),
     "print_many": (header("vga", 2000, 1, 1, 0, 0, 0, printer=True), "PpPpP{Esc}"),
+    "print_to_full_device": (header("vga", 2000, 1, 1, 0, 0, 0, printer="full"), "P{Down}p{Esc}"),
+    "print_to_fifo_without_reader": (header("vga", 2000, 1, 1, 0, 0, 0, printer="fifo"),
+                                     "P{PgDn}P{Esc}"),
+    "print_to_refusing_spooler": (header("vga", 2000, 1, 1, 0, 0, 0, printer="spooler"),
+                                  "p{End}P{Esc}"),
     "other_keys": (header("vga", 2000, 1, 1, 0, 0, 0),
                    "{F1}{F10}{Enter}{Tab}{S-Tab}{Ins}{Del}{BS}{Space}x{x7B}{Left}{Right}{Esc}"),
     "keys_run_out": (header("vga", 2000, 1, 1, 0, 0, 0), "{PgDn}{Down}"),
@@ -100,14 +112,62 @@ HELP = {
 }
 
 
-def write(folder, seeds):
+ESC = b"\x1b"
+
+# Read size, then the bytes a terminal sends.
+TERMINAL_INPUT = {
+    "arrows_normal_and_application": (0, ESC + b"[A" + ESC + b"[B" + ESC + b"OC" + ESC + b"OD"),
+    "function_keys_every_form": (1, ESC + b"OP" + ESC + b"[12~" + ESC + b"[[C" + ESC + b"[14~" +
+                                 ESC + b"[15~" + ESC + b"[21~" + ESC + b"[P"),
+    "modified_keys": (2, ESC + b"[1;5A" + ESC + b"[15;2~" + ESC + b"[2$" + ESC + b"[3^" + ESC +
+                      b"[5@"),
+    "home_end_all_terminals": (0, ESC + b"[H" + ESC + b"[F" + ESC + b"[1~" + ESC + b"[4~" + ESC +
+                               b"[7~" + ESC + b"[8~" + ESC + b"OH"),
+    "lone_esc_and_esc_before_a_key": (15, ESC + ESC + b"x" + ESC),
+    "utf8_split_across_reads": (0, "\u00e9\u03b1\u2591\u263aa".encode()),
+    "broken_sequences": (3, ESC + b"[12;" + ESC + b"[[" + ESC + b"[\x01x" + ESC + b"O"),
+    "long_parameters": (4, ESC + b"[" + b"1;" * 40 + b"5~q"),
+    "control_bytes_and_backspace": (0, b"\x7f\x08\r\n\t\x00\x03\x1c"),
+    "invalid_utf8": (5, b"\xff\xc3(\xe2\x82\xed\xa0\x80z"),
+}
+
+KEY_SCRIPT = {
+    "named_keys": b"{F1}{F10}{Tab}{S-Tab}{Enter}{Esc}{BS}{Space}{Up}{Down}{Left}{Right}{Home}"
+                  b"{End}{PgUp}{PgDn}{Ins}{Del}",
+    "characters_and_braces": "ab{{}-- x\n\r\t\u00e9\u00b0\u25a0\u263a\u2302\u03b1\u00df".encode(),
+    "idle_and_snapshots": b"{idle 0}{idle 1}{idle 999999999}{snap s-1.a}x{snap s-1.a}{snap Z_9}",
+    "clicks": b"{click 0 0}{click 639 479 2}{click 4095 4095 1}{click 10 10 3}",
+    "unknown_name": b"{F11}",
+    "idle_too_large": b"{idle 1234567890}",
+    "snapshot_name_with_a_slash": b"{snap ../x}",
+    "unclosed_brace": b"ab{Enter",
+    "not_code_page_437": "\u20ac".encode(),
+    "malformed_utf8": b"a\xc3",
+}
+
+
+def clean(folder):
     os.makedirs(folder, exist_ok=True)
     for name in os.listdir(folder):
         os.remove(os.path.join(folder, name))
+
+
+def write(folder, seeds):
+    clean(folder)
     for name, (head, script) in seeds.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(head + keys(script))
 
 
+def write_bytes(folder, seeds):
+    clean(folder)
+    for name, data in seeds.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
 write("tests/fuzz/corpus/main", MAIN)
 write("tests/fuzz/corpus/help", HELP)
+write_bytes("tests/fuzz/corpus/terminal_input",
+            {name: bytes([size]) + data for name, (size, data) in TERMINAL_INPUT.items()})
+write_bytes("tests/fuzz/corpus/key_script", KEY_SCRIPT)

@@ -1,11 +1,13 @@
 // The fuzzers' decoding and their seed corpus, in every build: each byte makes a valid key script,
-// each header a valid command line, and every corpus file runs to a normal end.
+// each header a valid command line, and every corpus file runs to a normal end; the decoder
+// fuzzers' seeds pass their checks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "platform/backends/headless.h"
 #include "tools/replay/key_script.h"
@@ -66,11 +68,11 @@ TEST(FuzzDecoding, TheStreamStopsAtItsCap) {
   EXPECT_EQ(items.size(), static_cast<std::size_t>(FUZZ_MAX_KEYS));
 }
 
-// Every adapter (with and without the printer bit), extreme clock fields and every clock step make
-// a command line that replay_run takes; with no keys the run stops at the first key read.
+// Every adapter with every printer choice, extreme clock fields and every clock step make a command
+// line that replay_run takes; with no keys the run stops at the first key read.
 TEST(FuzzDecoding, EveryHeaderIsAValidCommandLine) {
   for (const char* program : {"main", "help"})
-    for (int adapter = 0; adapter < 16; ++adapter)
+    for (int adapter = 0; adapter < (std::string(program) == "help" ? 64 : 16); ++adapter)
       for (int step = 0; step < 20; ++step)
         for (const std::uint8_t fill : {0x00, 0xFF, 0x7F}) {
           const std::vector<std::uint8_t> in =
@@ -106,5 +108,45 @@ TEST_P(Corpus, EverySeedRunsToANormalEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Corpus, ::testing::Values("main", "help"));
+
+// Each printer that fails (a full device, a FIFO without a reader, a spooler that refuses) beeps
+// once for each print, and the viewer goes on to its Esc.
+TEST(FuzzPrinters, EveryFailingPrinterBeepsOncePerPrint) {
+  for (const std::uint8_t choice : {2, 3, 4}) {
+    const std::vector<std::uint8_t> in =
+        input({static_cast<std::uint8_t>(choice << 3)}, {'P', 0x80 + 17, 'p', 0x80 + 13});
+    const ReplayOutcome o = replay_run(fuzz_arguments(in.data(), in.size(), "help"));
+    EXPECT_EQ(o.exit_code, 0) << "printer choice " << int(choice) << ": " << o.message;
+    EXPECT_EQ(o.bells, 2) << "printer choice " << int(choice);
+  }
+}
+
+struct DecoderCorpus {
+  const char* folder;
+  void (*check)(const std::uint8_t* data, std::size_t size);
+};
+
+void PrintTo(const DecoderCorpus& c, std::ostream* os) { *os << c.folder; }
+
+class DecoderSeeds : public ::testing::TestWithParam<DecoderCorpus> {};
+
+TEST_P(DecoderSeeds, PassTheirChecks) {
+  const fs::path folder = fs::path(HK_SOURCE_DIR) / "tests/fuzz/corpus" / GetParam().folder;
+  int seeds = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::vector<std::uint8_t> in = read_file(entry.path());
+    GetParam().check(in.data(), in.size()); // aborts on a broken promise
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoders, DecoderSeeds,
+                         ::testing::Values(DecoderCorpus{"terminal_input", check_terminal_input},
+                                           DecoderCorpus{"key_script", check_key_script}),
+                         [](const ::testing::TestParamInfo<DecoderCorpus>& p) {
+                           return std::string(p.param.folder);
+                         });
 
 } // namespace

@@ -1,8 +1,13 @@
 // The fuzzer's decoding of bytes into a replay run.
 #include "fuzz_input.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 
 #include "platform/cp437.h"
@@ -21,6 +26,40 @@ const char* const NAMED_KEYS[32] = {
 const int CLOCK_STEPS[] = {0,     1,      7,     30,     59,       60,      61,
                            600,   3599,   3600,  86399,  86400,    -1,      -60,
                            -3600, -86400, 31557600, 2000000000, -2000000000};
+
+// The printers that fail, made once per process in a folder of their own: a FIFO that nobody
+// reads and an lp, first on PATH, that takes each job and refuses it.
+struct FailingPrinters {
+  std::string fifo;
+};
+
+const FailingPrinters& failing_printers() {
+  static const FailingPrinters made = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hk-fuzz-printers-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    const std::filesystem::path folder = pattern;
+    FailingPrinters p{(folder / "printer.fifo").string()};
+    if (mkfifo(p.fifo.c_str(), 0600) != 0) std::abort();
+    const std::string lp = (folder / "lp").string();
+    std::ofstream(lp) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
+    chmod(lp.c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (folder.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    return p;
+  }();
+  return made;
+}
+
+// The --printer value of a choice (none: no option).
+std::string printer_choice(int choice) {
+  switch (choice % 5) {
+  case 1: return "/dev/null";
+  case 2: return "/dev/full";
+  case 3: return failing_printers().fifo;
+  case 4: failing_printers(); return "lp";
+  default: return "";
+  }
+}
 
 std::uint8_t at(const std::uint8_t* data, std::size_t size, std::size_t i) {
   return i < size ? data[i] : 0;
@@ -77,9 +116,12 @@ std::vector<std::string> fuzz_arguments(const std::uint8_t* data, std::size_t si
 
   std::vector<std::string> args = {"--program", program, "--display", ADAPTERS[adapter % 8],
                                    "--clock", clock, "--clock-step", std::to_string(step)};
-  if (std::string(program) == "help" && (adapter & 8)) {
-    args.push_back("--printer");
-    args.push_back("/dev/null");
+  if (std::string(program) == "help") {
+    const std::string printer = printer_choice(adapter >> 3);
+    if (!printer.empty()) {
+      args.push_back("--printer");
+      args.push_back(printer);
+    }
   }
   args.push_back(fuzz_key_text(data, size));
   return args;
