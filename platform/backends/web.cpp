@@ -15,8 +15,8 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/frames.h"
 #include "platform/cp437.h"
+#include "platform/frames.h"
 #include "platform/graphics.h"
 #include "platform/picture_scale.h"
 #include "platform/pointer.h"
@@ -74,8 +74,8 @@ constexpr KeyRule deliver(std::string_view name, When when, Key key) {
 constexpr KeyRule deliver(std::string_view name, Key key) { return deliver(name, When::Always, key); }
 
 // The first rule that fits decides. Keys with a character are not listed: their key value is the
-// character itself (dead keys and AltGr applied). The keypad gives arrows with NumLock off and
-// digits with it on, both under these names.
+// character itself (dead keys and AltGr applied). The keypad's keys come under the same values:
+// arrows and the rest with NumLock off, digits with it on.
 constexpr KeyRule KEY_RULES[] = {
     {"F11", When::Always, WebKeyAction::FullScreen, {}},
     deliver("Enter", character(13)),

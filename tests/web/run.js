@@ -281,6 +281,17 @@ const CASES = [
       await expectKeysHeldBack(page);
       const scrolled = await page.evaluate(function () { return window.scrollY; });
       check(scrolled === 0, 'the page scrolled to ' + scrolled);
+      // Shortcuts with Ctrl stay the browser's and type nothing.
+      const typedBefore = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      await page.keyboard.down('Control');
+      await page.keyboard.press('x');
+      await page.keyboard.up('Control');
+      const last = await page.evaluate(function () {
+        return window.keydowns.filter(function (k) { return k.key === 'x'; }).pop();
+      });
+      check(last && !last.prevented, 'Ctrl+X was held back from the browser');
+      const typedAfter = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typedAfter === typedBefore, 'Ctrl+X typed ' + typedAfter.slice(typedBefore.length));
       await page.close();
     },
   },
