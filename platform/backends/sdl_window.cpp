@@ -614,8 +614,8 @@ Clock::duration until_next_change(Clock::time_point now) {
 // (blink, flash, exposure, a screenshot) is presented at once.
 void wait_for_key() {
   while (sdl.open && key_buffer_empty() && !click_waiting()) {
-    wait_for_events(until_next_change(Clock::now()));
     present();
+    wait_for_events(until_next_change(Clock::now()));
   }
 }
 
@@ -623,8 +623,8 @@ void wait_for_key() {
 void rest(int milliseconds_to_rest) {
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds_to_rest);
   for (Clock::time_point now = Clock::now(); sdl.open && now < end && key_buffer_empty(); now = Clock::now()) {
-    wait_for_events(std::min(end - now, until_next_change(now)));
     present();
+    wait_for_events(std::min(end - now, until_next_change(now)));
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,6 +207,57 @@ TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
   EXPECT_EQ(saved[orange + 1], 0x82);
   EXPECT_EQ(saved[orange + 2], 0x00);
 }
+
+struct FolderCase {
+  const char* name;
+  const char* user_dirs; // the user's folder settings, or null
+  const char* saved_in;  // below the home folder
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenshotFolder : public XvfbWindow, public ::testing::WithParamInterface<FolderCase> {};
+
+// The current folder is gone (it cannot be written): Ctrl+F5 saves into the pictures folder.
+TEST_P(ScreenshotFolder, WhenTheCurrentFolderCannotBeWritten) {
+  const FolderCase& c = GetParam();
+  const std::filesystem::path home = dir.path / "home", work = dir.path / "work";
+  std::filesystem::create_directories(home / "Pictures");
+  std::filesystem::create_directories(home / "Afbeeldingen");
+  std::filesystem::create_directories(home / ".config");
+  std::filesystem::create_directories(work);
+  if (c.user_dirs) backends_test::write_file((home / ".config" / "user-dirs.dirs").string(), c.user_dirs);
+  Child demo;
+  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO},
+                         demo_env({"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HOME=" + home.string(),
+                                   "XDG_CONFIG_HOME"}),
+                         work.string(), true));
+  ASSERT_TRUE(demo.read_until("ready text")) << demo.output;
+  std::filesystem::remove(work);
+  ASSERT_EQ(x("xdotool key x"), 0);
+  ASSERT_TRUE(demo.read_until("ready graphics")) << demo.output;
+  ASSERT_EQ(x("xdotool key ctrl+F5"), 0);
+  const std::filesystem::path saved = home / c.saved_in / "hemelkam-001.png";
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgb;
+  bool found = false;
+  for (int attempt = 0; attempt < 100 && !found; ++attempt) {
+    found = std::filesystem::exists(saved) && pc::read_png_rgb(saved.string(), w, h, rgb);
+    if (!found) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(found) << saved;
+  EXPECT_EQ(w, 640);
+  ASSERT_EQ(x("xdotool key Escape"), 0);
+  EXPECT_EQ(demo.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ScreenshotFolder,
+    ::testing::Values(FolderCase{"pictures_in_home", nullptr, "Pictures"},
+                      FolderCase{"the_user_folder_setting",
+                                 "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Afbeeldingen\"\n",
+                                 "Afbeeldingen"}),
+    [](const ::testing::TestParamInfo<FolderCase>& p) { return std::string(p.param.name); });
 
 // An X display number with neither a lock file nor a socket: no server answers there.
 std::string display_that_does_not_exist() {
