@@ -364,7 +364,10 @@
     shareButton.addEventListener('click', function () {
       if (!module) return;
       const keys = module.UTF8ToString(module._hk_web_typed_keys());
-      const query = '?clock=' + (startClock || clockText(clockNow())) + (precise ? '&precise' : '');
+      // The same clock and the same sky options as this page.
+      let query = '?clock=' + (startClock || clockText(clockNow()));
+      if (precise) query += '&precise';
+      if (params.has('longitude')) query += '&longitude=' + encodeURIComponent(params.get('longitude'));
       const url = location.origin + location.pathname + query + '#keys=' + encodeURIComponent(keys);
       const field = document.getElementById('share-url');
       field.value = url;
@@ -435,6 +438,7 @@
       restartButton.hidden = true;
       status.ended = false;
       status.exitCode = null;
+      startClock = ''; // the new run reads the clock afresh
       view.focus();
       resume();
     };

@@ -373,6 +373,7 @@ WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
 }
 
 void web_backend_install() {
+  w.typed.clear(); // a run's keys are its own
   w.shown = false;
   w.blink_start = emscripten_get_now();
   w.last_yield = w.blink_start;

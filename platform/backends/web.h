@@ -8,7 +8,8 @@
 
 namespace pc {
 
-// Installs the backend; the keys a link or the key bar typed before stay queued.
+// Installs the backend for a run; the keys a link or the key bar typed before stay queued, the
+// record of the keys the program got starts empty.
 void web_backend_install();
 // The run has ended with this exit code: the page offers to start again, and this returns when
 // the user does.

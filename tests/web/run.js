@@ -608,6 +608,8 @@ const CASES = [
       await page.click('#restart');
       await programIdle(page);
       await expectScreen(page, 'again_choice', true);
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typed === '', 'the new run starts with the keys ' + JSON.stringify(typed));
       await page.close();
     },
   },
