@@ -343,6 +343,14 @@ const CASES = [
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '', 'typed keys ' + JSON.stringify(typed));
       await page.close();
+      // A clock that is no date: one line, and the browser's own clock.
+      for (const clock of ['2000-13-01T00:00', '2001-02-29T10:00', 'morgen']) {
+        const other = await openPage('index.html', '?clock=' + encodeURIComponent(clock));
+        const line = await other.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
+        check(line.includes(clock) && !line.includes('\n'), clock + ': message ' + JSON.stringify(line));
+        await type(other, '2x');
+        await other.close();
+      }
     },
   },
   {
