@@ -30,6 +30,7 @@
     queuedKeys: function () { return module ? module._hk_web_queued_keys() : 0; },
     typedKeys: function () { return module ? module.UTF8ToString(module._hk_web_typed_keys()) : ''; },
     bells: 0,
+    visibleBells: 0,  // bells shown on the picture's edge (no sound yet)
     ended: false,
     exitCode: null,
     printed: null,    // the last print job: an array of pages, each an array of lines
@@ -319,6 +320,7 @@
       oscillator.stop(beepUntil);
       return;
     }
+    status.visibleBells++;
     view.classList.add('bell');
     setTimeout(function () { view.classList.remove('bell'); }, 150);
   }

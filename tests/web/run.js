@@ -311,8 +311,20 @@ const CASES = [
       await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '2x--{Tab}\u00e9', 'typed keys ' + JSON.stringify(typed));
+      // A character the code page lacks is held back and typed as nothing.
+      await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: '\u20ac', text: '\u20ac' });
+      await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: '\u20ac' });
+      await page.waitForFunction(function () { return window.keydowns.some(function (k) { return k.key === '\u20ac'; }); });
+      const after = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(after === typed, 'the euro sign typed ' + JSON.stringify(after));
       await expectKeysHeldBack(page);
       await page.close();
+      // Before the page has been touched the bell is seen, not heard.
+      const untouched = await openPage('index.html', '?clock=' + CLOCK, '#keys=' + encodeURIComponent('2x--{Tab}'));
+      await programIdle(untouched);
+      const seen = await untouched.evaluate(function () { return [window.hemelkam.bells, window.hemelkam.visibleBells]; });
+      check(seen[0] === 1 && seen[1] === 1, 'bells ' + seen[0] + ', seen ' + seen[1]);
+      await untouched.close();
     },
   },
   {
