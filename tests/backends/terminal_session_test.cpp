@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "support/tmux_fixture.h"
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -244,6 +247,42 @@ TEST(TerminalPty, MainProgramWithoutDisplayLeavesTheGraphicsErrorAfterTheTermina
   ASSERT_NE(restored, std::string::npos) << ::testing::PrintToString(run.output);
   EXPECT_NE(run.output.find("Graphics error: ", restored), std::string::npos)
       << ::testing::PrintToString(run.output.substr(restored));
+}
+
+// The manual viewer printing to a FIFO whose reader has gone away: the write fails (it once ended
+// the viewer with SIGPIPE, the terminal left raw on the alternate screen), one beep, and the
+// viewer goes on until Esc. The first print goes to the reader; it then closes its end.
+TEST(TerminalPty, ManualViewerOutlivesAPrinterFifoWhoseReaderWentAway) {
+  backends_test::ScratchDir dir;
+  const std::string fifo = dir.file("printer.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  backends_test::ScopedEnv printer("HEMELKAM_PRINTER", fifo);
+  PtyRun run;
+  run.program = HK_HELP_PROGRAM;
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.read_until("Esc=Stop")) << ::testing::PrintToString(run.output);
+  ASSERT_EQ(write(run.master, "P", 1), 1);
+  // The whole manual arrives, ended by its last form feed.
+  std::string printed;
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (std::count(printed.begin(), printed.end(), '\f') < 2 && std::chrono::steady_clock::now() < end) {
+    pollfd in{reader, POLLIN, 0};
+    if (poll(&in, 1, 100) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(reader, buffer, sizeof buffer);
+    if (n > 0) printed.append(buffer, static_cast<std::size_t>(n));
+  }
+  ASSERT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
+  close(reader);
+  const std::size_t mark = run.output.size();
+  ASSERT_EQ(write(run.master, "P", 1), 1);
+  ASSERT_TRUE(run.read_until("\a", mark)) << ::testing::PrintToString(run.output.substr(mark));
+  ASSERT_EQ(write(run.master, "\x1b", 1), 1);
+  const int status = run.wait_status();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(same_modes(run.modes(), run.before));
 }
 
 TEST(TerminalPty, KeysArriveDecodedAndOnlyChangedCellsAreRedrawn) {
