@@ -22,7 +22,6 @@
 
   // What the tests and the curious can watch: the state of the run.
   const status = {
-    started: performance.now(),
     firstFrameAt: 0,  // performance.now() of the first picture
     frames: 0,        // pictures shown
     waitingForKey: false, // the program waits for a key and none is waiting
@@ -141,6 +140,7 @@
 
   // ---- Keys ---------------------------------------------------------------------------------
 
+  // What the backend's key table made of a key event (WebKeyAction in platform/backends/web.h).
   const KEY_ACTION = { none: 0, deliver: 1, holdBack: 2, fullScreen: 3 };
 
   function withString(text, call) {
@@ -214,7 +214,8 @@
   view.addEventListener('pointerdown', function (event) {
     unlockAudio();
     view.focus();
-    pressed = { x: event.clientX, y: event.clientY };
+    // The main button (or a finger) only.
+    pressed = event.button === 0 ? { x: event.clientX, y: event.clientY } : null;
     event.preventDefault();
   });
   view.addEventListener('pointerup', function (event) {
