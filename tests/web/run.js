@@ -432,6 +432,12 @@ const CASES = [
             'a printed line without its indent');
       const sheets = await page.$$eval('#print-out pre', function (p) { return p.length; });
       check(sheets === pages.length, sheets + ' sheets for ' + pages.length + ' pages');
+      // As printed, on either paper size: a printed page for each page of the printer's.
+      for (const format of ['A4', 'Letter']) {
+        const pdf = Buffer.from(await page.pdf({ format: format })).toString('latin1');
+        const printedPages = (pdf.match(/\/Type\s*\/Page\b/g) || []).length;
+        check(printedPages === pages.length, format + ': ' + printedPages + ' printed pages for ' + pages.length);
+      }
       await expectKeysHeldBack(page);
       await page.close();
     },
