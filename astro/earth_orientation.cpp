@@ -96,27 +96,39 @@ double cio_locator_rad(double tt_jd) {
   return h00 * t.s[i] + h10 * h * t.rate[i] + h01 * t.s[i + 1] + h11 * h * t.rate[i + 1];
 }
 
-// earth_orientation: the Earth's orientation at one moment.
-//   t       TT (for precession and nutation) and UT1 (for the rotation)
-//   result  icrs_to_date = nutation (IAU 2000B) x long-term precession with frame bias;
-//           earth_rotation_rad from UT1; equation_of_origins_rad of that matrix and the CIO
-//           locator; gast_rad = ERA - EO, radians 0..2 pi
-EarthOrientation earth_orientation(const TimeScales& t) {
-  EarthOrientation o;
+// icrs_to_date_matrix: the catalogue's axes to the true equator and equinox of a date.
+//   tt_jd   TT, Julian date
+//   result  nutation (IAU 2000B, by the obliquity between the long-term precession's poles) x
+//           long-term precession with frame bias
+Matrix icrs_to_date_matrix(double tt_jd) {
+  const double epoch = julian_epoch(tt_jd);
   double pb[3][3];
-  eraLtpb(julian_epoch(t.tt_jd), pb);
+  eraLtpb(epoch, pb);
   double dpsi, deps;
-  eraNut00b(astro::J2000_JD, t.tt_jd - astro::J2000_JD, &dpsi, &deps);
-  // Mean obliquity of date from the long-term ecliptic and equator poles.
+  eraNut00b(astro::J2000_JD, tt_jd - astro::J2000_JD, &dpsi, &deps);
   double ecl[3], equ[3];
-  eraLtpecl(julian_epoch(t.tt_jd), ecl);
-  eraLtpequ(julian_epoch(t.tt_jd), equ);
+  eraLtpecl(epoch, ecl);
+  eraLtpequ(epoch, equ);
   const double eps_mean = std::acos(ecl[0] * equ[0] + ecl[1] * equ[1] + ecl[2] * equ[2]);
   double n[3][3], npb[3][3];
   eraNumat(eps_mean, dpsi, deps, n);
   eraRxr(n, pb, npb);
+  Matrix m;
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) o.icrs_to_date[r][c] = npb[r][c];
+    for (int c = 0; c < 3; ++c) m[r][c] = npb[r][c];
+  return m;
+}
+
+// earth_orientation: the Earth's orientation at one moment.
+//   t       TT (for precession and nutation) and UT1 (for the rotation)
+//   result  icrs_to_date_matrix of the TT; earth_rotation_rad from UT1; equation_of_origins_rad
+//           of that matrix and the CIO locator; gast_rad = ERA - EO, radians 0..2 pi
+EarthOrientation earth_orientation(const TimeScales& t) {
+  EarthOrientation o;
+  o.icrs_to_date = icrs_to_date_matrix(t.tt_jd);
+  double npb[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) npb[r][c] = o.icrs_to_date[r][c];
   const double whole = std::floor(t.ut_jd);
   o.earth_rotation_rad = eraEra00(whole, t.ut_jd - whole);
   o.equation_of_origins_rad = eraEors(npb, cio_locator_rad(t.tt_jd));

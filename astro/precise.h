@@ -64,6 +64,11 @@ struct EarthOrientation {
 //   result  radians
 double cio_locator_rad(double tt_jd);
 
+// Bias, long-term precession and nutation: the catalogue's axes to the true equator and equinox
+// of a date.
+//   tt_jd   TT, Julian date
+Matrix icrs_to_date_matrix(double tt_jd);
+
 // The orientation of the Earth at one moment.
 //   t       the moment's time scales
 //   result  the matrix to the true equator of date and the sidereal time: the Earth rotation
@@ -109,10 +114,20 @@ StateVector earth_heliocentric(double tt_jd);
 //   body    any body but EarthMoon
 StateVector planet_heliocentric(Body body, double tt_jd);
 
-// The Moon's geocentric position: the standard routines' lunar series within 1900-2100, the mean
+// The Moon's geocentric state: the standard routines' lunar series within 1900-2100, the mean
 // arguments elsewhere; blended.
-//   result  au, ICRS axes
+//   result  position (au) and velocity (au/day), ICRS axes
+StateVector moon_geocentric_state(double tt_jd);
+// Its position alone.
 Xyz moon_geocentric(double tt_jd);
+
+// A state between two states of the same body, by cubic Hermite interpolation of their positions
+// and velocities.
+//   a, b       the states at the start and the end of the span
+//   span_days  the span's length
+//   u          0 at a, 1 at b
+StateVector interpolated_state(const StateVector& a, const StateVector& b, double span_days,
+                               double u);
 
 // ---- Places -------------------------------------------------------------------------------------
 
@@ -163,10 +178,8 @@ struct SkyMoment {
   BodyPlace planets[BODY_COUNT]; // EarthMoon unused
 };
 
-// The slowly changing part of a moment, for every observer: the matrix to the frame of date,
-// the equation of the origins and the heliocentric and geocentric states of the bodies. It is the
-// costly part (the Earth's series above all); between two bases half a day apart it may be
-// interpolated (interpolated_basis) to well under an arc second.
+// The part of a moment that is the same for every observer: the matrix to the frame of date, the
+// equation of the origins and the heliocentric and geocentric states of the bodies.
 struct MomentBasis {
   TimeScales time;
   Matrix icrs_to_date;
@@ -176,12 +189,10 @@ struct MomentBasis {
   StateVector moon;                   // geocentric, ICRS axes
 };
 MomentBasis moment_basis(const TimeScales& t);
-
-// The basis of a moment between two others: states by cubic Hermite interpolation from their
-// positions and velocities, the matrix and the equation of the origins linearly.
-//   a, b    bases of earlier and later moments (a's TT < b's TT)
-//   t       the moment, its TT between theirs
-MomentBasis interpolated_basis(const MomentBasis& a, const MomentBasis& b, const TimeScales& t);
+// The same with the Earth's heliocentric state given: the Earth's series is the costly part, and
+// between its values four days apart interpolated_state stays within five hundredths of an arc
+// second of it.
+MomentBasis moment_basis(const TimeScales& t, const StateVector& earth);
 
 // The apparent places of a basis's moment for one observer: the Earth rotation angle from its UT
 // and the sidereal time, the Sun and the planets with light time and aberration, the Moon seen

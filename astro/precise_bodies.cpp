@@ -92,20 +92,29 @@ StateVector planet_heliocentric(Body body, double tt_jd) {
   return planetary_series_or_elements(body, tt_jd);
 }
 
-// moon_geocentric: the Moon's geocentric position.
+// moon_geocentric_state: the Moon's geocentric state.
 //   tt_jd   TT, Julian date
-//   result  au, ICRS axes: the lunar series within 1900-2100, the mean arguments elsewhere
-Xyz moon_geocentric(double tt_jd) {
+//   result  position (au) and velocity (au/day), ICRS axes: the lunar series within 1900-2100,
+//           the mean arguments elsewhere (velocity by a centred difference of one hour)
+StateVector moon_geocentric_state(double tt_jd) {
   using namespace astro;
   const double w = span_weight(tt_jd, year_start_jd(EARTH_SERIES_FIRST_YEAR),
                                year_start_jd(EARTH_SERIES_LAST_YEAR), MODEL_BLEND_DAYS);
-  const Xyz outer = w < 1 ? mean_elements_moon(tt_jd) : Xyz{};
+  StateVector outer{};
+  if (w < 1) {
+    constexpr double HOUR = 1.0 / 24.0;
+    outer.position_au = mean_elements_moon(tt_jd);
+    const Xyz before = mean_elements_moon(tt_jd - HOUR), after = mean_elements_moon(tt_jd + HOUR);
+    for (int k = 0; k < 3; ++k) outer.velocity_au_d[k] = (after[k] - before[k]) / (2 * HOUR);
+  }
   if (w <= 0) return outer;
   double pv[2][3];
   eraMoon98(J2000_JD, tt_jd - J2000_JD, pv);
-  const Xyz series = {pv[0][0], pv[0][1], pv[0][2]};
-  return w < 1 ? mixed(series, outer, w) : series;
+  return w < 1 ? mixed(from_pv(pv), outer, w) : from_pv(pv);
 }
+
+// moon_geocentric: the Moon's geocentric position, au, ICRS axes.
+Xyz moon_geocentric(double tt_jd) { return moon_geocentric_state(tt_jd).position_au; }
 
 // aberration_of: what the aberration of light needs of the Earth's motion.
 //   earth   the Earth's heliocentric state (the Sun's own motion about the barycentre, 0.01
@@ -179,32 +188,36 @@ double refraction_deg(double true_altitude_deg) {
   return REFRACTION_A_ARCMIN / std::tan(a) / 60.0;
 }
 
-// moment_basis: the costly part of a moment.
+// moment_basis: the part of a moment that is the same for every observer.
 //   t       the moment's time scales
+//   earth   the Earth's heliocentric state then (earth_heliocentric, or interpolated_state of
+//           its values at moments near it)
 //   result  orientation matrix and equation of the origins (earth_orientation), the Earth's and
-//           the planets' heliocentric states and the Moon's geocentric state (its velocity by a
-//           centred difference of one hour)
-MomentBasis moment_basis(const TimeScales& t) {
+//           the planets' heliocentric states and the Moon's geocentric state
+MomentBasis moment_basis(const TimeScales& t, const StateVector& earth) {
   MomentBasis b{};
   b.time = t;
   const EarthOrientation o = earth_orientation(t);
   b.icrs_to_date = o.icrs_to_date;
   b.equation_of_origins_rad = o.equation_of_origins_rad;
-  b.earth = earth_heliocentric(t.tt_jd);
+  b.earth = earth;
   for (int k = 0; k < BODY_COUNT; ++k) {
     const Body body = static_cast<Body>(k);
     if (body != Body::EarthMoon) b.planets[k] = planet_heliocentric(body, t.tt_jd);
   }
-  constexpr double HOUR = 1.0 / 24.0;
-  b.moon.position_au = moon_geocentric(t.tt_jd);
-  const Xyz before = moon_geocentric(t.tt_jd - HOUR), after = moon_geocentric(t.tt_jd + HOUR);
-  for (int k = 0; k < 3; ++k) b.moon.velocity_au_d[k] = (after[k] - before[k]) / (2 * HOUR);
+  b.moon = moon_geocentric_state(t.tt_jd);
   return b;
 }
 
-namespace {
+MomentBasis moment_basis(const TimeScales& t) { return moment_basis(t, earth_heliocentric(t.tt_jd)); }
 
-StateVector hermite(const StateVector& a, const StateVector& b, double span_days, double u) {
+// interpolated_state: a body's state between two of its states.
+//   a, b       states at the start and the end of the span
+//   span_days  the span, days
+//   u          0 at a, 1 at b
+//   result     position and velocity of the cubic Hermite curve through both
+StateVector interpolated_state(const StateVector& a, const StateVector& b, double span_days,
+                               double u) {
   const double h00 = (1 + 2 * u) * (1 - u) * (1 - u), h10 = u * (1 - u) * (1 - u);
   const double h01 = u * u * (3 - 2 * u), h11 = u * u * (u - 1);
   const double d00 = 6 * u * u - 6 * u, d10 = 3 * u * u - 4 * u + 1;
@@ -219,31 +232,8 @@ StateVector hermite(const StateVector& a, const StateVector& b, double span_days
   return r;
 }
 
-} // namespace
-
-// interpolated_basis: a moment's basis from two neighbours.
-//   a, b    bases of an earlier and a later moment
-//   t       the moment, TT between a's and b's
-//   result  states by cubic Hermite interpolation, matrix and equation of the origins linearly
-MomentBasis interpolated_basis(const MomentBasis& a, const MomentBasis& b, const TimeScales& t) {
-  const double span = b.time.tt_jd - a.time.tt_jd;
-  const double u = span > 0 ? (t.tt_jd - a.time.tt_jd) / span : 0;
-  MomentBasis r{};
-  r.time = t;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      r.icrs_to_date[i][j] = a.icrs_to_date[i][j] + (b.icrs_to_date[i][j] - a.icrs_to_date[i][j]) * u;
-  r.equation_of_origins_rad =
-      a.equation_of_origins_rad +
-      std::remainder(b.equation_of_origins_rad - a.equation_of_origins_rad, 2 * astro::PI) * u;
-  r.earth = hermite(a.earth, b.earth, span, u);
-  for (int k = 0; k < BODY_COUNT; ++k) r.planets[k] = hermite(a.planets[k], b.planets[k], span, u);
-  r.moon = hermite(a.moon, b.moon, span, u);
-  return r;
-}
-
 // sky_moment_of: the apparent places of a basis's moment for one observer.
-//   basis                        moment_basis or interpolated_basis of the moment
+//   basis                        moment_basis of the moment
 //   latitude_rad, longitude_rad  the observer, radians (geodetic; east positive)
 //   result                       time scales, orientation, local sidereal time, zenith; the Sun
 //                                and the planets with light time and aberration; the Moon

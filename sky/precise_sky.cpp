@@ -39,71 +39,62 @@ const Xyz* star_places_j2000() {
   return places;
 }
 
-// The bases of the moments drawn, kept per process. Stepping a little (the clock, small steps)
-// interpolates between two bases half a day apart, with the stars' apparent places at both; a
-// jump computes the moment in full and keeps it as the first of a new pair.
-constexpr double BASIS_SPAN_DAYS = 0.5;
-struct BasisCache {
-  bool have_a = false, have_b = false;
-  precise::MomentBasis a, b;
-  Xyz stars_a[STAR_COUNT + 1], stars_b[STAR_COUNT + 1];
+// What stays the same from one drawing to the next, kept per process: the Earth's heliocentric
+// state (its series is the costly part) and the stars' apparent places, at nodes four days
+// apart in TT, between which the Earth is interpolated (Hermite: under 0.05 arc seconds) and the
+// stars linearly (under 0.15 arc seconds, nutation's curvature); everything else is computed for
+// each moment. The last moment itself is kept whole.
+constexpr double NODE_DAYS = 4.0;
+struct Node {
+  double index = NAN; // node number: TT = J2000 + index x NODE_DAYS
+  precise::StateVector earth;
+  Xyz stars[STAR_COUNT + 1];
 };
 
-void star_places_of(const precise::MomentBasis& basis, Xyz* out) {
-  const precise::Aberration ab = precise::aberration_of(basis.earth);
+void fill_node(Node& n, double index) {
+  const double tt = astro::J2000_JD + index * NODE_DAYS;
+  n.index = index;
+  n.earth = precise::earth_heliocentric(tt);
+  const precise::Aberration ab = precise::aberration_of(n.earth);
+  const precise::Matrix m = precise::icrs_to_date_matrix(tt);
   const Xyz* j2000 = star_places_j2000();
-  for (int i = 1; i <= STAR_COUNT; ++i)
-    out[i] = precise::apparent_star(j2000[i], ab, basis.icrs_to_date);
+  for (int i = 1; i <= STAR_COUNT; ++i) n.stars[i] = precise::apparent_star(j2000[i], ab, m);
 }
 
-void set_node(precise::MomentBasis& basis, Xyz* stars, double ut_jd) {
-  basis = precise::moment_basis(precise::time_scales(ut_jd));
-  star_places_of(basis, stars);
-}
-
-// The basis of the moment t and the stars' apparent places then.
+// The basis of the moment t, with the stars' apparent places then written to stars, which keeps
+// them: for the same moment again nothing is computed.
 precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars) {
-  static BasisCache c;
-  const double tt = t.tt_jd;
-  if (c.have_a && !c.have_b && tt == c.a.time.tt_jd) {
-    for (int i = 1; i <= STAR_COUNT; ++i) stars[i] = c.stars_a[i];
-    return c.a;
+  static Node nodes[2];
+  static precise::MomentBasis last;
+  static const Xyz* last_stars = nullptr;
+  if (last_stars == stars && t.tt_jd == last.time.tt_jd && t.ut_jd == last.time.ut_jd) return last;
+  const double position = (t.tt_jd - astro::J2000_JD) / NODE_DAYS;
+  const double index = std::floor(position);
+  // The pair of nodes around t, reusing either one it already holds.
+  if (nodes[0].index != index || nodes[1].index != index + 1) {
+    if (nodes[1].index == index) {
+      std::swap(nodes[0], nodes[1]);
+    } else if (nodes[0].index == index + 1) {
+      std::swap(nodes[0], nodes[1]);
+    }
+    if (nodes[0].index != index) fill_node(nodes[0], index);
+    if (nodes[1].index != index + 1) fill_node(nodes[1], index + 1);
   }
-  // Near the pair (or the single basis): make it a pair that holds t, sliding by one step.
-  if (c.have_a && std::fabs(tt - c.a.time.tt_jd) < 2 * BASIS_SPAN_DAYS) {
-    if (!c.have_b) {
-      if (tt > c.a.time.tt_jd) {
-        set_node(c.b, c.stars_b, c.a.time.ut_jd + BASIS_SPAN_DAYS);
-      } else {
-        c.b = c.a;
-        std::copy(c.stars_a, c.stars_a + STAR_COUNT + 1, c.stars_b);
-        set_node(c.a, c.stars_a, c.b.time.ut_jd - BASIS_SPAN_DAYS);
-      }
-      c.have_b = true;
-    }
-    if (tt > c.b.time.tt_jd && tt - c.b.time.tt_jd < BASIS_SPAN_DAYS) {
-      c.a = c.b;
-      std::copy(c.stars_b, c.stars_b + STAR_COUNT + 1, c.stars_a);
-      set_node(c.b, c.stars_b, c.a.time.ut_jd + BASIS_SPAN_DAYS);
-    } else if (tt < c.a.time.tt_jd && c.a.time.tt_jd - tt < BASIS_SPAN_DAYS) {
-      c.b = c.a;
-      std::copy(c.stars_a, c.stars_a + STAR_COUNT + 1, c.stars_b);
-      set_node(c.a, c.stars_a, c.b.time.ut_jd - BASIS_SPAN_DAYS);
-    }
-    if (tt >= c.a.time.tt_jd && tt <= c.b.time.tt_jd) {
-      const double u = (tt - c.a.time.tt_jd) / (c.b.time.tt_jd - c.a.time.tt_jd);
-      for (int i = 1; i <= STAR_COUNT; ++i)
-        for (int k = 0; k < 3; ++k) stars[i][k] = c.stars_a[i][k] + (c.stars_b[i][k] - c.stars_a[i][k]) * u;
-      return precise::interpolated_basis(c.a, c.b, t);
-    }
+  const double u = position - index;
+  const precise::StateVector earth =
+      precise::interpolated_state(nodes[0].earth, nodes[1].earth, NODE_DAYS, u);
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    Xyz v;
+    for (int k = 0; k < 3; ++k)
+      v[k] = nodes[0].stars[i][k] + (nodes[1].stars[i][k] - nodes[0].stars[i][k]) * u;
+    // Unit again: the chord between places arc seconds apart is shorter by under 1e-10, so one
+    // Newton step of 1 / sqrt is exact to the last bit.
+    const double n = 1.5 - 0.5 * (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    stars[i] = {v[0] * n, v[1] * n, v[2] * n};
   }
-  // A jump: this moment in full, the first basis of a new pair.
-  c.a = precise::moment_basis(t);
-  star_places_of(c.a, c.stars_a);
-  c.have_a = true;
-  c.have_b = false;
-  for (int i = 1; i <= STAR_COUNT; ++i) stars[i] = c.stars_a[i];
-  return c.a;
+  last = precise::moment_basis(t, earth);
+  last_stars = stars;
+  return last;
 }
 
 // Refraction of the stars by table, per process: with s the sine of the true altitude, the lifted

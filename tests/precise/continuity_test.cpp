@@ -176,31 +176,30 @@ TEST(Refraction, SaemundssonsCurve) {
 
 namespace {
 
-// Between two bases half a day apart the interpolated moment stays within a tenth of an arc
-// second of the full computation for every body, in the Earth series' years and outside them.
+// The Earth's state between two of its states four days apart: the Sun seen from the
+// interpolated Earth stays within five hundredths of an arc second of the full computation, in the
+// Earth series' years and outside them, and so does the aberration it gives a star.
 class Interpolation : public testing::TestWithParam<double> {};
 
-TEST_P(Interpolation, HalfADayApartWithinATenthOfAnArcSecond) {
+TEST_P(Interpolation, EarthFourDaysApartWithinFiveHundredthsOfAnArcSecond) {
+  constexpr double SPAN = 4.0;
   const double start = year_jd(GetParam());
-  const MomentBasis a = moment_basis(time_scales(start));
-  const MomentBasis b = moment_basis(time_scales(start + 0.5));
+  const double tt0 = time_scales(start).tt_jd; // the Earth's states are taken in TT
+  const StateVector a = earth_heliocentric(tt0), b = earth_heliocentric(tt0 + SPAN);
   const double lat = 52 * DEG, lon = 5 * DEG;
   for (double f = 0.05; f < 1; f += 0.1) {
-    const TimeScales t = time_scales(start + 0.5 * f);
+    const TimeScales t = time_scales(start + SPAN * f);
+    const double u = (t.tt_jd - tt0) / SPAN;
     const SkyMoment exact = sky_moment_of(moment_basis(t), lat, lon);
-    const SkyMoment near = sky_moment_of(interpolated_basis(a, b, t), lat, lon);
-    EXPECT_LT(separation_deg(exact.sun.direction, near.sun.direction) * 3600, 0.1);
-    EXPECT_LT(separation_deg(exact.moon.direction, near.moon.direction) * 3600, 0.1);
-    for (int p = 0; p < BODY_COUNT; ++p) {
-      if (p == 2) continue;
-      EXPECT_LT(separation_deg(exact.planets[p].direction, near.planets[p].direction) * 3600, 0.1)
-          << "planet " << p;
-    }
-    EXPECT_NEAR(exact.earth.gast_rad, near.earth.gast_rad, 1e-8);
+    const SkyMoment near =
+        sky_moment_of(moment_basis(t, interpolated_state(a, b, SPAN, u)), lat, lon);
+    EXPECT_LT(separation_deg(exact.sun.direction, near.sun.direction) * 3600, 0.05);
+    // Venus near the Earth magnifies the Earth's error in its direction.
+    EXPECT_LT(separation_deg(exact.planets[1].direction, near.planets[1].direction) * 3600, 0.2);
     const Xyz star = unit_from_ra_dec(5.9, 7.4);
     EXPECT_LT(separation_deg(apparent_star(star, exact.aberration, exact.earth.icrs_to_date),
                              apparent_star(star, near.aberration, near.earth.icrs_to_date)) * 3600,
-              0.1);
+              0.05);
   }
 }
 

@@ -257,7 +257,11 @@ namespace {
 
 using namespace precise_test;
 
-double arcsec_between(Vec3 a, Vec3 b) { return rad_to_deg(angle_between(a, b)) * 3600; }
+// The angle from the cross and the dot product, exact also for nearly equal directions.
+double arcsec_between(Vec3 a, Vec3 b) {
+  const Vec3 c = vec_cross(a, b);
+  return rad_to_deg(std::atan2(std::sqrt(vec_dot(c, c)), vec_dot(a, b))) * 3600;
+}
 double arcsec_between(const precise::Xyz& a, const precise::Xyz& b) {
   return arcsec_between(precise::to_sky_vec(a), precise::to_sky_vec(b));
 }
