@@ -7,6 +7,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -52,8 +53,10 @@ constexpr std::int64_t FRAME_EARLY_US = 4000;
 constexpr double BUSY_MS = 50.0;
 // The text cursor blinks like the PC's: about 16 frames on and 16 off.
 constexpr int BLINK_MS = 267;
-// Keys waiting to be typed from scripts and behind them; more are refused.
+// Keys and clicks waiting to be typed from scripts and behind them; more are refused.
 constexpr std::size_t MAX_QUEUED = 100000;
+// The largest count of one {idle N} step.
+constexpr std::int64_t MAX_IDLE_STEP = 999'999'999;
 
 // ---- Key events ----------------------------------------------------------------------------
 
@@ -116,11 +119,14 @@ bool rule_fits(When when, unsigned modifiers) {
 // ---- The backend's state -------------------------------------------------------------------
 
 struct WebState {
-  // Keys from scripts (and the user's keys behind them), fed one at a time when the buffer is empty.
+  // Keys and clicks from scripts (and the user's behind them), fed one at a time when the program
+  // has none.
   std::deque<ScriptItem> queued;
   int idle_left = 0; // tests for a key still to find none, of the idle item in front
-  // Every key the program got, in the replay tool's language.
+  // Every key and click the program got, in the replay tool's language, with the tests for a key
+  // that found none before each as {idle N}: replayed, the script gives the same run.
   std::string typed;
+  std::int64_t idle_tests = 0;
   // What the page shows.
   std::vector<std::uint32_t> pixels;
   bool shown = false;
@@ -223,20 +229,30 @@ void present_frame() {
 
 const FrameOutput WEB_FRAMES = {now_us, wait_until_us, present_frame};
 
-std::string script_text(const ScriptItem& item) {
-  if (item.kind == ScriptItem::Idle) return "{idle " + std::to_string(item.count) + "}";
-  return replay::key_script_text({item.ch, item.scan});
+// A key or click the program now has, in the record of the run.
+void record(const ScriptItem& item) {
+  while (w.idle_tests > 0) {
+    const std::int64_t n = std::min<std::int64_t>(w.idle_tests, MAX_IDLE_STEP);
+    w.typed += replay::script_item_text({ScriptItem::Idle, 0, 0, static_cast<int>(n)});
+    w.idle_tests -= n;
+  }
+  w.typed += replay::script_item_text(item);
 }
 
-// The key in front of the queue goes into the buffer; idle and snapshot steps are passed by.
-bool feed_queued_key() {
+// The key or click in front of the queue goes to the program; idle and snapshot steps in front
+// of it are passed by.
+bool feed_queued_input() {
   while (!w.queued.empty()) {
     const ScriptItem item = w.queued.front();
     w.queued.pop_front();
     w.idle_left = 0;
-    if (item.kind != ScriptItem::KeyPress) continue;
-    push_key({item.ch, item.scan});
-    w.typed += script_text(item);
+    if (item.kind == ScriptItem::KeyPress)
+      push_key({item.ch, item.scan});
+    else if (item.kind == ScriptItem::Click)
+      report_click(item.count / CLICK_ROW, item.count % CLICK_ROW, item.ch);
+    else
+      continue;
+    record(item);
     return true;
   }
   return false;
@@ -246,7 +262,7 @@ bool feed_queued_key() {
 void wait_for_key() {
   hk_web_print_done();
   while (key_buffer_empty() && !click_waiting()) {
-    if (feed_queued_key()) return;
+    if (feed_queued_input()) return;
     present();
     int wait = IDLE_WAIT_MS;
     if (!graphics_view().graphics_mode) {
@@ -259,18 +275,25 @@ void wait_for_key() {
   }
 }
 
-// A test for a key: a queued idle step makes the test find nothing; a long run of work gives the
-// browser a frame now and then, so that keys can arrive.
+// A test for a key that found none counts towards the record's next {idle N}.
+void count_idle_test() {
+  if (key_buffer_empty() && !click_waiting()) ++w.idle_tests;
+}
+
+// A test for a key: a queued idle step makes the test find nothing, a queued key or click is fed;
+// a long run of work gives the browser a frame now and then, so that input can arrive.
 void poll() {
   if (emscripten_get_now() - w.last_yield >= BUSY_MS) yield_frame();
-  if (!key_buffer_empty() || w.queued.empty()) return;
-  const ScriptItem& item = w.queued.front();
-  if (item.kind == ScriptItem::Idle) {
-    if (w.idle_left == 0) w.idle_left = item.count;
-    if (--w.idle_left == 0) w.queued.pop_front();
-    return;
+  if (key_buffer_empty() && !click_waiting() && !w.queued.empty()) {
+    const ScriptItem& item = w.queued.front();
+    if (item.kind == ScriptItem::Idle) {
+      if (w.idle_left == 0) w.idle_left = item.count;
+      if (--w.idle_left == 0) w.queued.pop_front();
+    } else {
+      feed_queued_input();
+    }
   }
-  feed_queued_key();
+  count_idle_test();
 }
 
 void rest(int milliseconds) {
@@ -314,17 +337,30 @@ const Backend WEB = {detect, can_show, wait_for_key, poll, beep, date, time};
 // A key of the user: behind the queued keys while a script is being typed, else into the buffer
 // (a full buffer drops it, as the PC does).
 void deliver_key(Key key) {
+  ScriptItem item{};
+  item.kind = ScriptItem::KeyPress;
+  item.ch = key.ch;
+  item.scan = key.scan;
   if (!w.queued.empty()) {
-    if (w.queued.size() < MAX_QUEUED) {
-      ScriptItem item{};
-      item.kind = ScriptItem::KeyPress;
-      item.ch = key.ch;
-      item.scan = key.scan;
-      w.queued.push_back(item);
-    }
+    if (w.queued.size() < MAX_QUEUED) w.queued.push_back(item);
     return;
   }
-  if (push_key(key)) w.typed += replay::key_script_text(key);
+  if (push_key(key)) record(item);
+}
+
+// A click of the user on the picture (a pixel of the page on view), behind the queued keys as a
+// key is.
+void deliver_click(int x, int y, int clicks) {
+  ScriptItem item{};
+  item.kind = ScriptItem::Click;
+  item.ch = static_cast<std::uint8_t>(clicks >= 2 ? 2 : 1);
+  item.count = x * CLICK_ROW + y;
+  if (!w.queued.empty()) {
+    if (w.queued.size() < MAX_QUEUED) w.queued.push_back(item);
+    return;
+  }
+  report_click(x, y, item.ch);
+  record(item);
 }
 
 bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -374,6 +410,7 @@ WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
 
 void web_backend_install() {
   w.typed.clear(); // a run's keys are its own
+  w.idle_tests = 0;
   w.shown = false;
   w.blink_start = emscripten_get_now();
   w.last_yield = w.blink_start;
@@ -422,7 +459,7 @@ EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int picture_w, int picture_h,
   if (!view.graphics_mode) return;
   int mode_x = 0, mode_y = 0;
   if (!pc::picture_pixel({0, 0, picture_w, picture_h}, view.width, view.height, x, y, mode_x, mode_y)) return;
-  pc::report_click(mode_x, mode_y, clicks);
+  pc::deliver_click(mode_x, mode_y, clicks);
 }
 
 // Keys in the replay tool's language, typed after those already queued; an empty reply, or the
@@ -444,15 +481,15 @@ EMSCRIPTEN_KEEPALIVE const char* hk_web_type_keys(const char* utf8) {
   return w.reply.c_str();
 }
 
-// Keys typed but not yet read by the program.
+// Keys and clicks typed but not yet taken by the program.
 EMSCRIPTEN_KEEPALIVE int hk_web_queued_keys() {
-  int keys = pc::keys_waiting();
+  int keys = pc::keys_waiting() + (pc::click_waiting() ? 1 : 0);
   for (const pc::ScriptItem& item : w.queued)
-    if (item.kind == pc::ScriptItem::KeyPress) ++keys;
+    if (item.kind == pc::ScriptItem::KeyPress || item.kind == pc::ScriptItem::Click) ++keys;
   return keys;
 }
 
-// Every key the program got so far, in the replay tool's language.
+// Every key and click the program got so far, in the replay tool's language.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_typed_keys() { return w.typed.c_str(); }
 
 // The program's clock from the address (YYYY-MM-DDTHH:MM); an empty reply, or why not.

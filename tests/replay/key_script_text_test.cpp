@@ -1,5 +1,5 @@
-// A key written in the key language reads back as the same key: the shared links of the web page
-// are made this way from the keys a user typed.
+// A key or a step written in the key language reads back as the same: the shared links of the web
+// page are made this way from the keys a user typed and the clicks on the picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +59,17 @@ TEST(KeyScriptText, ReadsBackAsTheSameKey) {
       EXPECT_EQ(items[i].scan, keys[i].scan) << "key " << i;
     }
   }
+}
+
+// Idle steps and clicks, single and double, at the edges of their ranges.
+TEST(ScriptItemText, ReadsBackAsTheSameSteps) {
+  const std::string text = "{idle 1}{idle 999999999}{click 0 0}{click 4095 4095 2}{click 12 34}a{F2}";
+  std::vector<pc::ScriptItem> items;
+  std::string error;
+  ASSERT_TRUE(replay::parse_key_script(text, items, error)) << error;
+  std::string written;
+  for (const pc::ScriptItem& item : items) written += replay::script_item_text(item);
+  EXPECT_EQ(written, text);
 }
 
 } // namespace

@@ -393,6 +393,23 @@ const CASES = [
     },
   },
   {
+    name: 'the record of a run replays as the same run: a stepping run ended by a key',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '1x' + '{Tab}'.repeat(12) + 'Y' + '{Tab}'.repeat(4) + '1 ');
+      await page.keyboard.press('F1');
+      await new Promise(function (resolve) { setTimeout(resolve, 400); });
+      await press(page, { key: 'x' });
+      await programIdle(page);
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      const idle = /\{F1\}\{idle (\d+)\}x$/.exec(typed);
+      check(idle && Number(idle[1]) > 3, 'the run was not recorded with its tests for a key: ' + typed);
+      runReplay('main', 'ega', typed + '{snap stepped_record}');
+      await expectScreen(page, 'stepped_record');
+      await page.close();
+    },
+  },
+  {
     name: 'the key bar types its keys',
     async run() {
       runReplay('main', 'vga', '2Y{F1}{snap bar_drawn}');
@@ -541,12 +558,20 @@ const CASES = [
       await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
       await programIdle(page);
       await expectScreen(page, 'tap_moved');
+      // Long enough after the first tap that the next two make the double tap.
+      await new Promise(function (resolve) { setTimeout(resolve, 600); });
       before = await page.evaluate(function () { return window.hemelkam.waits; });
       await page.touchscreen.tap(at.x, at.y);
       await page.touchscreen.tap(at.x, at.y);
       await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
       await programIdle(page);
       await expectScreen(page, 'tap_lit');
+      // The taps as the page recorded them, replayed natively, give the same picture.
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(/^2x\{F1\}\{click \d+ \d+\}(\{idle \d+\})?\{click \d+ \d+\}(\{idle \d+\})?\{click \d+ \d+ 2\}$/.test(typed),
+            'typed ' + typed);
+      runReplay('main', 'vga', typed + '{snap tap_replayed}');
+      await expectScreen(page, 'tap_replayed');
       await page.close();
     },
   },

@@ -222,4 +222,16 @@ std::string key_script_text(pc::Key key) {
   return text;
 }
 
+std::string script_item_text(const ScriptItem& item) {
+  switch (item.kind) {
+  case ScriptItem::KeyPress: return key_script_text({item.ch, item.scan});
+  case ScriptItem::Idle: return "{idle " + std::to_string(item.count) + "}";
+  case ScriptItem::Click:
+    return "{click " + std::to_string(item.count / pc::CLICK_ROW) + " " +
+           std::to_string(item.count % pc::CLICK_ROW) + (item.ch == 2 ? " 2}" : "}");
+  case ScriptItem::Snap: return {};
+  }
+  return {};
+}
+
 } // namespace replay

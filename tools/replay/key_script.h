@@ -21,5 +21,8 @@ bool parse_key_script(const std::string& text, std::vector<pc::ScriptItem>& item
 // One key as the language writes it: a control character or an extended key by its {NAME}, "{{"
 // for "{", any other character as itself in UTF-8; empty for a key the language cannot name.
 std::string key_script_text(pc::Key key);
+// One step as the language writes it: a key as above, {idle N}, {click X Y} or {click X Y 2};
+// empty for a snapshot (its name is not in the step).
+std::string script_item_text(const pc::ScriptItem& item);
 
 } // namespace replay
