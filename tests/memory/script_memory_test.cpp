@@ -2,6 +2,7 @@
 // costs the run about nine bytes a key at its highest, the text and the steps, not the copies of
 // them it once made (some 95 bytes a key).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,9 @@ class LongScript : public ::testing::TestWithParam<bool> {};
 TEST_P(LongScript, IsHeldOnceInAboutNineBytesAKey) {
   const bool from_file = GetParam();
   const std::string keys = "{Esc}" + std::string(KEYS, 'x');
-  const std::string file = (std::filesystem::path(::testing::TempDir()) / "hk-long-script").string();
+  // A name of this process's own: the suites of other build folders may run at the same time.
+  const std::string file = (std::filesystem::path(::testing::TempDir()) /
+                            ("hk-long-script-" + std::to_string(getpid()))).string();
   if (from_file) std::ofstream(file, std::ios::binary) << keys;
   // A first run for whatever the programs set up once.
   ASSERT_EQ(replay_run({"--program", "help", "{Esc}"}).exit_code, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,11 +27,11 @@ constexpr int WRITE_FAILED = 4;
 
 class Replay : public ::testing::Test {
 protected:
+  // A folder of this run's own: the suites of other build folders may run at the same time.
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("hk-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    std::string pattern = (fs::path(::testing::TempDir()) / "hk-replay-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
