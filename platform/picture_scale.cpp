@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/render.h"
 
@@ -28,6 +29,86 @@ void enlarge_rows(int width, int height, int fx, int fy, std::uint32_t* out, int
       for (int x = 0; x < width; ++x, p += fx) std::fill(p, p + fx, pixel(x, y));
     }
     for (int r = 1; r < fy; ++r) std::memcpy(first + static_cast<std::size_t>(r) * out_pitch, first, row_bytes);
+  }
+}
+
+// One sample of the filtered scaling: between mode pixels `first` and `second` with the weight of
+// the second in 1/256.
+struct Tap {
+  int first, second;
+  std::uint32_t weight;
+};
+
+// For each of the `out` output pixels of one direction: the repeated image of `image` pixels
+// (each mode pixel `factor` times) sampled at its centre.
+void taps_for(int out, int image, int factor, std::vector<Tap>& taps) {
+  taps.resize(static_cast<std::size_t>(out));
+  const std::int64_t last = (std::int64_t{image} - 1) * 256;
+  for (int i = 0; i < out; ++i) {
+    // u in 1/256 of an image pixel: ((2 i + 1) image - out) / (2 out).
+    const std::int64_t numerator = (2 * std::int64_t{i} + 1) * image - out;
+    const std::int64_t u = std::clamp<std::int64_t>(numerator < 0 ? 0 : numerator * 256 / (2 * std::int64_t{out}), 0, last);
+    const int i0 = static_cast<int>(u >> 8);
+    const int i1 = std::min(i0 + 1, image - 1);
+    Tap& t = taps[static_cast<std::size_t>(i)];
+    t.first = i0 / factor;
+    t.second = i1 / factor;
+    t.weight = t.first == t.second ? 0u : static_cast<std::uint32_t>(u & 255);
+  }
+}
+
+// Each channel (a (256 - weight) + b weight) / 256, red and blue in one product: a channel's
+// product stays below 65536, so it never reaches the next channel.
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t keep = 256 - weight;
+  const std::uint32_t red_blue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const std::uint32_t green = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+  return OPAQUE | red_blue | green;
+}
+
+// The rows of the mode scaled across once, then each output row one of them or a blend of two.
+struct SharpBilinearBuffers {
+  std::vector<Tap> columns, rows;
+  std::vector<std::uint32_t> across; // height rows of w pixels
+  std::vector<std::uint32_t> mode;   // an indexed page as pixels
+};
+
+SharpBilinearBuffers buffers;
+
+void sharp_bilinear(const std::uint32_t* in, int width, int height, int in_pitch, const PictureScaling& s,
+                    std::uint32_t flip, std::uint32_t* out, int out_pitch) {
+  const int w = s.picture.w, h = s.picture.h;
+  if (width <= 0 || height <= 0 || w <= 0 || h <= 0 || s.factor_x < 1 || s.factor_y < 1) return;
+  taps_for(w, width * s.factor_x, s.factor_x, buffers.columns);
+  taps_for(h, height * s.factor_y, s.factor_y, buffers.rows);
+  buffers.across.resize(static_cast<std::size_t>(w) * height);
+  // A whole multiple across (EGA's 640 in 1280) is plain repetition, done the quick way.
+  const bool whole_across = w % width == 0;
+  for (int r = 0; r < height; ++r) {
+    const std::uint32_t* row = in + static_cast<std::size_t>(r) * in_pitch;
+    std::uint32_t* across = buffers.across.data() + static_cast<std::size_t>(r) * w;
+    if (whole_across) {
+      enlarge_rows(width, 1, w / width, 1, across, w, [&](int x, int) { return row[x] ^ flip; });
+      continue;
+    }
+    for (int x = 0; x < w; ++x) {
+      const Tap& t = buffers.columns[static_cast<std::size_t>(x)];
+      const std::uint32_t first = row[t.first] ^ flip;
+      across[x] = t.weight == 0 ? first : blend(first, row[t.second] ^ flip, t.weight);
+    }
+  }
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+  for (int y = 0; y < h; ++y) {
+    const Tap& t = buffers.rows[static_cast<std::size_t>(y)];
+    const std::uint32_t* __restrict a = buffers.across.data() + static_cast<std::size_t>(t.first) * w;
+    std::uint32_t* __restrict o = out + static_cast<std::size_t>(y) * out_pitch;
+    if (t.weight == 0) {
+      std::memcpy(o, a, row_bytes);
+    } else {
+      const std::uint32_t* __restrict b = buffers.across.data() + static_cast<std::size_t>(t.second) * w;
+      const std::uint32_t weight = t.weight;
+      for (int x = 0; x < w; ++x) o[x] = blend(a[x], b[x], weight);
+    }
   }
 }
 
@@ -91,6 +172,19 @@ void enlarge_argb(const std::uint32_t* in, int width, int height, int in_pitch, 
   enlarge_rows(width, height, fx, fy, out, out_pitch, [&](int x, int y) {
     return in[static_cast<std::size_t>(y) * in_pitch + x] ^ flip;
   });
+}
+
+void sharp_bilinear_indexed(const std::uint8_t* indices, int width, int height, const RGB63* palette,
+                            const PictureScaling& scaling, bool invert, std::uint32_t* out, int out_pitch) {
+  if (width <= 0 || height <= 0) return;
+  buffers.mode.resize(static_cast<std::size_t>(width) * height);
+  enlarge_indexed(indices, width, height, palette, 1, 1, invert, buffers.mode.data(), width);
+  sharp_bilinear(buffers.mode.data(), width, height, width, scaling, 0u, out, out_pitch);
+}
+
+void sharp_bilinear_argb(const std::uint32_t* in, int width, int height, int in_pitch,
+                         const PictureScaling& scaling, bool invert, std::uint32_t* out, int out_pitch) {
+  sharp_bilinear(in, width, height, in_pitch, scaling, invert ? COLOUR_BITS : 0u, out, out_pitch);
 }
 
 } // namespace pc

@@ -44,4 +44,15 @@ void enlarge_indexed(const std::uint8_t* indices, int width, int height, const R
 void enlarge_argb(const std::uint32_t* in, int width, int height, int in_pitch, int fx, int fy,
                   bool invert, std::uint32_t* out, int out_pitch);
 
+// Sharp bilinear on the processor: the mode's pixels repeated by the scaling's factors and that
+// image scaled to the picture's w x h pixels with linear filtering. Pixel rule: output pixel
+// (x, y) samples the repeated image at u = (x + 1/2) image_w / w - 1/2 (kept within the image),
+// between its pixels floor(u) and floor(u) + 1 with the weight f of u's fraction in 1/256
+// (rounded down), each channel (a (256 - f) + b f) / 256 rounded down; rows likewise, columns
+// first. Where both pixels come from the same mode pixel it is that pixel unchanged.
+void sharp_bilinear_indexed(const std::uint8_t* indices, int width, int height, const RGB63* palette,
+                            const PictureScaling& scaling, bool invert, std::uint32_t* out, int out_pitch);
+void sharp_bilinear_argb(const std::uint32_t* in, int width, int height, int in_pitch,
+                         const PictureScaling& scaling, bool invert, std::uint32_t* out, int out_pitch);
+
 } // namespace pc

@@ -1,7 +1,8 @@
-// The window backend on SDL2: a streaming texture filled from the visual page through the palette
-// (or from the text console in 8 x 16 cells with a blinking cursor), its pixels repeated by whole
-// factors and, where the 4:3 picture is not a whole multiple of the mode, filtered to the
-// picture's size; letterboxed in the window. The layer says when to present (a finished page, a
+// The window backend on SDL2: a streaming texture of the 4:3 picture's size, made from the visual
+// page through the palette (or from the text console in 8 x 16 cells with a blinking cursor): its
+// pixels repeated by whole factors and, where the picture is not a whole multiple of the mode,
+// filtered to it (sharp bilinear, on the processor, so the picture is the same on every display);
+// the display only copies it, letterboxed in the window. The layer says when to present (a finished page, a
 // wait of the program) and paces stepped drawings to the display's rate; this file supplies the
 // clock, the wait and the present. Keys with a character come from text input, the others from
 // key events; clicks on the picture are reported in the page's pixels. The display and sound
@@ -160,7 +161,6 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int texture_width = 0, texture_height = 0;
-  bool texture_linear = false;
   // Full screen, and the window's place and size to go back to.
   bool full_screen = false;
   bool full_screen_by_size = false;
@@ -198,14 +198,9 @@ struct WindowState {
 
 WindowState sdl;
 
-bool ensure_texture(int width, int height, bool linear) {
-  if (sdl.texture && sdl.texture_width == width && sdl.texture_height == height) {
-    if (sdl.texture_linear != linear) {
-      SDL_SetTextureScaleMode(sdl.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      sdl.texture_linear = linear;
-    }
-    return true;
-  }
+// The texture has the picture's size: the picture is made here, the display only copies it.
+bool ensure_texture(int width, int height) {
+  if (sdl.texture && sdl.texture_width == width && sdl.texture_height == height) return true;
   if (sdl.texture) SDL_DestroyTexture(sdl.texture);
   sdl.texture_valid = false;
   sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -214,32 +209,41 @@ bool ensure_texture(int width, int height, bool linear) {
     sdl.texture_width = sdl.texture_height = 0;
     return false;
   }
-  SDL_SetTextureScaleMode(sdl.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(sdl.texture, SDL_ScaleModeNearest);
   sdl.texture_width = width;
   sdl.texture_height = height;
-  sdl.texture_linear = linear;
   return true;
 }
 
 bool cursor_phase_on(Clock::time_point now) { return ((now - sdl.blink_start) / BLINK) % 2 == 0; }
 
-// Fills the texture with the screen's pixels repeated by the scaling's factors.
+// Fills the texture with the picture: the screen's pixels repeated by whole factors where the
+// picture is a whole multiple of the mode, else sharp bilinear.
 bool upload(const GraphicsView& graphics, const PictureScaling& scaling, bool cursor_on, bool invert) {
-  if (!ensure_texture(scaling.image_w, scaling.image_h, scaling.linear)) return false;
+  const PictureRect& picture = scaling.picture;
+  if (picture.w <= 0 || picture.h <= 0 || !ensure_texture(picture.w, picture.h)) return false;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sdl.texture, nullptr, &pixels, &pitch) != 0) return false;
   auto* out = static_cast<std::uint32_t*>(pixels);
   if (graphics.graphics_mode) {
-    enlarge_indexed(graphics.visual, graphics.width, graphics.height, graphics.palette, scaling.factor_x,
-                    scaling.factor_y, invert, out, pitch / 4);
+    if (scaling.linear)
+      sharp_bilinear_indexed(graphics.visual, graphics.width, graphics.height, graphics.palette, scaling,
+                             invert, out, pitch / 4);
+    else
+      enlarge_indexed(graphics.visual, graphics.width, graphics.height, graphics.palette,
+                      picture.w / graphics.width, picture.h / graphics.height, invert, out, pitch / 4);
     sdl.texture_serial = graphics.frame_serial;
   } else {
     const ConsoleView console = console_view();
     sdl.text_pixels.resize(static_cast<std::size_t>(TEXT_WIDTH) * TEXT_HEIGHT);
     window_convert_text(console, cursor_on, sdl.text_pixels.data(), TEXT_WIDTH);
-    enlarge_argb(sdl.text_pixels.data(), TEXT_WIDTH, TEXT_HEIGHT, TEXT_WIDTH, scaling.factor_x,
-                 scaling.factor_y, invert, out, pitch / 4);
+    if (scaling.linear)
+      sharp_bilinear_argb(sdl.text_pixels.data(), TEXT_WIDTH, TEXT_HEIGHT, TEXT_WIDTH, scaling, invert, out,
+                          pitch / 4);
+    else
+      enlarge_argb(sdl.text_pixels.data(), TEXT_WIDTH, TEXT_HEIGHT, TEXT_WIDTH, picture.w / TEXT_WIDTH,
+                   picture.h / TEXT_HEIGHT, invert, out, pitch / 4);
     sdl.texture_serial = console.serial;
     sdl.texture_cursor = cursor_on;
   }
@@ -357,8 +361,7 @@ void present() {
   }
   const bool stale = !sdl.texture_valid || sdl.texture_graphics != on_graphics || sdl.texture_serial != serial ||
                      (!on_graphics && sdl.texture_cursor != cursor_on) || sdl.texture_inverted != invert ||
-                     sdl.texture_width != scaling.image_w || sdl.texture_height != scaling.image_h ||
-                     sdl.texture_linear != scaling.linear;
+                     sdl.texture_width != scaling.picture.w || sdl.texture_height != scaling.picture.h;
   if (!stale && !sdl.present_wanted && sdl.shot == Shot::None) return;
   sdl.present_wanted = false;
   if (stale) upload(graphics, scaling, cursor_on, invert);
@@ -744,6 +747,23 @@ bool start_video() {
   return false;
 }
 
+// Whether the renderer's OpenGL is a software rasteriser (Mesa's llvmpipe or softpipe, as on a
+// virtual X server); its name comes from glGetString(GL_RENDERER), GL_RENDERER being 0x1F01.
+bool drawn_in_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  const std::string_view name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = get_string ? get_string(0x1F01) : nullptr;
+  if (!text) return false;
+  const std::string_view gl_renderer = reinterpret_cast<const char*>(text);
+  for (const std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl_renderer.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
 int display_rate() {
   SDL_DisplayMode mode{};
   if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
@@ -804,6 +824,14 @@ bool window_backend_install() {
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (sdl.window) {
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    // The display only copies the finished picture; where OpenGL itself is drawn by the
+    // processor, SDL's own copy is much the cheaper.
+    if (sdl.renderer && drawn_in_software(sdl.renderer)) {
+      SDL_DestroyRenderer(sdl.renderer);
+      sdl.renderer = nullptr;
+      // The window's own surface straight to the display, not through OpenGL again.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!sdl.window || !sdl.renderer) {

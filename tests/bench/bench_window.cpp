@@ -48,6 +48,33 @@ BENCHMARK_CAPTURE(BM_EnlargeVisualPage, vga_640x480_for_1280x960, 640, 480, 1280
 BENCHMARK_CAPTURE(BM_EnlargeVisualPage, herc_720x348_for_1280x960, 720, 348, 1280, 960)
     ->Unit(benchmark::kMicrosecond);
 
+// The whole sharp-bilinear scaling on the processor: 640 x 350 repeated to 1280 x 700 and
+// filtered to the 1280 x 960 picture (what the window does where filtering would be done in
+// software anyway).
+void BM_SharpBilinearEga(benchmark::State& state, int window_w, int window_h) {
+  std::vector<std::uint8_t> page(640u * 350u);
+  std::uint32_t seed = 1;
+  for (std::uint8_t& p : page) {
+    seed = seed * 1103515245u + 12345u;
+    p = static_cast<std::uint8_t>((seed >> 16) & 15);
+  }
+  pc::RGB63 palette[16];
+  for (int i = 0; i < 16; ++i)
+    palette[i] = {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(63 - i * 4),
+                  static_cast<std::uint8_t>(i * 2)};
+  const pc::PictureScaling s = pc::picture_scaling(window_w, window_h, 640, 350);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(s.picture.w) * s.picture.h);
+  for (auto _ : state) {
+    pc::sharp_bilinear_indexed(page.data(), 640, 350, palette, s, false, pixels.data(), s.picture.w);
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pixels.size()));
+}
+
+BENCHMARK_CAPTURE(BM_SharpBilinearEga, for_1280x960, 1280, 960)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SharpBilinearEga, for_1920x1080, 1920, 1080)->Unit(benchmark::kMicrosecond);
+
 // The whole present in a real window (under Xvfb: DISPLAY=:N with a 1920 x 1080 screen gives
 // the 1280 x 960 window): the enlargement into the texture, the filtered copy to the window and
 // the display's part. Skipped without a display.

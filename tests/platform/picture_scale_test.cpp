@@ -1,6 +1,7 @@
 // The picture's place in a drawable and the even enlargement of a mode's pixels by whole factors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -130,6 +131,77 @@ TEST(Enlarge, PaletteLevelsAsTheScreenshotsHaveThem) {
   EXPECT_EQ(pc::argb_of({63, 32, 0}), 0xFFFF8200u);
   EXPECT_EQ(pc::argb_of({21, 42, 63}), 0xFF55AAFFu);
   EXPECT_EQ(pc::argb_of({0, 0, 0}, true), 0xFFFFFFFFu);
+}
+
+// Pixel rule, by hand: two by two pixels (black, white / white, black) repeated twice each way
+// and filtered to 5 x 5: each pixel keeps two whole columns and rows, with one soft line between.
+TEST(SharpBilinear, TwoPixelsEachWayWithOneSoftLineBetween) {
+  const auto palette = grey_palette();
+  const std::uint8_t page[4] = {0, 15, 15, 0};
+  const pc::PictureScaling s{{0, 0, 5, 5}, 2, 2, 4, 4, true};
+  std::vector<std::uint32_t> out(35, 0xDEADBEEFu); // rows of 7
+  pc::sharp_bilinear_indexed(page, 2, 2, palette.data(), s, false, out.data(), 7);
+  std::string grey;
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      const std::uint32_t p = out[static_cast<std::size_t>(y) * 7 + x];
+      grey += p == 0xDEADBEEFu ? std::string("#") : std::to_string(p & 0xFF);
+      grey += ' ';
+    }
+    grey += '\n';
+  }
+  EXPECT_EQ(grey,
+            "0 0 127 255 255 # # \n"
+            "0 0 127 255 255 # # \n"
+            "127 127 127 127 127 # # \n"
+            "255 255 127 0 0 # # \n"
+            "255 255 127 0 0 # # \n");
+  pc::sharp_bilinear_indexed(page, 2, 2, palette.data(), s, true, out.data(), 7);
+  EXPECT_EQ(out[0], 0xFFFFFFFFu); // the bell's inverted picture
+  EXPECT_EQ(out[3], 0xFF000000u);
+}
+
+// EGA in the 1280 x 960 window: across, every column is a mode pixel twice (2 is whole); down,
+// every mode row keeps whole lines of its own, and between two rows lies one soft edge: the width
+// of one repeated line (960 / 700 of an output line), so at most two blended lines.
+TEST(SharpBilinear, EgaInTheFirstWindowHasEvenPixels) {
+  const int width = 640, height = 350;
+  std::vector<std::uint8_t> page(static_cast<std::size_t>(width) * height);
+  std::uint32_t seed = 7;
+  for (std::uint8_t& p : page) {
+    seed = seed * 1103515245u + 12345u;
+    p = static_cast<std::uint8_t>((seed >> 16) & 15);
+  }
+  const auto palette = grey_palette();
+  const pc::PictureScaling s = pc::picture_scaling(1280, 960, width, height);
+  std::vector<std::uint32_t> out(1280u * 960u);
+  pc::sharp_bilinear_indexed(page.data(), width, height, palette.data(), s, false, out.data(), 1280);
+  // Which mode row each output line shows whole, or -1 for a blended line.
+  std::vector<int> shows;
+  for (int y = 0; y < 960; ++y) {
+    int found = -1;
+    for (int r = std::max(0, y * height / 960 - 1); r <= std::min(height - 1, y * height / 960 + 1) && found < 0; ++r) {
+      bool same = true;
+      for (int x = 0; x < 1280 && same; ++x)
+        same = out[static_cast<std::size_t>(y) * 1280 + x] ==
+               pc::argb_of(palette[page[static_cast<std::size_t>(r) * width + x / 2]]);
+      if (same) found = r;
+    }
+    shows.push_back(found);
+  }
+  int last_row = -1, blended_run = 0;
+  for (int y = 0; y < 960; ++y) {
+    if (shows[static_cast<std::size_t>(y)] < 0) {
+      ++blended_run;
+      EXPECT_LE(blended_run, 2) << "line " << y;
+      continue;
+    }
+    blended_run = 0;
+    EXPECT_TRUE(shows[static_cast<std::size_t>(y)] == last_row || shows[static_cast<std::size_t>(y)] == last_row + 1)
+        << "line " << y;
+    last_row = shows[static_cast<std::size_t>(y)];
+  }
+  EXPECT_EQ(last_row, height - 1);
 }
 
 struct ClickCase {
