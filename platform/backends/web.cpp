@@ -23,6 +23,7 @@
 #include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/render.h"
+#include "tools/replay/clock.h"
 #include "tools/replay/key_script.h"
 
 // The page's side (web/library.js).
@@ -363,31 +364,6 @@ void deliver_click(int x, int y, int clicks) {
   record(item);
 }
 
-bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-// YYYY-MM-DDTHH:MM[:SS] on the Gregorian calendar, as the replay tool's --clock.
-bool parse_clock(std::string_view text, int parts[6]) {
-  if (text.size() != 16 && text.size() != 19) return false;
-  const auto digits = [&](std::size_t at, std::size_t n, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + n; ++i) {
-      if (text[i] < '0' || text[i] > '9') return false;
-      value = value * 10 + (text[i] - '0');
-    }
-    return true;
-  };
-  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return false;
-  parts[5] = 0;
-  if (text.size() == 19 && (text[16] != ':' || !digits(17, 2, parts[5]))) return false;
-  if (!digits(0, 4, parts[0]) || !digits(5, 2, parts[1]) || !digits(8, 2, parts[2]) ||
-      !digits(11, 2, parts[3]) || !digits(14, 2, parts[4]))
-    return false;
-  static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (parts[1] < 1 || parts[1] > 12) return false;
-  const int days = parts[1] == 2 && leap_year(parts[0]) ? 29 : DAYS[parts[1] - 1];
-  return parts[2] >= 1 && parts[2] <= days && parts[3] <= 23 && parts[4] <= 59 && parts[5] <= 59;
-}
-
 } // namespace
 
 WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
@@ -492,14 +468,15 @@ EMSCRIPTEN_KEEPALIVE int hk_web_queued_keys() {
 // Every key and click the program got so far, in the replay tool's language.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_typed_keys() { return w.typed.c_str(); }
 
-// The program's clock from the address (YYYY-MM-DDTHH:MM); an empty reply, or why not.
+// The program's clock from the address (YYYY-MM-DDTHH:MM[:SS], as the replay tool's --clock); an
+// empty reply, or why not.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_set_clock(const char* text) {
-  int parts[6];
-  if (!pc::parse_clock(text ? text : "", parts)) {
+  replay::ClockStart start;
+  if (!replay::parse_clock_text(text ? text : "", start)) {
     w.reply = std::string("a clock is YYYY-MM-DDTHH:MM, not \"") + (text ? text : "") + "\"";
     return w.reply.c_str();
   }
-  hk_web_start_clock(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+  hk_web_start_clock(start.year, start.month, start.day, start.hour, start.minute, start.second);
   w.reply.clear();
   return w.reply.c_str();
 }

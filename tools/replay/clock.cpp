@@ -28,6 +28,35 @@ ClockState clock;
 
 } // namespace
 
+bool parse_clock_text(std::string_view text, ClockStart& start) {
+  if (text.size() != 16 && text.size() != 19) return false;
+  const auto digits = [&](std::size_t at, std::size_t n, int& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      value = value * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return false;
+  int second = 0;
+  if (text.size() == 19 && (text[16] != ':' || !digits(17, 2, second))) return false;
+  int year, month, day, hour, minute;
+  if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
+      !digits(14, 2, minute))
+    return false;
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) || hour > 23 ||
+      minute > 59 || second > 59)
+    return false;
+  start.year = year;
+  start.month = month;
+  start.day = day;
+  start.hour = hour;
+  start.minute = minute;
+  start.second = second;
+  return true;
+}
+
 void start_clock(const ClockStart& start) {
   clock = ClockState{};
   clock.step_seconds = start.step_seconds;

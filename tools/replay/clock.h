@@ -1,6 +1,8 @@
 // The replay tool's PC clock: it starts at a given date and time and moves on by a fixed step at
 // each reading of the time.
 #pragma once
+#include <string_view>
+
 #include "platform/clock.h"
 
 namespace replay {
@@ -9,6 +11,10 @@ struct ClockStart {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   int step_seconds = 0; // added after each reading of the time; may be negative
 };
+
+// The clock's start from YYYY-MM-DDTHH:MM[:SS], the year with four digits, a date of the
+// Gregorian calendar (the step is left as it is); false for anything else.
+bool parse_clock_text(std::string_view text, ClockStart& start);
 
 // Sets the clock; a month outside 1..12 is clamped, a day beyond the month counts on into the
 // next, and the whole stays within the years -999999..999999.

@@ -27,7 +27,7 @@
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 #include "sky/sky_dump.h"
-#include "tools/replay/calendar.h"
+#include "tools/replay/clock.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/keys_file.h"
 #include "tools/replay/output_file.h"
@@ -103,33 +103,15 @@ bool parse_adapter(const std::string& name, pc::Adapter& adapter) {
   return false;
 }
 
-// YYYY-MM-DDTHH:MM[:SS], the year with four digits, on the Gregorian calendar.
 bool parse_clock(const std::string& text, replay::Setup& c) {
-  if (text.size() != 16 && text.size() != 19) return false;
-  const auto digits = [&](std::size_t at, std::size_t n, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + n; ++i) {
-      if (text[i] < '0' || text[i] > '9') return false;
-      value = value * 10 + (text[i] - '0');
-    }
-    return true;
-  };
-  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return false;
-  int second = 0;
-  if (text.size() == 19 && (text[16] != ':' || !digits(17, 2, second))) return false;
-  int year, month, day, hour, minute;
-  if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
-      !digits(14, 2, minute))
-    return false;
-  if (month < 1 || month > 12 || day < 1 || day > replay::days_in_month(year, month) || hour > 23 ||
-      minute > 59 || second > 59)
-    return false;
-  c.year = year;
-  c.month = month;
-  c.day = day;
-  c.hour = hour;
-  c.minute = minute;
-  c.second = second;
+  replay::ClockStart start;
+  if (!replay::parse_clock_text(text, start)) return false;
+  c.year = start.year;
+  c.month = start.month;
+  c.day = start.day;
+  c.hour = start.hour;
+  c.minute = start.minute;
+  c.second = start.second;
   return true;
 }
 
