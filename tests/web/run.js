@@ -171,11 +171,24 @@ async function openPage(file, query, hash) {
   const errors = [];
   page.on('pageerror', function (error) { errors.push(String(error)); });
   page.errors = errors;
+  // Whatever the page asks for from anywhere but its own server.
+  page.foreign = [];
+  page.on('request', function (request) {
+    const url = request.url();
+    if (!url.startsWith(baseUrl + '/') && !url.startsWith('blob:') && !url.startsWith('data:')) page.foreign.push(url);
+  });
   await page.goto(baseUrl + '/' + file + (query || '') + (hash || ''));
   await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; },
                              { timeout: 30000 });
   await page.focus('#view');
   return page;
+}
+
+// No script error on the page, then it closes.
+async function closePage(page) {
+  const errors = page.errors || [];
+  await page.close();
+  check(errors.length === 0, 'errors on the page: ' + errors.join('; '));
 }
 
 async function expectScreen(page, name, cursor) {
@@ -234,7 +247,7 @@ const CASES = [
       await expectScreen(page, 'vga_panel');
       await expectScreenDiffers(page, 'vga_drawn');
       await expectKeysHeldBack(page);
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -252,7 +265,7 @@ const CASES = [
       const frames = await page.evaluate(function () { return window.hemelkam.frames; });
       check(frames - framesBefore >= 3, (frames - framesBefore) + ' frames shown for the run');
       await expectKeysHeldBack(page);
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -266,7 +279,7 @@ const CASES = [
       await type(page, '2x{F1}');
       await expectScreenDiffers(page, 'plain_drawn');
       await expectScreen(page, 'precise_drawn');
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -292,7 +305,7 @@ const CASES = [
       check(last && !last.prevented, 'Ctrl+X was held back from the browser');
       const typedAfter = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typedAfter === typedBefore, 'Ctrl+X typed ' + typedAfter.slice(typedBefore.length));
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -318,13 +331,13 @@ const CASES = [
       const after = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(after === typed, 'the euro sign typed ' + JSON.stringify(after));
       await expectKeysHeldBack(page);
-      await page.close();
+      await closePage(page);
       // Before the page has been touched the bell is seen, not heard.
       const untouched = await openPage('index.html', '?clock=' + CLOCK, '#keys=' + encodeURIComponent('2x--{Tab}'));
       await programIdle(untouched);
       const seen = await untouched.evaluate(function () { return [window.hemelkam.bells, window.hemelkam.visibleBells]; });
       check(seen[0] === 1 && seen[1] === 1, 'bells ' + seen[0] + ', seen ' + seen[1]);
-      await untouched.close();
+      await closePage(untouched);
     },
   },
   {
@@ -339,7 +352,7 @@ const CASES = [
       await expectScreen(page, 'link_lit');
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '2x{F1}{Right}{F2}', 'typed keys ' + JSON.stringify(typed));
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -354,14 +367,14 @@ const CASES = [
       await expectScreen(page, 'choice', true);
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '', 'typed keys ' + JSON.stringify(typed));
-      await page.close();
+      await closePage(page);
       // A clock that is no date: one line, and the browser's own clock.
       for (const clock of ['2000-13-01T00:00', '2001-02-29T10:00', 'morgen']) {
         const other = await openPage('index.html', '?clock=' + encodeURIComponent(clock));
         const line = await other.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
         check(line.includes(clock) && !line.includes('\n'), clock + ': message ' + JSON.stringify(line));
         await type(other, '2x');
-        await other.close();
+        await closePage(other);
       }
     },
   },
@@ -388,8 +401,8 @@ const CASES = [
         return Array.from(s.getContext('2d').getImageData(0, 0, s.width, s.height).data.slice(0, 640 * 440 * 4)).join(',');
       });
       check(mine === theirs, 'the shared sky differs');
-      await other.close();
-      await page.close();
+      await closePage(other);
+      await closePage(page);
     },
   },
   {
@@ -406,7 +419,7 @@ const CASES = [
       check(idle && Number(idle[1]) > 3, 'the run was not recorded with its tests for a key: ' + typed);
       runReplay('main', 'ega', typed + '{snap stepped_record}');
       await expectScreen(page, 'stepped_record');
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -423,7 +436,7 @@ const CASES = [
       }
       await programIdle(page);
       await expectScreen(page, 'bar_drawn');
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -456,7 +469,7 @@ const CASES = [
         check(printedPages === pages.length, format + ': ' + printedPages + ' printed pages for ' + pages.length);
       }
       await expectKeysHeldBack(page);
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -483,7 +496,7 @@ const CASES = [
           check(view[0] === 1280 && view[1] === 960, 'picture ' + view);
         }
       }
-      await page.close();
+      await closePage(page);
       const vga = await openPage('index.html', '?clock=' + CLOCK);
       await type(vga, '2x{F1}');
       await vga.evaluate(function () {
@@ -495,13 +508,15 @@ const CASES = [
       });
       const fault = await viewRepeatsScreen(vga);
       check(fault === '', 'VGA at twice its size: ' + fault);
-      await vga.close();
+      await closePage(vga);
     },
   },
   {
-    name: 'offline once loaded: the page opens again without the network',
+    name: 'offline once loaded: nothing is fetched from elsewhere, and the page opens again without the network',
     async run() {
       const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x{F1}');
+      check(page.foreign.length === 0, 'fetched from elsewhere: ' + page.foreign.join(' '));
       await page.evaluate(async function () {
         const registration = await navigator.serviceWorker.ready;
         return registration.active.state;
@@ -517,7 +532,7 @@ const CASES = [
       await page.focus('#view');
       await type(page, '2x');
       await page.setOfflineMode(false);
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -572,7 +587,7 @@ const CASES = [
             'typed ' + typed);
       runReplay('main', 'vga', typed + '{snap tap_replayed}');
       await expectScreen(page, 'tap_replayed');
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -593,7 +608,7 @@ const CASES = [
       check(state.typed === '2x{Esc}', 'typed keys ' + JSON.stringify(state.typed));
       await page.keyboard.press('F11');
       await page.waitForFunction(function () { return !document.fullscreenElement; }, { timeout: 5000 });
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -621,7 +636,7 @@ const CASES = [
       await programIdle(page);
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '2x{Esc}', 'typed keys ' + JSON.stringify(typed));
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -641,7 +656,7 @@ const CASES = [
       const w = png.readUInt32BE(16), h = png.readUInt32BE(20);
       check(Math.abs(w * 3 - h * 4) < 4 && w >= 640, 'the screenshot is ' + w + ' x ' + h);
       fs.rmSync(folder, { recursive: true, force: true });
-      await page.close();
+      await closePage(page);
     },
   },
   {
@@ -661,7 +676,7 @@ const CASES = [
       await expectScreen(page, 'again_choice', true);
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '', 'the new run starts with the keys ' + JSON.stringify(typed));
-      await page.close();
+      await closePage(page);
     },
   },
 ];
