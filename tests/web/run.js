@@ -517,6 +517,20 @@ const CASES = [
       const page = await openPage('index.html', '?clock=' + CLOCK);
       await type(page, '2x{F1}');
       check(page.foreign.length === 0, 'fetched from elsewhere: ' + page.foreign.join(' '));
+      // The licences that ship with the page, each from the licences page's own links.
+      const licences = await page.evaluate(async function () {
+        const html = await (await fetch('licenses.html')).text();
+        const links = Array.from(new DOMParser().parseFromString(html, 'text/html').querySelectorAll('a[href$=".txt"]'));
+        return Promise.all(links.map(async function (a) {
+          const response = await fetch(a.getAttribute('href'));
+          return { href: a.getAttribute('href'), ok: response.ok, text: (await response.text()).slice(0, 2000) };
+        }));
+      });
+      const expectations = { 'LICENSE.txt': 'MIT License', 'LICENSE-stars.txt': 'Olaf Frohn', 'LICENSE-erfa.txt': 'NumFOCUS' };
+      for (const [file, words] of Object.entries(expectations)) {
+        const found = licences.find(function (l) { return l.href === file; });
+        check(found && found.ok && found.text.includes(words), file + ' is not shipped with its text');
+      }
       await page.evaluate(async function () {
         const registration = await navigator.serviceWorker.ready;
         return registration.active.state;
