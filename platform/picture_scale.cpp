@@ -69,7 +69,8 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
 // The rows of the mode scaled across once, then each output row one of them or a blend of two.
 struct SharpBilinearBuffers {
   std::vector<Tap> columns, rows;
-  std::vector<std::uint32_t> across; // height rows of w pixels
+  std::vector<std::uint32_t> across;  // height rows, scaled across where that is not whole
+  std::vector<std::uint32_t> blended; // one row blended from two
   std::vector<std::uint32_t> mode;   // an indexed page as pixels
 };
 
@@ -81,14 +82,17 @@ void sharp_bilinear(const std::uint32_t* in, int width, int height, int in_pitch
   if (width <= 0 || height <= 0 || w <= 0 || h <= 0 || s.factor_x < 1 || s.factor_y < 1) return;
   taps_for(w, width * s.factor_x, s.factor_x, buffers.columns);
   taps_for(h, height * s.factor_y, s.factor_y, buffers.rows);
-  buffers.across.resize(static_cast<std::size_t>(w) * height);
-  // A whole multiple across (EGA's 640 in 1280) is plain repetition, done the quick way.
+  // A whole multiple across (EGA's 640 in 1280) needs no filtering across: the rows keep the
+  // mode's width, and each finished row is repeated across at the end.
   const bool whole_across = w % width == 0;
+  const int across_w = whole_across ? width : w;
+  const int repeat = whole_across ? w / width : 1;
+  buffers.across.resize(static_cast<std::size_t>(across_w) * height);
   for (int r = 0; r < height; ++r) {
     const std::uint32_t* row = in + static_cast<std::size_t>(r) * in_pitch;
-    std::uint32_t* across = buffers.across.data() + static_cast<std::size_t>(r) * w;
+    std::uint32_t* across = buffers.across.data() + static_cast<std::size_t>(r) * across_w;
     if (whole_across) {
-      enlarge_rows(width, 1, w / width, 1, across, w, [&](int x, int) { return row[x] ^ flip; });
+      for (int x = 0; x < width; ++x) across[x] = row[x] ^ flip;
       continue;
     }
     for (int x = 0; x < w; ++x) {
@@ -97,18 +101,22 @@ void sharp_bilinear(const std::uint32_t* in, int width, int height, int in_pitch
       across[x] = t.weight == 0 ? first : blend(first, row[t.second] ^ flip, t.weight);
     }
   }
-  const std::size_t row_bytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+  buffers.blended.resize(static_cast<std::size_t>(across_w));
   for (int y = 0; y < h; ++y) {
     const Tap& t = buffers.rows[static_cast<std::size_t>(y)];
-    const std::uint32_t* __restrict a = buffers.across.data() + static_cast<std::size_t>(t.first) * w;
-    std::uint32_t* __restrict o = out + static_cast<std::size_t>(y) * out_pitch;
-    if (t.weight == 0) {
-      std::memcpy(o, a, row_bytes);
-    } else {
-      const std::uint32_t* __restrict b = buffers.across.data() + static_cast<std::size_t>(t.second) * w;
+    const std::uint32_t* __restrict row = buffers.across.data() + static_cast<std::size_t>(t.first) * across_w;
+    if (t.weight != 0) {
+      const std::uint32_t* __restrict next = buffers.across.data() + static_cast<std::size_t>(t.second) * across_w;
+      std::uint32_t* __restrict blended = buffers.blended.data();
       const std::uint32_t weight = t.weight;
-      for (int x = 0; x < w; ++x) o[x] = blend(a[x], b[x], weight);
+      for (int x = 0; x < across_w; ++x) blended[x] = blend(row[x], next[x], weight);
+      row = blended;
     }
+    std::uint32_t* o = out + static_cast<std::size_t>(y) * out_pitch;
+    if (repeat == 1)
+      std::memcpy(o, row, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+    else
+      enlarge_rows(across_w, 1, repeat, 1, o, out_pitch, [&](int x, int) { return row[x]; });
   }
 }
 

@@ -19,8 +19,9 @@ struct PictureScaling {
   PictureRect picture;     // in the drawable, centred; empty when there is nothing to draw into
   int factor_x, factor_y;  // whole factors of the repetition, at least 1
   int image_w, image_h;    // the repeated image: the mode's size times the factors
-  bool linear;             // false: the image is the picture's size (or the mode's, repeated by
-                           // the display); true: the image is scaled to the picture with filtering
+  bool linear;             // false: the picture is a whole multiple of the mode (factors 1: its
+                           // pixels are repeated picture.w / width times across, picture.h /
+                           // height down); true: the image is scaled to the picture with filtering
 };
 
 // For a drawable of the given size (pixels) and a mode of width x height pixels.
