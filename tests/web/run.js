@@ -410,15 +410,25 @@ const CASES = [
     async run() {
       const page = await openPage('index.html', '?clock=' + CLOCK);
       await type(page, '1x' + '{Tab}'.repeat(12) + 'Y' + '{Tab}'.repeat(4) + '1 ');
+      const framesBefore = await page.evaluate(function () { return window.hemelkam.frames; });
+      const started = Date.now();
       await page.keyboard.press('F1');
-      await new Promise(function (resolve) { setTimeout(resolve, 400); });
+      await new Promise(function (resolve) { setTimeout(resolve, 500); });
       await press(page, { key: 'x' });
       await programIdle(page);
+      const seconds = (Date.now() - started) / 1000;
+      const frames = await page.evaluate(function () { return window.hemelkam.frames; }) - framesBefore;
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       const idle = /\{F1\}\{idle (\d+)\}x$/.exec(typed);
       check(idle && Number(idle[1]) > 3, 'the run was not recorded with its tests for a key: ' + typed);
       runReplay('main', 'ega', typed + '{snap stepped_record}');
       await expectScreen(page, 'stepped_record');
+      // Paced: each day's drawing was shown, at most one per display frame (60 a second).
+      const rows = JSON.parse(fs.readFileSync(path.join(expectedDir, 'stepped_record.json'), 'utf8')).status_rows;
+      const date = /datum\s+(\d\d)\/(\d\d)\/(\d+)/.exec(rows[0]);
+      const drawings = (Date.UTC(Number(date[3]), Number(date[2]) - 1, Number(date[1])) - Date.UTC(2000, 0, 1)) / 86400000 + 1;
+      check(drawings >= 5 && drawings <= seconds * 60 + 2, drawings + ' drawings in ' + seconds + ' s');
+      check(frames >= drawings, frames + ' pictures shown for ' + drawings + ' drawings');
       await closePage(page);
     },
   },
