@@ -371,6 +371,7 @@
       let query = '?clock=' + (startClock || clockText(clockNow()));
       if (precise) query += '&precise';
       if (params.has('longitude')) query += '&longitude=' + encodeURIComponent(params.get('longitude'));
+      if (params.has('steprate')) query += '&steprate=' + encodeURIComponent(params.get('steprate'));
       const url = location.origin + location.pathname + query + '#keys=' + encodeURIComponent(keys);
       const field = document.getElementById('share-url');
       field.value = url;
@@ -483,6 +484,12 @@
             return module.UTF8ToString(module._hk_web_set_clock(pointer));
           });
           if (error) showMessage('Klok uit het adres niet gebruikt: ' + error);
+        }
+        if (params.has('steprate')) {
+          const warning = withString(params.get('steprate'), function (pointer) {
+            return module.UTF8ToString(module._hk_web_set_step_rate(pointer));
+          });
+          if (warning) showMessage('Tempo van het stappen uit het adres: ' + warning);
         }
         const keys = linkKeys();
         if (keys) typeKeys(keys, 'Toetsen uit de link');

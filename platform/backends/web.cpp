@@ -137,6 +137,8 @@ struct WebState {
   int cursor_column = 0, cursor_row = 0;
   double blink_start = 0;
   double last_yield = 0;
+  int step_rate = DISPLAY_RATE; // stepped drawings a second
+  std::string step_rate_warning;
   // Text handed back to the page.
   std::string reply;
   std::uint32_t cp437_table[256] = {};
@@ -393,7 +395,7 @@ void web_backend_install() {
   hk_web_printer_device(WEB_PRINTER_DEVICE);
   install_backend(&WEB);
   install_idle_wait(rest);
-  install_frame_output(&WEB_FRAMES, DISPLAY_RATE, DISPLAY_RATE);
+  install_frame_output(&WEB_FRAMES, DISPLAY_RATE, w.step_rate);
   printer_set_target({PrinterKind::Path, WEB_PRINTER_DEVICE, ""});
 }
 
@@ -455,6 +457,13 @@ EMSCRIPTEN_KEEPALIVE const char* hk_web_type_keys(const char* utf8) {
     if (item.kind != pc::ScriptItem::Snap) w.queued.push_back(item);
   w.reply.clear();
   return w.reply.c_str();
+}
+
+// The stepping rate from the address (?steprate=N, drawings a second, as HEMELKAM_STEP_RATE for
+// the window); an empty reply, or the line saying what is used instead.
+EMSCRIPTEN_KEEPALIVE const char* hk_web_set_step_rate(const char* text) {
+  w.step_rate = pc::step_rate_from_setting(text, pc::DISPLAY_RATE, w.step_rate_warning);
+  return w.step_rate_warning.c_str();
 }
 
 // Keys and clicks typed but not yet taken by the program.

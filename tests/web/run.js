@@ -433,6 +433,32 @@ const CASES = [
     },
   },
   {
+    name: 'the stepping rate from the address: ?steprate=10 draws at most ten a second',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK + '&steprate=10');
+      await type(page, '1x' + '{Tab}'.repeat(12) + 'Y' + '{Tab}'.repeat(4) + '1 ');
+      const started = Date.now();
+      await page.keyboard.press('F1');
+      await new Promise(function (resolve) { setTimeout(resolve, 1000); });
+      await press(page, { key: 'x' });
+      await programIdle(page);
+      const seconds = (Date.now() - started) / 1000;
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      runReplay('main', 'ega', typed + '{snap stepped_slowly}');
+      await expectScreen(page, 'stepped_slowly');
+      const rows = JSON.parse(fs.readFileSync(path.join(expectedDir, 'stepped_slowly.json'), 'utf8')).status_rows;
+      const date = /datum\s+(\d\d)\/(\d\d)\/(\d+)/.exec(rows[0]);
+      const drawings = (Date.UTC(Number(date[3]), Number(date[2]) - 1, Number(date[1])) - Date.UTC(2000, 0, 1)) / 86400000 + 1;
+      check(drawings >= 3 && drawings <= seconds * 10 + 2, drawings + ' drawings in ' + seconds + ' s');
+      await closePage(page);
+      // A rate that is no number: one line saying what is used.
+      const other = await openPage('index.html', '?clock=' + CLOCK + '&steprate=snel');
+      const line = await other.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
+      check(line.includes('snel') && line.includes('60'), 'message ' + JSON.stringify(line));
+      await closePage(other);
+    },
+  },
+  {
     name: 'the key bar types its keys',
     async run() {
       runReplay('main', 'vga', '2Y{F1}{snap bar_drawn}');
