@@ -72,6 +72,8 @@ struct Span {
   double first_year, last_year;
 };
 
+void PrintTo(const Span& c, std::ostream* os) { *os << c.name; }
+
 class HandOver : public testing::TestWithParam<Span> {};
 
 // Across each end of a series' years, and its blend just inside.
@@ -135,6 +137,8 @@ TEST(SiderealTime, AgreesWithTheStandardModelOver1600To2400) {
 struct DeltaTCase {
   double year, seconds, tolerance;
 };
+void PrintTo(const DeltaTCase& c, std::ostream* os) { *os << "year " << c.year; }
+
 class DeltaT : public testing::TestWithParam<DeltaTCase> {};
 TEST_P(DeltaT, MatchesThePublishedValues) {
   const DeltaTCase c = GetParam();

@@ -37,6 +37,8 @@ struct BodyCase {
   double fraction_tolerance;     // of the illuminated fraction; negative: not compared
 };
 
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.body; }
+
 class BodyAgainstReference : public testing::TestWithParam<BodyCase> {};
 
 TEST_P(BodyAgainstReference, ApparentPlaceAltitudeAzimuthAndPhase) {

@@ -93,6 +93,8 @@ struct PhaseCase {
   int day, hour, minute;
   double lit_fraction;
 };
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.name; }
+
 class MoonPhase : public PreciseDrawing, public testing::WithParamInterface<PhaseCase> {};
 
 // Puts the observer where the Moon stands high at that moment and draws it with a long lens.
@@ -312,6 +314,8 @@ struct ExtremeCase {
   double focal_mm;
   bool linear;
 };
+void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
+
 class PreciseExtremes : public testing::TestWithParam<ExtremeCase> {};
 
 TEST_P(PreciseExtremes, DrawsWithoutNonsense) {

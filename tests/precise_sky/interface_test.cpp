@@ -42,6 +42,8 @@ struct DumpCase {
   bool precise;
   std::size_t rows; // after the header
 };
+void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
+
 class SkyDump : public testing::TestWithParam<DumpCase> {
 protected:
   std::string path_ = (std::filesystem::temp_directory_path() /
@@ -114,6 +116,8 @@ struct ClockCase {
   const char* longitude;
   int day, hour, minute;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
 class ClockTime : public testing::TestWithParam<ClockCase> {
 protected:
   void TearDown() override {
@@ -154,6 +158,8 @@ struct ArgumentsCase {
   const char* out_starts;  // what standard output begins with ("" none)
   int warnings;            // lines on standard error
 };
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
+
 class MainCommandLine : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(MainCommandLine, OptionsAndWarnings) {
