@@ -204,6 +204,43 @@ TEST_F(MainInWindow, FullScreenAndBackWithoutAWindowManager) {
   EXPECT_TRUE(shot == windowed);
 }
 
+// Without a sound device the bell flashes the picture, and neither it nor the display libraries
+// write anything on standard error; with a display that cannot be reached only the program's own
+// message comes.
+TEST_F(MainInWindow, StandardErrorHasOnlyTheProgramsOwnMessages) {
+  Child quiet;
+  ASSERT_TRUE(quiet.start({HK_MAIN_PROGRAM},
+                          demo_env({"DISPLAY=" + display, "SDL_AUDIODRIVER", "AUDIODEV", "HEMELKAM_STEP_RATE"}),
+                          dir.path.string(), true, true));
+  ASSERT_EQ(x("timeout 10 xdotool search --sync --name Hemelkam"), 0);
+  std::this_thread::sleep_for(500ms);
+  // "5-5" is no latitude: Tab rings the bell; End, and a key each for the picture and the
+  // closing screen.
+  ASSERT_EQ(x("xdotool key 1 sleep 0.5 key x sleep 1 key 5 minus 5 Tab sleep 0.5 key Escape Tab sleep 0.3 "
+              "key End sleep 0.3 key x sleep 0.3 key x"),
+            0);
+  EXPECT_EQ(quiet.wait_exit(), 0);
+  quiet.read_until("never written", 200ms);
+  EXPECT_EQ(quiet.output, "");
+
+  Child unreachable;
+  ASSERT_TRUE(unreachable.start({HK_MAIN_PROGRAM},
+                                demo_env({"DISPLAY=:" + std::to_string(990), "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                          "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}),
+                                dir.path.string(), true, true));
+  unreachable.wait_exit();
+  unreachable.read_until("never written", 200ms);
+  std::size_t start = 0;
+  while (start < unreachable.output.size()) {
+    const std::size_t end = unreachable.output.find('\n', start);
+    const std::string line = unreachable.output.substr(start, end - start);
+    EXPECT_EQ(line.rfind("hemelkam-main: ", 0), 0u) << line;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  EXPECT_NE(unreachable.output, "");
+}
+
 } // namespace
 
 #endif

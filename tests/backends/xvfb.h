@@ -44,8 +44,10 @@ struct Child {
     out = -1;
   }
 
+  // capture: the child's standard output is read back (with errors_instead, its standard error);
+  // the other goes to /dev/null, and so does its standard input.
   bool start(const std::vector<std::string>& args, const std::vector<std::string>& env_extra,
-             const std::string& folder, bool capture) {
+             const std::string& folder, bool capture, bool errors_instead = false) {
     // env_extra: NAME=VALUE replaces the inherited NAME; a bare NAME removes it.
     std::vector<std::string> env_strings, names;
     for (const std::string& e : env_extra) {
@@ -66,14 +68,16 @@ struct Child {
     int fds[2] = {-1, -1};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    const int read_back = errors_instead ? 2 : 1;
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (capture) {
       if (pipe(fds) != 0) return false;
-      posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+      posix_spawn_file_actions_adddup2(&actions, fds[1], read_back);
       posix_spawn_file_actions_addclose(&actions, fds[0]);
     } else {
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, read_back, "/dev/null", O_WRONLY, 0);
     }
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 3 - read_back, "/dev/null", O_WRONLY, 0);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     const int r = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
