@@ -2,8 +2,8 @@
 // automatic stepping is a complete drawing, equal above row 23 to the replay tool's single drawing
 // at the date and time that its row 23 shows; stepping goes at about the display's rate (or the
 // rate set); Ctrl+F5 saves the picture in the window's 4:3 shape; full screen without a window
-// manager fills the screen and, toggled back, gives the first picture again. Timing is checked
-// with wide margins only.
+// manager (and with one) fills the screen and, toggled back, gives the first picture again; the
+// standard error holds only the program's own messages. Timing is checked with wide margins only.
 #include <gtest/gtest.h>
 
 #if defined(HK_WINDOW) && defined(HK_MAIN_PROGRAM) && defined(HK_REPLAY_PROGRAM)
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -184,9 +185,26 @@ TEST_F(MainInWindow, StepRateSettingSlowsTheRun) {
   EXPECT_LE(steps, 16);
 }
 
-// Without a window manager: full screen covers the screen with the picture (its 4:3 area of
-// 1024 x 768 is the whole screen), and back gives the window as it was.
-TEST_F(MainInWindow, FullScreenAndBackWithoutAWindowManager) {
+struct ManagerCase {
+  const char* name;
+  const char* window_manager; // started on the display first, or null
+};
+
+void PrintTo(const ManagerCase& c, std::ostream* os) { *os << c.name; }
+
+class FullScreen : public MainInWindow, public ::testing::WithParamInterface<ManagerCase> {};
+
+// Full screen covers the screen with the picture (its 4:3 area of 1024 x 768 is the whole
+// screen), and back gives the window as it was, with a window manager and without one.
+TEST_P(FullScreen, AndBackGivesTheFirstPicture) {
+  const ManagerCase& c = GetParam();
+  Child manager;
+  if (c.window_manager) {
+    if (backends_test::find_program(c.window_manager).empty())
+      GTEST_SKIP() << c.window_manager << " is not installed";
+    ASSERT_TRUE(manager.start({c.window_manager}, {"DISPLAY=" + display}, "", false));
+    std::this_thread::sleep_for(1s);
+  }
   ASSERT_NO_FATAL_FAILURE(start_stepping_program({}));
   ASSERT_EQ(x("xdotool key F1 sleep 0.3 key space sleep 0.5"), 0);
   ASSERT_TRUE(screenshot(dir.file("windowed.png")));
@@ -194,7 +212,7 @@ TEST_F(MainInWindow, FullScreenAndBackWithoutAWindowManager) {
   ASSERT_EQ(x("xdotool key alt+Return sleep 1"), 0);
   ASSERT_TRUE(screenshot(dir.file("full.png")));
   // Row 25 ends near the screen's bottom right ("minuten 0" in the last columns); the window
-  // alone ends at 832 x 624.
+  // alone ends at 832 x 624, its frame a little further.
   bool lit_beyond_the_window = false;
   for (int y = 700; y < shot_h; ++y)
     for (int px = 900; px < shot_w; ++px) lit_beyond_the_window |= pixel(px, y) != 0;
@@ -203,6 +221,11 @@ TEST_F(MainInWindow, FullScreenAndBackWithoutAWindowManager) {
   ASSERT_TRUE(screenshot(dir.file("back.png")));
   EXPECT_TRUE(shot == windowed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Managers, FullScreen,
+    ::testing::Values(ManagerCase{"without_a_window_manager", nullptr}, ManagerCase{"openbox", "openbox"}),
+    [](const ::testing::TestParamInfo<ManagerCase>& p) { return std::string(p.param.name); });
 
 // Without a sound device the bell flashes the picture, and neither it nor the display libraries
 // write anything on standard error; with a display that cannot be reached only the program's own
