@@ -10,8 +10,8 @@ case "${1:-run}" in
   web-test) exec sh tools/build_web.sh test ;;
 esac
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-libbenchmark-dev liberfa-dev xvfb xdotool x11-utils imagemagick tmux clang libclang-rt-14-dev python3
-appstream desktop-file-utils"
+libbenchmark-dev liberfa-dev xvfb xdotool x11-utils imagemagick openbox tmux clang libclang-rt-14-dev
+python3 appstream desktop-file-utils"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
