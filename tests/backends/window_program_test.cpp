@@ -264,6 +264,29 @@ TEST_F(MainInWindow, StandardErrorHasOnlyTheProgramsOwnMessages) {
   EXPECT_NE(unreachable.output, "");
 }
 
+// Where no sound device opens the bell inverts the picture for about a tenth of a second: a
+// screenshot of the window taken right after the bell shows the black sky white; the program's
+// own pixels stay black, and a moment later so does the window.
+TEST_F(MainInWindow, BellWithoutSoundFlashesThePicture) {
+  ASSERT_TRUE(main.start({HK_MAIN_PROGRAM}, demo_env({"DISPLAY=" + display, "SDL_AUDIODRIVER=none"}),
+                         dir.path.string(), false));
+  ASSERT_EQ(x("timeout 10 xdotool search --sync --name Hemelkam"), 0);
+  std::this_thread::sleep_for(500ms);
+  // VGA; "5-5" is no latitude, so Tab rings the bell; Ctrl+F5 at once after it.
+  ASSERT_EQ(x("xdotool key 2 sleep 0.5 key x sleep 1 key 5 minus 5 sleep 0.3 key Tab ctrl+F5"), 0);
+  Image flashed;
+  ASSERT_TRUE(wait_for_png(dir.file("hemelkam-001.png"), flashed));
+  ASSERT_EQ(flashed.w, 640);
+  EXPECT_EQ(flashed.pixel(100, 100), 0xFFFFFFu);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(x("xdotool key ctrl+F5 sleep 0.2 key ctrl+shift+F5"), 0);
+  Image after, own;
+  ASSERT_TRUE(wait_for_png(dir.file("hemelkam-002.png"), after));
+  ASSERT_TRUE(wait_for_png(dir.file("hemelkam-003.png"), own));
+  EXPECT_EQ(after.pixel(100, 100), 0x000000u);
+  EXPECT_EQ(own.pixel(100, 100), 0x000000u);
+}
+
 } // namespace
 
 #endif
