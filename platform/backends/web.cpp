@@ -1,8 +1,8 @@
 // The web backend on emscripten: the visual page (or the text console, with its blinking cursor)
 // as RGBA pixels of the mode's own size, handed to the page at most once per display frame; keys
-// from the page's key events through one table; keys typed from the replay tool's language (links
-// and the key bar) queued and fed one at a time, as the replay tool feeds them; waits through the
-// page, which suspends the program until input arrives.
+// from the page's key events through one table; steps typed from links and the key bar queued and
+// fed one at a time, as the replay tool feeds a script's; waits through the page, which suspends
+// the program until input arrives.
 #include "platform/backends/web.h"
 
 #include <emscripten.h>
@@ -23,8 +23,6 @@
 #include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/render.h"
-#include "tools/replay/clock.h"
-#include "tools/replay/key_script.h"
 
 // The page's side (web/library.js).
 extern "C" {
@@ -124,9 +122,9 @@ struct WebState {
   // has none.
   std::deque<ScriptItem> queued;
   int idle_left = 0; // tests for a key still to find none, of the idle item in front
-  // Every key and click the program got, in the replay tool's language, with the tests for a key
-  // that found none before each as {idle N}: replayed, the script gives the same run.
-  std::string typed;
+  // Every key and click the program got, with the tests for a key that found none before each as
+  // an idle step: replayed, the steps give the same run.
+  std::vector<ScriptItem> typed;
   std::int64_t idle_tests = 0;
   // What the page shows.
   std::vector<std::uint32_t> pixels;
@@ -139,8 +137,6 @@ struct WebState {
   double last_yield = 0;
   int step_rate = DISPLAY_RATE; // stepped drawings a second
   std::string step_rate_warning;
-  // Text handed back to the page.
-  std::string reply;
   std::uint32_t cp437_table[256] = {};
 };
 
@@ -236,10 +232,10 @@ const FrameOutput WEB_FRAMES = {now_us, wait_until_us, present_frame};
 void record(const ScriptItem& item) {
   while (w.idle_tests > 0) {
     const std::int64_t n = std::min<std::int64_t>(w.idle_tests, MAX_IDLE_STEP);
-    w.typed += replay::script_item_text({ScriptItem::Idle, 0, 0, static_cast<int>(n)});
+    w.typed.push_back({ScriptItem::Idle, 0, 0, static_cast<int>(n)});
     w.idle_tests -= n;
   }
-  w.typed += replay::script_item_text(item);
+  w.typed.push_back(item);
 }
 
 // The key or click in front of the queue goes to the program; idle and snapshot steps in front
@@ -399,6 +395,19 @@ void web_backend_install() {
   printer_set_target({PrinterKind::Path, WEB_PRINTER_DEVICE, ""});
 }
 
+bool web_type_steps(const std::vector<ScriptItem>& steps) {
+  if (w.queued.size() + steps.size() > MAX_QUEUED) return false;
+  for (const ScriptItem& step : steps)
+    if (step.kind != ScriptItem::Snap) w.queued.push_back(step);
+  return true;
+}
+
+const std::vector<ScriptItem>& web_typed_steps() { return w.typed; }
+
+void web_start_clock(int year, int month, int day, int hour, int minute, int second) {
+  hk_web_start_clock(year, month, day, hour, minute, second);
+}
+
 void web_backend_wait_restart(int code) {
   present();
   hk_web_ended(code);
@@ -440,25 +449,6 @@ EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int picture_w, int picture_h,
   pc::deliver_click(mode_x, mode_y, clicks);
 }
 
-// Keys in the replay tool's language, typed after those already queued; an empty reply, or the
-// one-line reason why nothing was typed.
-EMSCRIPTEN_KEEPALIVE const char* hk_web_type_keys(const char* utf8) {
-  std::vector<pc::ScriptItem> items;
-  std::string error;
-  if (!replay::parse_key_script(utf8 ? utf8 : "", items, error)) {
-    w.reply = error;
-    return w.reply.c_str();
-  }
-  if (w.queued.size() + items.size() > pc::MAX_QUEUED) {
-    w.reply = "too many keys";
-    return w.reply.c_str();
-  }
-  for (const pc::ScriptItem& item : items)
-    if (item.kind != pc::ScriptItem::Snap) w.queued.push_back(item);
-  w.reply.clear();
-  return w.reply.c_str();
-}
-
 // The stepping rate from the address (?steprate=N, drawings a second, as HEMELKAM_STEP_RATE for
 // the window); an empty reply, or the line saying what is used instead.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_set_step_rate(const char* text) {
@@ -472,22 +462,6 @@ EMSCRIPTEN_KEEPALIVE int hk_web_queued_keys() {
   for (const pc::ScriptItem& item : w.queued)
     if (item.kind == pc::ScriptItem::KeyPress || item.kind == pc::ScriptItem::Click) ++keys;
   return keys;
-}
-
-// Every key and click the program got so far, in the replay tool's language.
-EMSCRIPTEN_KEEPALIVE const char* hk_web_typed_keys() { return w.typed.c_str(); }
-
-// The program's clock from the address (YYYY-MM-DDTHH:MM[:SS], as the replay tool's --clock); an
-// empty reply, or why not.
-EMSCRIPTEN_KEEPALIVE const char* hk_web_set_clock(const char* text) {
-  replay::ClockStart start;
-  if (!replay::parse_clock_text(text ? text : "", start)) {
-    w.reply = std::string("a clock is YYYY-MM-DDTHH:MM, not \"") + (text ? text : "") + "\"";
-    return w.reply.c_str();
-  }
-  hk_web_start_clock(start.year, start.month, start.day, start.hour, start.minute, start.second);
-  w.reply.clear();
-  return w.reply.c_str();
 }
 
 // The Unicode character of each code page 437 byte, for the page's printing.

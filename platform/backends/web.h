@@ -3,8 +3,10 @@
 // clock; while the program waits, it is suspended and the browser has its turn.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/script_step.h"
 
 namespace pc {
 
@@ -14,6 +16,15 @@ void web_backend_install();
 // The run has ended with this exit code: the page offers to start again, and this returns when
 // the user does.
 void web_backend_wait_restart(int code);
+// Steps typed after those already queued (from a link or the key bar), fed to the program as the
+// replay tool feeds a script's; snapshots are passed over. False, and nothing queued, when they
+// would make the queue longer than it may be.
+bool web_type_steps(const std::vector<ScriptItem>& steps);
+// Every key and click the program got so far, each after an idle step with the tests for a key
+// that found none before it: replayed, the steps give the same run.
+const std::vector<ScriptItem>& web_typed_steps();
+// The page's clock starts at this local date and time.
+void web_start_clock(int year, int month, int day, int hour, int minute, int second);
 // The character device whose bytes the page collects into a print job; the job ends when the
 // program next waits for a key.
 extern const char* const WEB_PRINTER_DEVICE;

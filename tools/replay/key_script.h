@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless.h"
 #include "platform/keyboard.h"
+#include "platform/script_step.h"
 
 namespace replay {
 
