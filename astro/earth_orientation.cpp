@@ -13,8 +13,6 @@ namespace precise {
 
 namespace {
 
-constexpr double TWO_PI = 2 * astro::PI;
-
 double julian_epoch(double tt_jd) {
   return 2000.0 + (tt_jd - astro::J2000_JD) / astro::DAYS_PER_JULIAN_YEAR;
 }
@@ -66,11 +64,6 @@ const LocatorTable& locator_table() {
     return t;
   }();
   return table;
-}
-
-double wrap_turn(double a) {
-  a = std::fmod(a, TWO_PI);
-  return a < 0 ? a + TWO_PI : a;
 }
 
 } // namespace
@@ -132,7 +125,7 @@ EarthOrientation earth_orientation(const TimeScales& t) {
   const double whole = std::floor(t.ut_jd);
   o.earth_rotation_rad = eraEra00(whole, t.ut_jd - whole);
   o.equation_of_origins_rad = eraEors(npb, cio_locator_rad(t.tt_jd));
-  o.gast_rad = wrap_turn(o.earth_rotation_rad - o.equation_of_origins_rad);
+  o.gast_rad = eraAnp(o.earth_rotation_rad - o.equation_of_origins_rad);
   return o;
 }
 

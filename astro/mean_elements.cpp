@@ -12,8 +12,6 @@ namespace precise {
 
 namespace {
 
-constexpr double DEG = astro::PI / 180.0;
-
 // "Keplerian Elements for Approximate Positions of the Major Planets", E. M. Standish (JPL
 // Solar System Dynamics), Table 2a (3000 BC - AD 3000, mean ecliptic and equinox of J2000) and
 // Table 2b (the extra terms of the mean anomaly for Jupiter to Pluto), copied as published.
@@ -66,7 +64,7 @@ double eccentric_anomaly(double m, double e) {
 
 // A J2000 ecliptic vector onto the J2000 equator (the catalogue's axes).
 Xyz ecliptic_to_equator(const Xyz& v) {
-  const double eps = astro::J2000_OBLIQUITY_ARCSEC / 3600.0 * DEG;
+  const double eps = deg_to_rad(astro::J2000_OBLIQUITY_ARCSEC / 3600.0);
   const double c = std::cos(eps), s = std::sin(eps);
   return {v[0], c * v[1] - s * v[2], s * v[1] + c * v[2]};
 }
@@ -80,18 +78,18 @@ Xyz ecliptic_position(const ElementRow& row, double t) {
   if (ts > MEAN_ELEMENTS_LAST_CENTURY) ts = MEAN_ELEMENTS_LAST_CENTURY;
   const double a = row.a + row.a_rate * ts;
   const double e = row.e + row.e_rate * ts;
-  const double inc = (row.i + row.i_rate * ts) * DEG;
+  const double inc = deg_to_rad(row.i + row.i_rate * ts);
   const double l = row.l + row.l_rate * t;
   const double perihelion = row.perihelion + row.perihelion_rate * t;
   const double node = row.node + row.node_rate * t;
-  const double m_deg = l - perihelion + row.b * t * t + row.c * std::cos(row.f * t * DEG) +
-                       row.s * std::sin(row.f * t * DEG);
-  const double omega = (perihelion - node) * DEG;
-  const double big_e = eccentric_anomaly(std::remainder(m_deg, 360.0) * DEG, e);
+  const double m_deg = l - perihelion + row.b * t * t + row.c * std::cos(deg_to_rad(row.f * t)) +
+                       row.s * std::sin(deg_to_rad(row.f * t));
+  const double omega = deg_to_rad(perihelion - node);
+  const double big_e = eccentric_anomaly(deg_to_rad(std::remainder(m_deg, 360.0)), e);
   const double xp = a * (std::cos(big_e) - e);
   const double yp = a * std::sqrt(1 - e * e) * std::sin(big_e);
   const double co = std::cos(omega), so = std::sin(omega);
-  const double cn = std::cos(node * DEG), sn = std::sin(node * DEG);
+  const double cn = std::cos(deg_to_rad(node)), sn = std::sin(deg_to_rad(node));
   const double ci = std::cos(inc), si = std::sin(inc);
   return {(co * cn - so * sn * ci) * xp + (-so * cn - co * sn * ci) * yp,
           (co * sn + so * cn * ci) * xp + (-so * sn + co * cn * ci) * yp,
@@ -143,7 +141,7 @@ constexpr MeanArgument MOON_ANOMALY = {134.9633964, 477198.8675055, 0.0087414};
 constexpr MeanArgument LATITUDE_ARGUMENT = {93.2720950, 483202.0175233, -0.0036539};
 
 double argument(const MeanArgument& a, double t) {
-  return std::remainder(a.at_j2000 + a.rate * t + a.quadratic * t * t, 360.0) * DEG;
+  return deg_to_rad(std::remainder(a.at_j2000 + a.rate * t + a.quadratic * t * t, 360.0));
 }
 
 } // namespace
@@ -188,8 +186,8 @@ Xyz mean_elements_moon(double tt_jd) {
   // Longitude and latitude on the mean ecliptic and equinox of date: onto the mean equator of date
   // by the obliquity between the long-term precession's poles, then back to the catalogue's axes
   // by that precession.
-  const double lon = lp + sum_l * 1e-6 * DEG;
-  const double lat = sum_b * 1e-6 * DEG;
+  const double lon = lp + deg_to_rad(sum_l * 1e-6);
+  const double lat = deg_to_rad(sum_b * 1e-6);
   const double r = (astro::MOON_MEAN_DISTANCE_KM + sum_r / 1000.0) / astro::AU_KM;
   const Xyz ecl = {r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon),
                    r * std::sin(lat)};

@@ -317,9 +317,9 @@ AltAz alt_az(const Xyz& direction, double latitude_rad, double local_sidereal_ra
   const Xyz north = {-sp * cl, -sp * sl, cp};
   const Xyz east = {-sl, cl, 0};
   const double up = std::fmax(-1.0, std::fmin(1.0, dot(direction, zenith)));
-  double az = std::atan2(dot(direction, east), dot(direction, north)) * 180.0 / astro::PI;
+  double az = rad_to_deg(std::atan2(dot(direction, east), dot(direction, north)));
   if (az < 0) az += 360.0;
-  return {std::asin(up) * 180.0 / astro::PI, az};
+  return {rad_to_deg(std::asin(up)), az};
 }
 
 // to_sky_vec: a vector of these frames to the engine's convention.
@@ -330,16 +330,16 @@ Xyz from_sky_vec(Vec3 v) { return {v.y, -v.x, v.z}; }
 
 // ra_dec_of: right ascension (hours, 0..24) and declination (degrees) of a vector.
 RaDec ra_dec_of(const Xyz& v) {
-  double ra = std::atan2(v[1], v[0]) * 12.0 / astro::PI;
+  double ra = std::atan2(v[1], v[0]) * astro::HOURS_PER_HALF_TURN / astro::PI;
   if (ra < 0) ra += 24.0;
   if (ra >= 24.0) ra -= 24.0;
-  const double dec = std::atan2(v[2], std::hypot(v[0], v[1])) * 180.0 / astro::PI;
+  const double dec = rad_to_deg(std::atan2(v[2], std::hypot(v[0], v[1])));
   return {ra, dec};
 }
 
 // unit_from_ra_dec: the unit vector of a right ascension (hours) and declination (degrees).
 Xyz unit_from_ra_dec(double ra_h, double dec_deg) {
-  const double a = ra_h * astro::PI / 12.0, d = dec_deg * astro::PI / 180.0;
+  const double a = ra_h * astro::PI / astro::HOURS_PER_HALF_TURN, d = deg_to_rad(dec_deg);
   return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
 }
 

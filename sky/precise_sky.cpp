@@ -23,8 +23,6 @@ namespace {
 
 using precise::Xyz;
 
-constexpr double DEG = astro::PI / 180.0;
-
 // The catalogue's J2000 unit vectors, computed once per process.
 const Xyz* star_places_j2000() {
   static Xyz places[STAR_COUNT + 1];
@@ -109,13 +107,13 @@ struct RefractionTable {
 const RefractionTable& refraction_table() {
   static const RefractionTable table = [] {
     RefractionTable t;
-    t.lowest_sine = std::sin(astro::REFRACTION_LOWEST_DEG * DEG);
+    t.lowest_sine = std::sin(deg_to_rad(astro::REFRACTION_LOWEST_DEG));
     const double step = (REFRACTION_HIGHEST_SINE - t.lowest_sine) / REFRACTION_STEPS;
     t.per_step = 1 / step;
     for (int i = 0; i <= REFRACTION_STEPS; ++i) {
       const double s = std::fmin(t.lowest_sine + i * step, REFRACTION_HIGHEST_SINE);
       const double c = std::sqrt(1 - s * s);
-      const double lift = precise::refraction_deg(std::asin(s) / DEG) * DEG;
+      const double lift = deg_to_rad(precise::refraction_deg(rad_to_deg(std::asin(s))));
       t.k[i] = std::cos(lift) - s * std::sin(lift) / c;
       t.g[i] = std::sin(lift) / c;
     }
@@ -193,7 +191,7 @@ Vec3 refracted(Vec3 d, Vec3 zenith) {
   const double s = vec_dot(d, zenith);
   if (!(s < REFRACTION_HIGHEST_SINE)) return d; // at the zenith there is nothing to lift
   const double h = std::asin(s);
-  const double lift = precise::refraction_deg(h / DEG) * DEG; // 0 below the lowest altitude
+  const double lift = deg_to_rad(precise::refraction_deg(rad_to_deg(h))); // 0 below the lowest altitude
   if (!(lift != 0)) return d;
   const double c = std::sqrt(1 - s * s);
   const Vec3 across = {(d.x - s * zenith.x) / c, (d.y - s * zenith.y) / c, (d.z - s * zenith.z) / c};
@@ -204,7 +202,7 @@ Vec3 refracted(Vec3 d, Vec3 zenith) {
 ViewFrame prepare_precise_sky(const Observer& o) {
   PreciseSky& p = precise_sky;
   p.latitude_rad = o.latitude_rad;
-  p.longitude_rad = precise_options.longitude_deg * DEG;
+  p.longitude_rad = deg_to_rad(precise_options.longitude_deg);
   const precise::TimeScales t = precise::time_scales(precise_ut_julian_date(o));
   p.moment = precise::sky_moment_of(basis_at(t, p.star_apparent), p.latitude_rad, p.longitude_rad);
   const precise::SkyMoment& m = p.moment;

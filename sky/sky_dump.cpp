@@ -19,7 +19,7 @@ struct Row {
 // A direction of the engine's convention in the drawing's frame.
 Row row_of(Vec3 v) {
   Row r;
-  r.ra_h = -std::atan2(v.x, v.y) * 12.0 / astro::PI;
+  r.ra_h = -std::atan2(v.x, v.y) * astro::HOURS_PER_HALF_TURN / astro::PI;
   if (r.ra_h < 0) r.ra_h += 24.0;
   if (r.ra_h >= 24.0) r.ra_h -= 24.0;
   r.dec_deg = rad_to_deg(std::asin(std::fmax(-1.0, std::fmin(1.0, v.z))));
