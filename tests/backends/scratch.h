@@ -10,22 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace backends_test {
 
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-struct ScratchDir {
-  std::filesystem::path path;
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hk-backends-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string file(const std::string& name) const { return (path / name).string(); }
+// A fresh folder of the test's own, removed with its contents at the end.
+struct ScratchDir : test_support::ScratchDir {
+  ScratchDir() : test_support::ScratchDir("hk-backends") {}
 };
 
 inline std::string read_file(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "platform/font.h"
 #include "platform/render.h"
 #include "support/golden.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -302,8 +303,8 @@ struct Fixture {
 };
 
 Fixture write_fixture(const std::string& name, const std::vector<std::string>& lines) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "hk-fontconv";
-  std::filesystem::create_directories(dir);
+  static const test_support::ScratchDir scratch("hk-fontconv");
+  const std::filesystem::path& dir = scratch.path;
   Fixture f{name, (dir / (name + ".txt")).string(), (dir / (name + ".cpp")).string()};
   std::ofstream out(f.source);
   for (const std::string& l : lines)

@@ -7,6 +7,7 @@
 #include "layer.h"
 #include "platform/png_io.h"
 #include "platform/render.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -151,7 +152,8 @@ TEST(FontSheet, GlyphsInSixteenColumnsWhiteOnBlack) {
 }
 
 TEST(Png, RoundTripAndRefusals) {
-  const std::string path = (std::filesystem::path(::testing::TempDir()) / "hk-png-test.png").string();
+  const test_support::ScratchDir scratch("hk-png");
+  const std::string path = scratch.file("test.png");
   const std::vector<std::uint8_t> rgb = {1, 2, 3, 4, 5, 6, 250, 251, 252, 0, 128, 255, 7, 7, 7, 9, 8, 7};
   ASSERT_TRUE(pc::write_png_rgb(path, 3, 2, rgb));
   int w = 0, h = 0;

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/png_io.h"
 #include "replay/script_run.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -147,18 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
 class Snapshot : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("hk-snap-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    ASSERT_FALSE(scratch_.path.empty());
     config_.out_dir = dir_.string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string json(const std::string& name) const {
     std::ifstream in(dir_ / (name + ".json"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::filesystem::path dir_;
+  const test_support::ScratchDir scratch_{"hk-snap"};
+  const std::filesystem::path& dir_ = scratch_.path;
   replay::Setup config_;
 };
 

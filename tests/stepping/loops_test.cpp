@@ -26,6 +26,7 @@
 #include "tools/replay/key_script.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/session.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -93,20 +94,14 @@ std::string snapshot_row23(const std::string& path) {
   return json.substr(first, json.find('"', first) - first);
 }
 
-std::string snapshot_folder(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("stepping-" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
 const std::map<FieldId, std::string> ONE_DAY_STEPS = {{AutoStep, "Y"}, {StepDays, "1"}};
 
 // Each step draws a new sky; row 23 gets the date of a drawing right after it, so a snapshot taken
 // when the loop looks for a key still holds the date before. A key ends the run after the drawing
 // under way; it is consumed, and the latitude field is next.
 TEST(AutoStepping, DrawsStepAfterStepUntilAKey) {
-  const std::string dir = snapshot_folder("days");
+  const test_support::ScratchDir scratch("hk-stepping");
+  const std::string dir = scratch.path.string();
   const ReplayOutcome outcome = run_ega(
       fields_then_draw(ONE_DAY_STEPS) + "{snap s1}{idle 1}{snap s2}{idle 1}{snap s3}5" + "40{Tab}",
       "2024-02-27T10:00", 0, dir);
