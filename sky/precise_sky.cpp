@@ -166,8 +166,9 @@ void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& m
   civil.tm_hour = hour;
   civil.tm_min = minute;
   civil.tm_isdst = -1; // the zone's own rule says whether summer time is on
-  const std::time_t ut = std::mktime(&civil);
+  std::time_t ut = precise_options.zone_fixed ? timegm(&civil) : std::mktime(&civil);
   if (ut == std::time_t(-1)) return;
+  if (precise_options.zone_fixed) ut -= static_cast<std::time_t>(precise_options.utc_offset_min) * 60;
   const long long shift_s = std::llround(precise_options.longitude_deg * 240.0 / 60.0) * 60;
   const std::time_t local_mean = ut + static_cast<std::time_t>(shift_s);
   std::tm lmt{};

@@ -12,6 +12,10 @@
 struct PreciseOptions {
   bool on;
   double longitude_deg; // east positive
+  // The PC clock's time zone: the system's, or a fixed offset from UT (minutes, east positive),
+  // as where the clock's start came from (a shared link of the browser version).
+  bool zone_fixed = false;
+  int utc_offset_min = 0;
 };
 extern PreciseOptions precise_options;
 // Back to the specified sky at the default longitude.
@@ -36,8 +40,8 @@ struct PreciseSky {
 };
 extern PreciseSky precise_sky;
 
-// The PC clock's civil date and time (of the system's time zone) turned into the local mean solar
-// time at the chosen longitude, to the nearest minute, when the real sky is on; unchanged
+// The PC clock's civil date and time (of the system's time zone, or of the fixed offset) turned
+// into the local mean solar time at the chosen longitude, to the nearest minute, when the real sky is on; unchanged
 // otherwise, or when the system cannot convert the date.
 void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute);
 

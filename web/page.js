@@ -42,6 +42,7 @@
   let audio = null;       // the bell's sound, once the page has been touched
   let clockShift = 0;     // milliseconds from the browser's clock to the program's
   let startClock = '';    // the clock the program started from, YYYY-MM-DDTHH:MM
+  let startOffset = '';   // the offset from UT of the zone it was read in, +HH:MM
   let leavingOnRequest = false; // the page itself asked to leave full screen
   let keyboardLocked = false;
   let printBytes = [];
@@ -335,10 +336,20 @@
       twoDigits(date.getDate()) + 'T' + twoDigits(date.getHours()) + ':' + twoDigits(date.getMinutes());
   }
 
+  // The offset from UT of the browser's zone at a moment, as +HH:MM.
+  function offsetText(date) {
+    const east = -date.getTimezoneOffset();
+    const size = Math.abs(east);
+    return (east < 0 ? '-' : '+') + twoDigits(Math.floor(size / 60)) + ':' + twoDigits(size % 60);
+  }
+
   // The local time the program sees: the browser's, or from ?clock= onwards.
   function clockNow() {
     const now = new Date(Date.now() + clockShift);
-    if (!startClock) startClock = clockText(now);
+    if (!startClock) {
+      startClock = clockText(now);
+      startOffset = offsetText(now);
+    }
     return now;
   }
 
@@ -367,8 +378,11 @@
     shareButton.addEventListener('click', function () {
       if (!module) return;
       const keys = module.UTF8ToString(module._hk_web_typed_keys());
-      // The same clock and the same sky options as this page.
+      // The same clock, read in the same zone (the real sky turns it into UT), and the same sky
+      // options as this page.
       let query = '?clock=' + (startClock || clockText(clockNow()));
+      const offset = params.has('utcoffset') ? params.get('utcoffset') : startOffset;
+      query += '&utcoffset=' + encodeURIComponent(offset);
       if (precise) query += '&precise';
       if (params.has('longitude')) query += '&longitude=' + encodeURIComponent(params.get('longitude'));
       if (params.has('steprate')) query += '&steprate=' + encodeURIComponent(params.get('steprate'));
@@ -443,6 +457,7 @@
       status.ended = false;
       status.exitCode = null;
       startClock = ''; // the new run reads the clock afresh
+      startOffset = '';
       view.focus();
       resume();
     };
@@ -484,6 +499,12 @@
             return module.UTF8ToString(module._hk_web_set_clock(pointer));
           });
           if (error) showMessage('Klok uit het adres niet gebruikt: ' + error);
+        }
+        if (params.has('utcoffset') && module._hk_web_set_utc_offset) {
+          const error = withString(params.get('utcoffset'), function (pointer) {
+            return module.UTF8ToString(module._hk_web_set_utc_offset(pointer));
+          });
+          if (error) showMessage('Tijdzone uit het adres niet gebruikt: ' + error);
         }
         if (params.has('steprate')) {
           const warning = withString(params.get('steprate'), function (pointer) {

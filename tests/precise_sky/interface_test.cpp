@@ -149,6 +149,50 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"specified_sky_takes_the_clock", "Europe/Amsterdam", "2026-07-01T12:00", false, "5", 1, 12, 0}),
     [](const testing::TestParamInfo<ClockCase>& p) { return std::string(p.param.name); });
 
+// A clock whose zone is given as a fixed offset from UT (a link shared from another zone) is
+// turned into UT by that offset, whatever the system's zone says.
+struct FixedZoneCase {
+  const char* name;
+  const char* system_zone;
+  int utc_offset_min;
+  int year, month, day, hour, minute;          // the clock's civil time
+  int lmt_day, lmt_hour, lmt_minute;           // local mean solar time at longitude 5
+};
+void PrintTo(const FixedZoneCase& c, std::ostream* os) { *os << c.name; }
+
+class FixedClockZone : public testing::TestWithParam<FixedZoneCase> {
+protected:
+  void TearDown() override {
+    reset_precise_options();
+    unsetenv("TZ");
+    tzset();
+  }
+};
+
+TEST_P(FixedClockZone, TurnsTheClockIntoLocalMeanTime) {
+  const FixedZoneCase c = GetParam();
+  setenv("TZ", c.system_zone, 1);
+  tzset();
+  reset_precise_options();
+  precise_options.on = true;
+  precise_options.zone_fixed = true;
+  precise_options.utc_offset_min = c.utc_offset_min;
+  int year = c.year, month = c.month, day = c.day, hour = c.hour, minute = c.minute;
+  clock_to_local_mean_time(year, month, day, hour, minute);
+  EXPECT_EQ(day, c.lmt_day);
+  EXPECT_EQ(hour, c.lmt_hour);
+  EXPECT_EQ(minute, c.lmt_minute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, FixedClockZone,
+    testing::Values(
+        FixedZoneCase{"amsterdam_summer_clock_read_in_new_york", "America/New_York", 120, 2026, 7, 1, 12, 0, 1, 10, 20},
+        FixedZoneCase{"west_of_greenwich_into_the_next_day", "Europe/Amsterdam", -300, 2026, 1, 15, 22, 0, 16, 3, 20},
+        FixedZoneCase{"an_hour_the_system_zone_skips", "Europe/Amsterdam", 60, 2026, 3, 29, 2, 30, 29, 1, 50},
+        FixedZoneCase{"half_hour_offset", "UTC", 330, 2026, 1, 15, 12, 0, 15, 6, 50}),
+    [](const testing::TestParamInfo<FixedZoneCase>& p) { return std::string(p.param.name); });
+
 // hemelkam-main's command line.
 struct ArgumentsCase {
   const char* name;

@@ -158,9 +158,11 @@ function check(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-async function openPage(file, query, hash) {
+// zone: the browser's time zone for the page (an IANA name), or the machine's.
+async function openPage(file, query, hash, zone) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1000 });
+  if (zone) await page.emulateTimezone(zone);
   // Each keydown as the page left it: whether the browser's own use of the key was prevented.
   await page.evaluateOnNewDocument(function () {
     window.keydowns = [];
@@ -185,6 +187,29 @@ async function openPage(file, query, hash) {
 }
 
 // No script error on the page, then it closes.
+// The picture above the status rows, as the canvas holds it.
+async function picturePixels(page) {
+  return page.evaluate(function () {
+    const s = document.getElementById('screen');
+    return Array.from(s.getContext('2d').getImageData(0, 0, s.width, 440).data).join(',');
+  });
+}
+
+// A page opened from a shared link, once it has typed the link's keys.
+async function openSharedLink(url, zone) {
+  const page = await browser.newPage();
+  await page.emulateTimezone(zone);
+  const errors = [];
+  page.on('pageerror', function (error) { errors.push(String(error)); });
+  page.errors = errors;
+  await page.goto(url);
+  await page.waitForFunction(function () {
+    const h = window.hemelkam;
+    return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
+  }, { timeout: 30000, polling: 20 });
+  return page;
+}
+
 async function closePage(page) {
   const errors = page.errors || [];
   await page.close();
@@ -402,6 +427,39 @@ const CASES = [
       });
       check(mine === theirs, 'the shared sky differs');
       await closePage(other);
+      await closePage(page);
+    },
+  },
+  {
+    name: 'Deel deze hemel in the real sky: a receiver in another time zone sees the same sky',
+    async run() {
+      const page = await openPage('index.html', '?clock=2026-07-01T23:00&precise', '', 'Europe/Amsterdam');
+      await type(page, '2x{F1}');
+      await page.click('#share');
+      const url = await page.$eval('#share-url', function (f) { return f.value; });
+      check(url.includes('utcoffset=%2B02%3A00'), 'link without the sender\'s UTC offset: ' + url);
+      const mine = await picturePixels(page);
+      const other = await openSharedLink(url, 'America/New_York');
+      check(mine === await picturePixels(other), 'the shared sky differs in New York');
+      await closePage(other);
+      // The same link without the offset shows New York's reading of that clock: another sky.
+      const bare = await openSharedLink(url.replace(/&utcoffset=[^&#]*/, ''), 'America/New_York');
+      check(mine !== await picturePixels(bare), 'the zone makes no difference to the sky drawn');
+      await closePage(bare);
+      // A link passed on keeps the first sender's offset.
+      const again = await openSharedLink(url, 'Asia/Tokyo');
+      await again.click('#share');
+      const passedOn = await again.$eval('#share-url', function (f) { return f.value; });
+      check(passedOn.includes('utcoffset=%2B02%3A00'), 'the offset passed on is not the sender\'s: ' + passedOn);
+      await closePage(again);
+      // An offset that is none: one line, and the browser's own zone.
+      const wrong = await openPage('index.html', '?clock=2026-07-01T23:00&precise&utcoffset=' +
+                                   encodeURIComponent('+2'), '', 'Europe/Amsterdam');
+      const line = await wrong.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
+      check(line.includes('+2') && !line.includes('\n'), 'message ' + JSON.stringify(line));
+      await type(wrong, '2x{F1}');
+      check(mine === await picturePixels(wrong), 'a bad offset did not leave the browser\'s zone in use');
+      await closePage(wrong);
       await closePage(page);
     },
   },
