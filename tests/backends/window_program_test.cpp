@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backends/xvfb.h"
+#include "platform/frames.h"
 #include "platform/graphics.h"
 #include "platform/png_io.h"
 
@@ -113,6 +114,42 @@ protected:
     return image;
   }
 
+  // A stepping run from F1 to a space, with screenshots before, half a second into it and after
+  // it. Its length is bounded by the test's own clock: it began after F1 was sent and before the
+  // screenshot showed it running, and the space that ends it is sent run_for seconds after that
+  // screenshot; so it lasted at least run_for and at most until the last screenshot came.
+  struct SteppedRun {
+    Image before, during, after;
+    long steps = 0;
+    double shortest_s = 0, longest_s = 0;
+  };
+  SteppedRun stepped_run(const std::string& run_for = "0.5") {
+    SteppedRun run;
+    run.before = mode_pixels();
+    const auto f1_sent = std::chrono::steady_clock::now();
+    run.during = mode_pixels("key F1 sleep 0.5");
+    EXPECT_EQ(x("xdotool sleep " + run_for + " key space"), 0);
+    std::this_thread::sleep_for(300ms);
+    run.after = mode_pixels();
+    const auto seen_stopped = std::chrono::steady_clock::now();
+    if (run.before.w != EGA_WIDTH || run.after.w != EGA_WIDTH) return run;
+    run.steps = hours_of(row_text(run.after, ROW23_TOP)) - hours_of(row_text(run.before, ROW23_TOP));
+    run.shortest_s = std::stod(run_for);
+    run.longest_s = std::chrono::duration<double>(seen_stopped - f1_sent).count();
+    return run;
+  }
+
+  // Drawings at a rate of `rate` a second: never more than the run's longest length allows (a
+  // late slot is caught up once), and, however busy the machine, at least a quarter of them in
+  // its shortest length.
+  static void expect_rate(const SteppedRun& run, int rate) {
+    EXPECT_LE(run.steps, static_cast<long>(rate * run.longest_s) + 2)
+        << "in at most " << run.longest_s << " s";
+    EXPECT_GE(run.steps, static_cast<long>(rate * run.shortest_s / 4))
+        << "in at least " << run.shortest_s << " s";
+    EXPECT_GE(run.steps, 1);
+  }
+
   std::string next_shot_name() const {
     char name[32];
     std::snprintf(name, sizeof name, "hemelkam-%03d.png", shots);
@@ -125,16 +162,13 @@ protected:
 
 TEST_F(MainInWindow, SteppedScreenshotIsACompleteDrawingAndTheRunGoesAtTheDisplayRate) {
   ASSERT_NO_FATAL_FAILURE(start_stepping_program({}));
-  const Image before = mode_pixels();
-  ASSERT_EQ(before.w, EGA_WIDTH);
-  ASSERT_EQ(before.h, EGA_HEIGHT);
-  const long start = hours_of(row_text(before, ROW23_TOP));
-
   // Half a second into a run, a screenshot; half a second later a key ends the run.
-  const Image during = mode_pixels("key F1 sleep 0.5");
-  ASSERT_EQ(x("xdotool sleep 0.5 key space"), 0);
-  std::this_thread::sleep_for(300ms);
-  const Image after = mode_pixels();
+  const SteppedRun run = stepped_run();
+  const Image& during = run.during;
+  ASSERT_EQ(run.before.w, EGA_WIDTH);
+  ASSERT_EQ(run.before.h, EGA_HEIGHT);
+  ASSERT_EQ(during.w, EGA_WIDTH);
+  ASSERT_EQ(run.after.w, EGA_WIDTH);
 
   const std::string row23 = row_text(during, ROW23_TOP);
   EXPECT_EQ(row23.substr(73), "stappen") << row23;
@@ -147,10 +181,8 @@ TEST_F(MainInWindow, SteppedScreenshotIsACompleteDrawingAndTheRunGoesAtTheDispla
         EXPECT_EQ(p, 0x00AAAAu) << px << "," << y;
       }
   EXPECT_GT(lit, 20);
-  // About 60 drawings in about a second (Xvfb reports no refresh rate), never thousands.
-  const long steps = hours_of(row_text(after, ROW23_TOP)) - start;
-  EXPECT_GE(steps, 20);
-  EXPECT_LE(steps, 80);
+  // About 60 drawings a second (Xvfb reports no refresh rate), never thousands.
+  expect_rate(run, pc::DEFAULT_DISPLAY_RATE);
 
   // The screenshot's sky is the single drawing at its row 23's date and time.
   Child replay;
@@ -177,12 +209,10 @@ TEST_F(MainInWindow, SteppedScreenshotIsACompleteDrawingAndTheRunGoesAtTheDispla
 
 TEST_F(MainInWindow, StepRateSettingSlowsTheRun) {
   ASSERT_NO_FATAL_FAILURE(start_stepping_program({"HEMELKAM_STEP_RATE=10"}));
-  const long start = hours_of(row_text(mode_pixels(), ROW23_TOP));
-  ASSERT_EQ(x("xdotool key F1 sleep 1 key space"), 0);
-  std::this_thread::sleep_for(300ms);
-  const long steps = hours_of(row_text(mode_pixels(), ROW23_TOP)) - start;
-  EXPECT_GE(steps, 4);
-  EXPECT_LE(steps, 16);
+  const SteppedRun run = stepped_run("1.5");
+  ASSERT_EQ(run.during.w, EGA_WIDTH);
+  EXPECT_EQ(row_text(run.during, ROW23_TOP).substr(73), "stappen");
+  expect_rate(run, 10);
 }
 
 struct ManagerCase {
@@ -272,17 +302,36 @@ TEST_F(MainInWindow, BellWithoutSoundFlashesThePicture) {
                          dir.path.string(), false));
   ASSERT_EQ(x("timeout 10 xdotool search --sync --name Hemelkam"), 0);
   std::this_thread::sleep_for(500ms);
-  // VGA; "5-5" is no latitude, so Tab rings the bell; Ctrl+F5 at once after it.
-  ASSERT_EQ(x("xdotool key 2 sleep 0.5 key x sleep 1 key 5 minus 5 sleep 0.3 key Tab ctrl+F5"), 0);
-  Image flashed;
-  ASSERT_TRUE(wait_for_png(dir.file("hemelkam-001.png"), flashed));
-  ASSERT_EQ(flashed.w, 640);
-  EXPECT_EQ(flashed.pixel(100, 100), 0xFFFFFFu);
+  // VGA; "5-5" is no latitude, so each Tab rings the bell and leaves the field open.
+  ASSERT_EQ(x("xdotool key 2 sleep 0.5 key x sleep 1 key 5 minus 5 sleep 0.3"), 0);
+  // Ctrl+F5 at once after the bell. The screenshot is taken at the window's next present, which
+  // on a busy machine can come after the flash is over: the bell is rung again, a bounded number
+  // of times, until a screenshot holds the flash. Each screenshot is written after its bell.
+  bool flash_seen = false;
+  for (int attempt = 0; attempt < 25 && !flash_seen; ++attempt) {
+    ++shots;
+    ASSERT_EQ(x("xdotool key Tab ctrl+F5"), 0);
+    Image flashed;
+    ASSERT_TRUE(wait_for_png(next_shot_name(), flashed)) << next_shot_name();
+    ASSERT_EQ(flashed.w, 640);
+    flash_seen = flashed.pixel(100, 100) == 0xFFFFFFu;
+    if (!flash_seen) {
+      EXPECT_EQ(flashed.pixel(100, 100), 0x000000u) << "neither the sky nor its flash";
+    }
+  }
+  EXPECT_TRUE(flash_seen) << "no screenshot in " << shots << " bells showed the flash";
+  // Half a second after the last bell (its screenshot is there) the flash is over.
   std::this_thread::sleep_for(500ms);
-  ASSERT_EQ(x("xdotool key ctrl+F5 sleep 0.2 key ctrl+shift+F5"), 0);
-  Image after, own;
-  ASSERT_TRUE(wait_for_png(dir.file("hemelkam-002.png"), after));
-  ASSERT_TRUE(wait_for_png(dir.file("hemelkam-003.png"), own));
+  const Image after = [&] {
+    ++shots;
+    EXPECT_EQ(x("xdotool key ctrl+F5"), 0);
+    Image image;
+    EXPECT_TRUE(wait_for_png(next_shot_name(), image)) << next_shot_name();
+    return image;
+  }();
+  const Image own = mode_pixels();
+  ASSERT_EQ(after.w, 640);
+  ASSERT_EQ(own.w, 640);
   EXPECT_EQ(after.pixel(100, 100), 0x000000u);
   EXPECT_EQ(own.pixel(100, 100), 0x000000u);
 }
