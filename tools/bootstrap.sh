@@ -22,7 +22,9 @@ if [ -n "$missing" ]; then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# CI chooses another build through the environment: CMAKE_BUILD_TYPE, and HEMELKAM_CMAKE_ARGS for
+# further settings (CFLAGS, CXXFLAGS and LDFLAGS count when build/ is first configured).
+cmake -S . -B build -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" ${HEMELKAM_CMAKE_ARGS:-}
 cmake --build build -j"$(nproc)"
 case "${1:-run}" in
   run) exec build/hemelkam-main ;;
