@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -383,17 +384,19 @@ void present() {
   SDL_RenderPresent(sdl.renderer);
 }
 
+// The state is cleared before SDL is shut down: should the display library end the process on
+// the way (as Xlib does on a protocol error), the exit handler finds the window closed and does
+// not release anything twice.
 void close_window() {
   install_frame_output(nullptr, 0, 0);
   install_idle_wait(nullptr);
-  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
-  if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-  if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
-  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  const WindowState closing = std::exchange(sdl, WindowState{});
+  sdl.at_exit_registered = closing.at_exit_registered;
+  if (closing.audio) SDL_CloseAudioDevice(closing.audio);
+  if (closing.texture) SDL_DestroyTexture(closing.texture);
+  if (closing.renderer) SDL_DestroyRenderer(closing.renderer);
+  if (closing.window) SDL_DestroyWindow(closing.window);
   SDL_Quit();
-  const bool registered = sdl.at_exit_registered;
-  sdl = WindowState{};
-  sdl.at_exit_registered = registered;
 }
 
 // Whether the window is on an X display without a window manager, which would leave a full-screen
@@ -733,9 +736,44 @@ void shutdown_at_exit() { window_backend_shutdown(); }
 // The display libraries' own messages are not the program's.
 void quiet_log(void*, int, SDL_LogPriority, const char*) {}
 
+// X's report of a failed request (Xlib's XErrorEvent) as far as it is read here, and its handler.
+struct XErrorReport {
+  int type;
+  void* display;
+  unsigned long resource;
+  unsigned long serial;
+  unsigned char error_code, request_code, minor_code;
+};
+using XErrorHandler = int (*)(void*, XErrorReport*);
+constexpr unsigned char X_BAD_WINDOW = 3, X_SEND_EVENT = 25;
+XErrorHandler x_next_error_handler = nullptr;
+
+// SDL wakes its own wait for events by sending the window an event over a second connection to
+// the server; one sent just before the window closes can be taken after the window has gone, and
+// comes back as BadWindow of a SendEvent when SDL shuts down. Xlib's own handler would end the
+// program over that (with code 1 and a message on standard error); it is harmless and goes
+// unsaid. Every other report goes to the handler that was there before.
+int x_error(void* display, XErrorReport* report) {
+  if (report && report->error_code == X_BAD_WINDOW && report->request_code == X_SEND_EVENT) return 0;
+  return x_next_error_handler ? x_next_error_handler(display, report) : 0;
+}
+
+// Set before SDL starts its X driver, which keeps the handler it finds and puts it back on shutting
+// down. Xlib is looked up by name, as SDL does; without it there is nothing to set.
+void handle_late_x_wakeups() {
+  static void* const xlib = SDL_LoadObject("libX11.so.6");
+  if (!xlib) return;
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+  const auto set = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
+  if (!set) return;
+  const XErrorHandler before = set(x_error);
+  if (before != x_error) x_next_error_handler = before;
+}
+
 // Starts the video: the driver the user named, else X11 or Wayland by what the environment has,
 // so that no other driver is tried (and complains) when the display cannot be reached.
 bool start_video() {
+  if (!empty(std::getenv("DISPLAY"))) handle_late_x_wakeups();
   if (!empty(std::getenv("SDL_VIDEODRIVER"))) return SDL_Init(SDL_INIT_VIDEO) == 0;
   std::vector<const char*> drivers;
   if (!empty(std::getenv("WAYLAND_DISPLAY"))) drivers.push_back("wayland");

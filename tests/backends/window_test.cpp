@@ -208,6 +208,25 @@ TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
   EXPECT_EQ(saved[orange + 2], 0x00);
 }
 
+// SDL wakes a waiting window by sending it an event over a second connection; the last one before
+// the window closes can reach the server after the window has gone, and its BadWindow report
+// used to end the program at shutdown with code 1 (and, through the exit handler closing the
+// window a second time, a crash). Such a report is taken quietly.
+TEST_F(XvfbWindow, EventToAGoneWindowDoesNotEndTheProgram) {
+  Child demo;
+  ASSERT_TRUE(demo.start({HK_WINDOW_DEMO}, demo_env({"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}),
+                         dir.path.string(), true));
+  ASSERT_TRUE(demo.read_until("ready text")) << demo.output;
+  ASSERT_EQ(x("xdotool key x"), 0);
+  ASSERT_TRUE(demo.read_until("ready graphics")) << demo.output;
+  ASSERT_EQ(x("xdotool key g"), 0);
+  ASSERT_TRUE(demo.read_until("sent")) << demo.output;
+  ASSERT_EQ(x("xdotool key Escape"), 0);
+  EXPECT_EQ(demo.wait_exit(), 0);
+  demo.read_until("key 27");
+  EXPECT_EQ(demo.output, "ready text\nkey 120\nready graphics\nkey 103\nsent\nkey 27\n");
+}
+
 struct FolderCase {
   const char* name;
   const char* user_dirs; // the user's folder settings, or null
