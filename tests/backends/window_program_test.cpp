@@ -233,23 +233,30 @@ TEST_P(FullScreen, AndBackGivesTheFirstPicture) {
     if (backends_test::find_program(c.window_manager).empty())
       GTEST_SKIP() << c.window_manager << " is not installed";
     ASSERT_TRUE(manager.start({c.window_manager}, {"DISPLAY=" + display}, "", false));
-    std::this_thread::sleep_for(1s);
+    // Until the manager names itself on the root window.
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (x("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'") != 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << c.window_manager << " did not start";
+      std::this_thread::sleep_for(50ms);
+    }
   }
   ASSERT_NO_FATAL_FAILURE(start_stepping_program({}));
-  ASSERT_EQ(x("xdotool key F1 sleep 0.3 key space sleep 0.5"), 0);
-  ASSERT_TRUE(screenshot(dir.file("windowed.png")));
+  // A run ended by a key; the program's own screenshot after it comes once it has taken the key.
+  ASSERT_EQ(mode_pixels("key F1 sleep 0.3 key space").w, EGA_WIDTH);
+  ASSERT_TRUE(settled_screenshot(dir.file("windowed.png")));
   const std::vector<std::uint8_t> windowed = shot;
-  ASSERT_EQ(x("xdotool key alt+Return sleep 1"), 0);
-  ASSERT_TRUE(screenshot(dir.file("full.png")));
   // Row 25 ends near the screen's bottom right ("minuten 0" in the last columns); the window
   // alone ends at 832 x 624, its frame a little further.
-  bool lit_beyond_the_window = false;
-  for (int y = 700; y < shot_h; ++y)
-    for (int px = 900; px < shot_w; ++px) lit_beyond_the_window |= pixel(px, y) != 0;
-  EXPECT_TRUE(lit_beyond_the_window);
-  ASSERT_EQ(x("xdotool key alt+Return sleep 1"), 0);
-  ASSERT_TRUE(screenshot(dir.file("back.png")));
-  EXPECT_TRUE(shot == windowed);
+  const auto lit_beyond_the_window = [&] {
+    for (int y = 700; y < shot_h; ++y)
+      for (int px = 900; px < shot_w; ++px)
+        if (pixel(px, y) != 0) return true;
+    return false;
+  };
+  ASSERT_EQ(x("xdotool key alt+Return"), 0);
+  EXPECT_TRUE(screenshot_until(dir.file("full.png"), lit_beyond_the_window));
+  ASSERT_EQ(x("xdotool key alt+Return"), 0);
+  EXPECT_TRUE(screenshot_until(dir.file("back.png"), [&] { return shot == windowed; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

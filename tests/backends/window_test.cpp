@@ -150,11 +150,10 @@ TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
                          dir.path.string(), true));
   ASSERT_TRUE(demo.read_until("ready text")) << demo.output;
   ASSERT_EQ(x("xdotool mousemove 0 0"), 0);
-  std::this_thread::sleep_for(300ms);
 
   // 1024 x 768 screen: a 640 x 480 window in the middle at (192, 144). The text screen is drawn
   // in the full 4:3 area (a whole factor would lose columns): 8 x 16 cells at 1.2 lines a line.
-  ASSERT_TRUE(screenshot(dir.file("text.png")));
+  ASSERT_TRUE(screenshot_until(dir.file("text.png"), [&] { return pixel(192 + 500, 144 + 60) == 0x0000AAu; }));
   ASSERT_EQ(shot_w, 1024);
   EXPECT_EQ(pixel(192 + 500, 144 + 60), 0x0000AAu);  // blue background
   EXPECT_EQ(pixel(192 + 100, 144 + 9 * 19 + 10), 0xAA0000u); // red band on row 10
@@ -163,8 +162,7 @@ TEST_F(XvfbWindow, OpensShowsTextAndVgaTakesKeysAndSavesTheScreen) {
 
   ASSERT_EQ(x("xdotool key x"), 0);
   ASSERT_TRUE(demo.read_until("ready graphics")) << demo.output;
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(screenshot(dir.file("vga.png")));
+  ASSERT_TRUE(screenshot_until(dir.file("vga.png"), [&] { return pixel(192 + 10, 144 + 10) == 0xAA0000u; }));
   // VGA 640 x 480 one to one: the red block (10..109, 10..59), the orange one through the
   // changed palette entry (300..399, 100..149), black around them.
   EXPECT_EQ(pixel(192 + 10, 144 + 10), 0xAA0000u);

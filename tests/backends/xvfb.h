@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "backends/scratch.h"
@@ -161,6 +162,24 @@ protected:
   bool screenshot(const std::string& path) {
     if (x("import -window root PNG24:'" + path + "'") != 0) return false;
     return pc::read_png_rgb(path, shot_w, shot_h, shot);
+  }
+
+  // Screenshots until `shows` holds for one (the window may present a moment after the program
+  // has said what it drew), for at most `limit`; false when none did.
+  template <typename Shows>
+  bool screenshot_until(const std::string& path, Shows shows, std::chrono::milliseconds limit = 10000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+      if (screenshot(path) && shows()) return true;
+      std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  }
+
+  // Screenshots until two in a row are the same: the screen has settled.
+  bool settled_screenshot(const std::string& path, std::chrono::milliseconds limit = 10000ms) {
+    std::vector<std::uint8_t> last;
+    return screenshot_until(path, [&] { return std::exchange(last, shot) == shot; }, limit);
   }
 
   std::uint32_t pixel(int px, int py) const {
