@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -189,7 +190,9 @@ int main(int argc, char** argv) {
   out.close();
   if (!out) {
     std::cerr << argv[2] << ": error: cannot write the font table\n";
-    std::remove(argv[2]);
+    // Only a partly written file goes; a device (a full one, say) stays.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(argv[2], error)) std::filesystem::remove(argv[2], error);
     return 1;
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -415,7 +416,15 @@ int main(int argc, char** argv) {
   const std::string function = argv[3];
   c.path = argv[4];
   const std::string output = argv[5];
-  std::remove(output.c_str());
+  // No old output outlives a failed conversion. The new one takes the old one's place by a
+  // rename, which would put a file where a device or FIFO was: such an output is refused.
+  std::error_code error;
+  const std::filesystem::file_status output_status = std::filesystem::symlink_status(output, error);
+  if (std::filesystem::exists(output_status) && !std::filesystem::is_regular_file(output_status)) {
+    std::cerr << output << ": is not a file and cannot be written\n";
+    return 2;
+  }
+  std::filesystem::remove(output, error);
 
   std::ifstream in(c.path, std::ios::binary);
   if (!in) {

@@ -304,11 +304,13 @@ void save_image(const RgbImage& image) {
   for (const std::filesystem::path& folder : {std::filesystem::current_path(error), pictures_folder()}) {
     if (folder.empty()) continue;
     where = std::filesystem::absolute(free_name(folder), error);
+    const bool was_there = std::filesystem::exists(where, error);
     if (write_png_rgb(where.string(), image.width, image.height, image.rgb)) {
       saved = true;
       break;
     }
-    std::filesystem::remove(where, error);
+    // Only the part of a picture just begun goes, never what was there before.
+    if (!was_there && std::filesystem::is_regular_file(where, error)) std::filesystem::remove(where, error);
   }
   if (saved) {
     std::cerr << "Scherm bewaard als / screen saved as " << where.string() << '\n';

@@ -250,6 +250,9 @@ TEST_P(FailedWrite, EndsTheRunWithFour) {
   EXPECT_EQ(o.exit_code, WRITE_FAILED) << o.message;
   EXPECT_EQ(o.message.rfind("exit=" + std::to_string(GetParam().program_exit) + " ", 0), 0u)
       << o.message;
+  // A failed write never takes the device away (as root, a removed /dev/full would come back as
+  // a file at the next write).
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,6 +267,7 @@ TEST(ReplayFontSheet, FontSheetThatCannotBeWrittenEndsWithFour) {
   const ReplayOutcome o = replay_run({"--font-sheet", "/dev/full"});
   EXPECT_EQ(o.exit_code, WRITE_FAILED);
   EXPECT_EQ(o.message, "hemelkam-replay: cannot write /dev/full");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 // The tool itself prints the final line on standard output and exits with the program's code.

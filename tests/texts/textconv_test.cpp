@@ -126,6 +126,20 @@ TEST(TextConverter, KeepsTheShortLastRecordOfUrsaMajor) {
   EXPECT_EQ(records.back(), "83" + text39);
 }
 
+// The new source takes the old one's place by a rename: an output that is a device is refused
+// and stays the device (as root, removing and renaming over /dev/full made it a plain file).
+TEST(TextConverter, RefusesADeviceAsOutputAndLeavesIt) {
+  const Conversion good = convert("device_input", "[02] ANTLIA  Pomp\n[03] APUS  Paradijsvogel\nregel\n.\nregel\n");
+  ASSERT_EQ(good.exit_code, 0) << good.errors;
+  const fs::path input = fs::path(HK_BINARY_DIR) / "test-texts-fixtures" / "device_input.txt";
+  const std::string command = std::string(HK_TEXTCONV) + " 2 3 fill_fixture " + input.string() +
+                              " /dev/full 2>/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_FALSE(fs::exists("/dev/full.tmp"));
+}
+
 struct Refusal {
   const char* name;
   std::string text;
