@@ -87,9 +87,10 @@ struct PtyRun {
     return pid > 0;
   }
 
-  // Reads output until it holds text after position from, or the time is up.
+  // Reads output until it holds text after position from, or the time is up (a wide limit, for a
+  // busy machine).
   bool read_until(const std::string& text, std::size_t from = 0,
-                  std::chrono::milliseconds limit = 5000ms) {
+                  std::chrono::milliseconds limit = 20000ms) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (output.find(text, from) == std::string::npos) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
@@ -109,7 +110,7 @@ struct PtyRun {
 
   int wait_status() {
     int status = 0;
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < end) {
       drain(10);
       if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -266,7 +267,7 @@ TEST(TerminalPty, ManualViewerOutlivesAPrinterFifoWhoseReaderWentAway) {
   ASSERT_EQ(write(run.master, "P", 1), 1);
   // The whole manual arrives, ended by its last form feed.
   std::string printed;
-  const auto end = std::chrono::steady_clock::now() + 5s;
+  const auto end = std::chrono::steady_clock::now() + 20s;
   while (std::count(printed.begin(), printed.end(), '\f') < 2 && std::chrono::steady_clock::now() < end) {
     pollfd in{reader, POLLIN, 0};
     if (poll(&in, 1, 100) <= 0) continue;

@@ -39,10 +39,11 @@ protected:
 
   std::string screen() { return tmux("capture-pane -p -t hk"); }
 
-  // Waits until the pane shows the text (or, with present false, no longer shows it).
+  // Waits until the pane shows the text (or, with present false, no longer shows it); the limit
+  // is wide, for a busy machine and the slower sanitizer builds.
   bool wait_for(const std::string& text, bool present = true) {
     using namespace std::chrono_literals;
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < end) {
       if ((screen().find(text) != std::string::npos) == present) return true;
       std::this_thread::sleep_for(20ms);
