@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "support/scratch_dir.h"
 #include "tools/replay/session.h"
 
 namespace {
@@ -25,12 +26,7 @@ namespace fs = std::filesystem;
 
 class Printing : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(HK_BINARY_DIR) / "test-help-printing" / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no scratch folder"; }
 
   std::string path(const char* name) const { return (dir_ / name).string(); }
 
@@ -46,7 +42,9 @@ protected:
     return out;
   }
 
-  fs::path dir_;
+  // The test's own folder: two runs of the suite in one build folder never share it.
+  const test_support::ScratchDir scratch_{"hk-help-printing"};
+  const fs::path& dir_ = scratch_.path;
 };
 
 // 77 lines: 60 lines and a form feed, then 17 lines and a form feed.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,6 +24,7 @@ struct Conversion {
   std::string errors;
   bool output_written;
   std::string output;
+  std::string input; // the fixture file
 };
 
 std::string read_file(const fs::path& path) {
@@ -33,8 +36,9 @@ std::string read_file(const fs::path& path) {
 
 Conversion convert(const std::string& name, const std::string& text, int first = 2,
                    int last = 3) {
-  const fs::path dir = fs::path(HK_BINARY_DIR) / "test-texts-fixtures";
-  fs::create_directories(dir);
+  // A folder of this run's own: two runs of the suite in one build folder never share it.
+  static const test_support::ScratchDir scratch("hk-textconv");
+  const fs::path& dir = scratch.path;
   const fs::path input = dir / (name + ".txt");
   const fs::path output = dir / (name + ".cpp");
   const fs::path errors = dir / (name + ".err");
@@ -44,6 +48,7 @@ Conversion convert(const std::string& name, const std::string& text, int first =
                               output.string() + " 2>" + errors.string();
   const int status = std::system(command.c_str());
   Conversion c;
+  c.input = input.string();
   c.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   c.errors = read_file(errors);
   c.output_written = fs::exists(output);
@@ -131,7 +136,7 @@ TEST(TextConverter, KeepsTheShortLastRecordOfUrsaMajor) {
 TEST(TextConverter, RefusesADeviceAsOutputAndLeavesIt) {
   const Conversion good = convert("device_input", "[02] ANTLIA  Pomp\n[03] APUS  Paradijsvogel\nregel\n.\nregel\n");
   ASSERT_EQ(good.exit_code, 0) << good.errors;
-  const fs::path input = fs::path(HK_BINARY_DIR) / "test-texts-fixtures" / "device_input.txt";
+  const fs::path input = fs::path(good.input);
   const std::string command = std::string(HK_TEXTCONV) + " 2 3 fill_fixture " + input.string() +
                               " /dev/full 2>/dev/null";
   const int status = std::system(command.c_str());
