@@ -6,8 +6,6 @@
 #include <thread>
 #include <utility>
 
-#include "platform/frames.h"
-
 namespace pc {
 
 namespace {
@@ -41,10 +39,7 @@ void install_backend(const Backend* b) {
   installed_idle_wait = sleep_for;
 }
 
-void idle_wait(int milliseconds) {
-  frame_program_waits();
-  installed_idle_wait(milliseconds);
-}
+void backend_rest(int milliseconds) { installed_idle_wait(milliseconds); }
 
 void install_idle_wait(void (*wait)(int milliseconds)) {
   installed_idle_wait = wait ? wait : sleep_for;

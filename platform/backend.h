@@ -27,10 +27,9 @@ struct Backend {
 void install_backend(const Backend* backend);
 const Backend& backend();
 
-// Waits up to the given milliseconds without using the processor, for loops that watch the clock
-// between tests for a key. The backend's own wait may end early when input arrives; without one,
-// the wait is a plain sleep.
-void idle_wait(int milliseconds);
+// The installed backend's wait of up to the given milliseconds; it presents nothing (the program
+// rests through idle_wait, platform/keyboard.h, which shows what it finished first).
+void backend_rest(int milliseconds);
 // For backends: their way of waiting for input up to a time (nullptr: a plain sleep). Installing
 // a backend goes back to the plain sleep, so a backend sets its own after install_backend.
 void install_idle_wait(void (*wait)(int milliseconds));

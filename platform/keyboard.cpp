@@ -75,6 +75,11 @@ std::int16_t read_key() {
   return static_cast<std::int16_t>(key::EXTENDED + (second & 0xFF));
 }
 
+void idle_wait(int milliseconds) {
+  frame_program_waits();
+  backend_rest(milliseconds);
+}
+
 bool push_key(Key key) {
   if (keyboard.count == TYPE_AHEAD) return false;
   keyboard.buffer[(keyboard.head + keyboard.count) % TYPE_AHEAD] = key;

@@ -41,6 +41,10 @@ int readkey();
 bool keypressed();
 // Blocking: one whole key press as its key code (above); the installed key source comes first.
 std::int16_t read_key();
+// Waits up to the given milliseconds without using the processor, for loops that watch the clock
+// between tests for a key; what the program finished is shown first, as at a blocking read. The
+// backend's own wait may end early when input arrives; without one, the wait is a plain sleep.
+void idle_wait(int milliseconds);
 
 // For the program: keys of its own (the mouse's walk of the cursor). At every read_key, `next` is
 // asked with whether a typed key is waiting (while the source is `busy`, input is taken first
