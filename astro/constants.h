@@ -106,9 +106,10 @@ constexpr double MODEL_BLEND_DAYS = 10 * 365.25;
 // beyond it; the angles run on with their rates.
 constexpr double MEAN_ELEMENTS_FIRST_CENTURY = -50.0, MEAN_ELEMENTS_LAST_CENTURY = 10.0;
 // Saemundsson's refraction, R = A / tan(h + B / (h + C)) arc minutes for a true altitude h in
-// degrees (10 degrees Celsius, 1010 hPa); nothing is lifted below LOWEST degrees.
+// degrees (10 degrees Celsius, 1010 hPa), from TAPER degrees up; below it the lift falls smoothly
+// to nothing at LOWEST degrees.
 constexpr double REFRACTION_A_ARCMIN = 1.02, REFRACTION_B_DEG = 10.3, REFRACTION_C_DEG = 5.11;
-constexpr double REFRACTION_LOWEST_DEG = -1.0;
+constexpr double REFRACTION_TAPER_DEG = -1.0, REFRACTION_LOWEST_DEG = -2.0;
 // The Moon's mean distance, kilometres, the constant of its distance series.
 constexpr double MOON_MEAN_DISTANCE_KM = 385000.56;
 constexpr double AU_KM = 149597870.7;

@@ -158,7 +158,7 @@ double illuminated_fraction(const Xyz& body_from_sun, const Xyz& earth_from_sun)
 
 // Refraction by Saemundsson's formula for 10 degrees Celsius and 1010 hPa.
 //   true_altitude_deg  geometric altitude, degrees
-//   result             the lift, degrees; 0 below -1 degree
+//   result             the lift, degrees; below -1 degree it falls smoothly to 0 at -2 degrees
 double refraction_deg(double true_altitude_deg);
 
 // The apparent places of one moment for one observer.

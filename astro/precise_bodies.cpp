@@ -179,13 +179,20 @@ double illuminated_fraction(const Xyz& body_from_sun, const Xyz& earth_from_sun)
 // refraction_deg: how far the air lifts a body near the horizon.
 //   true_altitude_deg  geometric altitude, degrees
 //   result             degrees: 1.02 / tan(h + 10.3 / (h + 5.11)) arc minutes (0.48 degrees at
-//                      the horizon); 0 below -1 degree, where nothing lifted reaches the horizon
+//                      the horizon) from -1 degree up; below it the value at -1 degree falls
+//                      smoothly (3u^2 - 2u^3, u from 1 at -1 degree to 0 at -2 degrees) to 0, so
+//                      that a disc drawn below the horizon sinks without a jump; 0 below -2 degrees
 double refraction_deg(double true_altitude_deg) {
   using namespace astro;
+  const auto saemundsson_deg = [](double h) {
+    return REFRACTION_A_ARCMIN / std::tan(deg_to_rad(h + REFRACTION_B_DEG / (h + REFRACTION_C_DEG))) /
+           60.0;
+  };
   const double h = true_altitude_deg;
-  if (!(h >= REFRACTION_LOWEST_DEG)) return 0;
-  const double a = (h + REFRACTION_B_DEG / (h + REFRACTION_C_DEG)) * (PI / 180.0);
-  return REFRACTION_A_ARCMIN / std::tan(a) / 60.0;
+  if (h >= REFRACTION_TAPER_DEG) return saemundsson_deg(h);
+  if (!(h > REFRACTION_LOWEST_DEG)) return 0;
+  const double u = (h - REFRACTION_LOWEST_DEG) / (REFRACTION_TAPER_DEG - REFRACTION_LOWEST_DEG);
+  return saemundsson_deg(REFRACTION_TAPER_DEG) * u * u * (3 - 2 * u);
 }
 
 // moment_basis: the part of a moment that is the same for every observer.

@@ -97,17 +97,21 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars) {
 
 // Refraction of the stars by table, per process: with s the sine of the true altitude, the lifted
 // direction is k(s) d + g(s) zenith (k = cos R - s sin R / cos h, g = sin R / cos h), linear
-// between 4096 steps of s from the lowest altitude refraction lifts to just below the zenith.
+// between 4096 steps of s from the altitude where the lift begins to taper to just below the
+// zenith. In the taper below it (whose bend a step of the table would round off) the lift is
+// computed in full.
 constexpr int REFRACTION_STEPS = 4096;
 constexpr double REFRACTION_HIGHEST_SINE = 0.99999;
 struct RefractionTable {
   double k[REFRACTION_STEPS + 1], g[REFRACTION_STEPS + 1];
   double lowest_sine, per_step;
+  double unlifted_sine; // below it nothing is lifted
 };
 const RefractionTable& refraction_table() {
   static const RefractionTable table = [] {
     RefractionTable t;
-    t.lowest_sine = std::sin(deg_to_rad(astro::REFRACTION_LOWEST_DEG));
+    t.lowest_sine = std::sin(deg_to_rad(astro::REFRACTION_TAPER_DEG));
+    t.unlifted_sine = std::sin(deg_to_rad(astro::REFRACTION_LOWEST_DEG));
     const double step = (REFRACTION_HIGHEST_SINE - t.lowest_sine) / REFRACTION_STEPS;
     t.per_step = 1 / step;
     for (int i = 0; i <= REFRACTION_STEPS; ++i) {
@@ -124,7 +128,8 @@ const RefractionTable& refraction_table() {
 
 Vec3 refracted_by_table(Vec3 d, Vec3 zenith, const RefractionTable& t) {
   const double s = d.x * zenith.x + d.y * zenith.y + d.z * zenith.z;
-  if (!(s >= t.lowest_sine && s < REFRACTION_HIGHEST_SINE)) return d;
+  if (!(s > t.unlifted_sine && s < REFRACTION_HIGHEST_SINE)) return d;
+  if (s < t.lowest_sine) return refracted(d, zenith);
   const double x = (s - t.lowest_sine) * t.per_step;
   int i = static_cast<int>(x);
   if (i >= REFRACTION_STEPS) i = REFRACTION_STEPS - 1;
@@ -192,7 +197,7 @@ Vec3 refracted(Vec3 d, Vec3 zenith) {
   const double s = vec_dot(d, zenith);
   if (!(s < REFRACTION_HIGHEST_SINE)) return d; // at the zenith there is nothing to lift
   const double h = std::asin(s);
-  const double lift = deg_to_rad(precise::refraction_deg(rad_to_deg(h))); // 0 below the lowest altitude
+  const double lift = deg_to_rad(precise::refraction_deg(rad_to_deg(h))); // 0 low below the horizon
   if (!(lift != 0)) return d;
   const double c = std::sqrt(1 - s * s);
   const Vec3 across = {(d.x - s * zenith.x) / c, (d.y - s * zenith.y) / c, (d.z - s * zenith.z) / c};

@@ -167,13 +167,34 @@ TEST(UtOfLocalTime, DayCountLocalTimeAndLongitude) {
 }
 
 // Refraction at the horizon is about half a degree, at 45 degrees about an arc minute; nothing
-// is lifted from below -1 degree.
+// is lifted from below -2 degrees.
 TEST(Refraction, SaemundssonsCurve) {
   EXPECT_NEAR(refraction_deg(0) * 60, 28.9, 0.2);
   EXPECT_NEAR(refraction_deg(45) * 60, 1.0, 0.05);
   EXPECT_NEAR(refraction_deg(90) * 60, 0.0, 0.01);
-  EXPECT_EQ(refraction_deg(-1.5), 0.0);
+  EXPECT_NEAR(refraction_deg(-1) * 60, 38.8, 0.2);
+  EXPECT_EQ(refraction_deg(-2), 0.0);
+  EXPECT_EQ(refraction_deg(-2.5), 0.0);
   EXPECT_GT(refraction_deg(-0.99), refraction_deg(0));
+}
+
+// The lift once fell from 0.65 degrees to nothing just below -1 degree. Now it falls off between
+// -1 and -2 degrees without a jump: walked in steps of a thousandth of a degree, the lift changes
+// by less than two thousandths a step, it keeps Saemundsson's value at -1 degree, and the lifted
+// altitude only rises.
+TEST(Refraction, NoJumpBelowTheHorizon) {
+  const double step = 0.001;
+  double last_lift = refraction_deg(-2.5), last_drawn = -2.5 + last_lift;
+  for (int i = 1; i <= 3000; ++i) {
+    const double h = -2.5 + i * step;
+    const double lift = refraction_deg(h);
+    EXPECT_LT(std::fabs(lift - last_lift), 2 * step) << h;
+    EXPECT_GT(h + lift, last_drawn) << h;
+    last_lift = lift;
+    last_drawn = h + lift;
+  }
+  EXPECT_NEAR(refraction_deg(-1 - 1e-9), refraction_deg(-1), 1e-8);
+  EXPECT_GT(refraction_deg(-1.5), 0.3);
 }
 
 } // namespace

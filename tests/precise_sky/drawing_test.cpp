@@ -249,8 +249,40 @@ TEST(Refracted, LiftsTowardTheZenithByTheFormula) {
         << altitude;
     EXPECT_NEAR(std::atan2(r.x, r.y), std::atan2(0.6, 0.8), 1e-12) << altitude;
   }
-  const Vec3 below = {0, std::cos(deg_to_rad(-2.0)), std::sin(deg_to_rad(-2.0))};
+  const Vec3 below = {0, std::cos(deg_to_rad(-2.5)), std::sin(deg_to_rad(-2.5))};
   EXPECT_EQ(refracted(below, zenith).z, below.z);
+}
+
+// A disc drawn below the horizon once jumped by 0.65 degrees where the lift stopped at -1 degree.
+// Walked from -3 to +1 degree in steps of a thousandth, the drawn altitude of a body (and of a
+// star, through the table) only rises, by at most three thousandths a step.
+TEST(Refracted, DrawnAltitudeHasNoJumpBelowTheHorizon) {
+  ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
+  const Vec3 zenith = view_frame.zenith;
+  const Vec3 across = vec_cross(zenith, vec_cross(view_frame.view, zenith));
+  const double across_length = std::sqrt(vec_dot(across, across));
+  const auto drawn_altitude = [&](double altitude_deg) {
+    const double a = deg_to_rad(altitude_deg);
+    const Vec3 d = {across.x / across_length * std::cos(a) + zenith.x * std::sin(a),
+                    across.y / across_length * std::cos(a) + zenith.y * std::sin(a),
+                    across.z / across_length * std::cos(a) + zenith.z * std::sin(a)};
+    return rad_to_deg(std::asin(vec_dot(refracted(d, zenith), zenith)));
+  };
+  double last = drawn_altitude(-3.0);
+  for (int i = 1; i <= 4000; ++i) {
+    const double altitude = -3.0 + i * 0.001;
+    const double drawn = drawn_altitude(altitude);
+    EXPECT_GT(drawn, last) << altitude;
+    EXPECT_LT(drawn - last, 0.003) << altitude;
+    last = drawn;
+  }
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    const double star = vec_dot(precise::to_sky_vec(precise_sky.star_apparent[i]), zenith);
+    const double drawn = vec_dot(precise_sky.star_drawn[i], zenith);
+    const double lift_deg = rad_to_deg(std::asin(drawn) - std::asin(star));
+    EXPECT_NEAR(lift_deg, precise::refraction_deg(rad_to_deg(std::asin(star))), 1e-4)
+        << "star " << i;
+  }
 }
 
 } // namespace
