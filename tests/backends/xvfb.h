@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -131,26 +130,17 @@ protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import"})
       if (find_program(tool).empty()) GTEST_SKIP() << tool << " is not installed";
-    std::mt19937 random(static_cast<unsigned>(getpid()) ^
-                        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    for (int attempt = 0; attempt < 20 && display.empty(); ++attempt) {
-      const int number = 200 + static_cast<int>(random() % 700);
-      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-      const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(number);
-      if (access(lock.c_str(), F_OK) == 0 || access(socket_path.c_str(), F_OK) == 0) continue;
-      Child server;
-      if (!server.start({"Xvfb", ":" + std::to_string(number), "-screen", "0", "1024x768x24",
-                         "-nolisten", "tcp"},
-                        {}, "", false))
-        continue;
-      const auto end = std::chrono::steady_clock::now() + 10s;
-      while (std::chrono::steady_clock::now() < end && access(socket_path.c_str(), F_OK) != 0)
-        std::this_thread::sleep_for(20ms);
-      if (access(socket_path.c_str(), F_OK) != 0) continue;
-      display = ":" + std::to_string(number);
-      xvfb.pid = server.pid;
-      server.pid = -1;
+    // The server picks a free display number itself and names it once it takes connections, so
+    // that tests running at the same time never share a server.
+    Child server;
+    ASSERT_TRUE(server.start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
+                             "", true));
+    if (server.read_until("\n", 20000ms)) {
+      const std::string number = server.output.substr(0, server.output.find('\n'));
+      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) display = ":" + number;
     }
+    xvfb.pid = server.pid;
+    server.pid = -1;
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   }
 
