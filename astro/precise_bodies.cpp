@@ -151,13 +151,8 @@ Xyz apparent_star(const Xyz& icrs, const Aberration& ab, const Matrix& icrs_to_d
 //   result                       au, true equator and equinox of date
 Xyz observer_position(double latitude_rad, double longitude_rad, double gast_rad) {
   double itrs[3];
-  if (eraGd2gc(1, longitude_rad, latitude_rad, 0.0, itrs) != 0) {
-    // Latitudes beyond the poles (the field accepts them): the spherical Earth.
-    const double r = 6378137.0;
-    itrs[0] = r * std::cos(latitude_rad) * std::cos(longitude_rad);
-    itrs[1] = r * std::cos(latitude_rad) * std::sin(longitude_rad);
-    itrs[2] = r * std::sin(latitude_rad);
-  }
+  // Fails only for an unknown ellipsoid; latitudes beyond the poles take the same formulas.
+  eraGd2gc(1, longitude_rad, latitude_rad, 0.0, itrs);
   const double c = std::cos(gast_rad), s = std::sin(gast_rad);
   const double k = 1.0 / (astro::AU_KM * 1000.0);
   return {(c * itrs[0] - s * itrs[1]) * k, (s * itrs[0] + c * itrs[1]) * k, itrs[2] * k};
