@@ -32,6 +32,9 @@ struct FrameState {
   std::int64_t step_interval = MICROSECONDS / DEFAULT_DISPLAY_RATE;
   std::int64_t last_slot = LONG_AGO; // the slot of the last present
   bool presented = false;
+  // The program waited or took a key since the last flip: the next flip begins a new picture, it
+  // does not follow the one before as a step of a run.
+  bool run_broken = true;
   ViewStamp last_stamp{};
 };
 
@@ -94,14 +97,19 @@ int step_rate_from_setting(const char* value, int display_rate, std::string& war
 
 void frame_page_complete() {
   if (!frames.output) return;
-  present_in_slot(frames.last_slot + frames.step_interval, frames.step_interval);
+  const std::int64_t interval = frames.run_broken ? frames.display_interval : frames.step_interval;
+  frames.run_broken = false;
+  present_in_slot(frames.last_slot + interval, interval);
 }
 
 void frame_program_waits() {
   if (!frames.output) return;
+  frames.run_broken = true;
   if (frames.presented && stamp_now() == frames.last_stamp) return;
   present_in_slot(frames.last_slot + frames.display_interval, frames.display_interval);
 }
+
+void frame_key_taken() { frames.run_broken = true; }
 
 int frame_display_rate() { return frames.display_rate; }
 

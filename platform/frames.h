@@ -6,8 +6,10 @@
 // The moments to present:
 // - drawing moves from the visual page to a hidden one (frame_page_complete, called by the
 //   graphics layer): the visual page is then finished with, its status rows included. In a
-//   stepping run this is the beginning of each drawing, and the present waits for the next step
-//   slot, so every stepped drawing is shown, complete, at the stepping rate;
+//   stepping run this is the beginning of each drawing, and when flips follow one another with
+//   no key taken and no wait between them the present waits for the next step slot, so every
+//   stepped drawing is shown, complete, at the stepping rate; any other flip (the first after a
+//   key, as a single drawing's) waits one display frame at most;
 // - the program waits, in a blocking key read or a rest (frame_program_waits): whatever changed
 //   is shown, no sooner than one display frame after the picture before it.
 // A test for a waiting key presents nothing: in a stepping run it comes after the flip but before
@@ -44,6 +46,8 @@ int step_rate_from_setting(const char* value, int display_rate, std::string& war
 // The layer's moments (see above).
 void frame_page_complete();
 void frame_program_waits();
+// A key was taken (a typed one or one of a script): the next flip is no step of a run.
+void frame_key_taken();
 
 // The rates in use (for the backend's own waits and for tests).
 int frame_display_rate();

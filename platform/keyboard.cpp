@@ -55,6 +55,7 @@ bool keypressed() {
 }
 
 std::int16_t read_key() {
+  frame_key_taken();
   for (;;) {
     bool typed = keyboard.scan_pending || keyboard.count > 0;
     if (keyboard.source && !typed && keyboard.source->busy()) {

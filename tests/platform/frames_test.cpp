@@ -144,6 +144,57 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{"drawing_slower_than_a_frame", 60, 60, 30000, 30000}),
     [](const ::testing::TestParamInfo<PaceCase>& p) { return std::string(p.param.name); });
 
+enum class Before { WaitingKey, KeyWaitedFor, Rest };
+
+struct SingleFlipCase {
+  const char* name;
+  Before before;      // what the program did before the drawing
+  const char* script; // the keys there are to wait for
+};
+
+void PrintTo(const SingleFlipCase& c, std::ostream* os) { *os << c.name; }
+
+class SingleDrawingAtASlowStepRate : public Frames, public ::testing::WithParamInterface<SingleFlipCase> {};
+
+// A drawing asked for by a key is shown one display frame after the picture before at the
+// latest, whatever the stepping rate; only flips that follow one another wait for step slots.
+TEST_P(SingleDrawingAtASlowStepRate, IsShownWithinADisplayFrame) {
+  fresh_layer(pc::Adapter::Vga, GetParam().script);
+  int driver = pc::VGA, mode = pc::VGAMED;
+  pc::initgraph(driver, mode, "");
+  install(60, 1);
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE("drawing " + std::to_string(n));
+    switch (GetParam().before) {
+    case Before::WaitingKey: // taken at once: the program does not wait
+      ASSERT_TRUE(pc::push_key({'k', 0}));
+      EXPECT_EQ(pc::read_key(), 'k');
+      break;
+    case Before::KeyWaitedFor: pc::read_key(); break;
+    case Before::Rest: pc::idle_wait(1); break;
+    }
+    const std::int64_t key_at = out.now;
+    out.shown.clear();
+    stepped_drawing(n, 50);
+    ASSERT_EQ(out.shown.size(), 1u);
+    EXPECT_LE(out.shown[0].at - key_at, 16666 + 50);
+    out.now += 200'000;
+  }
+  // Without a key between them the flips are a stepping run again, one a second.
+  out.shown.clear();
+  stepped_drawing(3, 50);
+  stepped_drawing(4, 50);
+  ASSERT_EQ(out.shown.size(), 2u);
+  EXPECT_EQ(out.shown[1].at - out.shown[0].at, 1'000'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SingleDrawingAtASlowStepRate,
+    ::testing::Values(SingleFlipCase{"key_already_waiting", Before::WaitingKey, "{idle 10000}"},
+                      SingleFlipCase{"key_waited_for", Before::KeyWaitedFor, "a{idle 100}b{idle 100}c{idle 100}"},
+                      SingleFlipCase{"rest", Before::Rest, "{idle 10000}"}),
+    [](const ::testing::TestParamInfo<SingleFlipCase>& p) { return std::string(p.param.name); });
+
 // A rest longer than a slot does not bring a burst of quick presents afterwards.
 TEST_F(Frames, AfterAPauseTheSlotsStartAgainFromNow) {
   install(60, 60);
