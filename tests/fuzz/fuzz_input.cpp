@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <system_error>
 
 #include "platform/cp437.h"
 #include "tools/replay/replay.h"
@@ -28,25 +30,33 @@ const int CLOCK_STEPS[] = {0,     1,      7,     30,     59,       60,      61,
                            -3600, -86400, 31557600, 2000000000, -2000000000};
 
 // The printers that fail, made once per process in a folder of their own: a FIFO that nobody
-// reads and an lp, first on PATH, that takes each job and refuses it.
+// reads and an lp, first on PATH, that takes each job and refuses it. The folder goes when the
+// process ends.
 struct FailingPrinters {
+  std::filesystem::path folder;
   std::string fifo;
-};
-
-const FailingPrinters& failing_printers() {
-  static const FailingPrinters made = [] {
+  FailingPrinters() {
     std::string pattern = (std::filesystem::temp_directory_path() / "hk-fuzz-printers-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
-    const std::filesystem::path folder = pattern;
-    FailingPrinters p{(folder / "printer.fifo").string()};
-    if (mkfifo(p.fifo.c_str(), 0600) != 0) std::abort();
+    folder = pattern;
+    fifo = (folder / "printer.fifo").string();
+    if (mkfifo(fifo.c_str(), 0600) != 0) std::abort();
     const std::string lp = (folder / "lp").string();
     std::ofstream(lp) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
     chmod(lp.c_str(), 0755);
     const char* path = std::getenv("PATH");
     setenv("PATH", (folder.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
-    return p;
-  }();
+  }
+  ~FailingPrinters() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  FailingPrinters(const FailingPrinters&) = delete;
+  FailingPrinters& operator=(const FailingPrinters&) = delete;
+};
+
+const FailingPrinters& failing_printers() {
+  static const FailingPrinters made;
   return made;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/png_io.h"
 #include "platform/render.h"
 #include "sky/catalogue.h"
+#include "support/scratch_dir.h"
 #include "tools/replay/keys_file.h"
 #include "tools/replay/replay.h"
 
@@ -28,18 +29,14 @@ constexpr int WRITE_FAILED = 4;
 class Replay : public ::testing::Test {
 protected:
   // A folder of this run's own: the suites of other build folders may run at the same time.
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "hk-replay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+  std::string path(const std::string& name) const { return scratch_.file(name); }
   static std::string read(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  fs::path dir_;
+  const test_support::ScratchDir scratch_{"hk-replay"};
+  const fs::path& dir_ = scratch_.path;
 };
 
 struct BadCase {
