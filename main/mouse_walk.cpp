@@ -37,11 +37,15 @@ bool finish(std::int16_t& code) {
 
 bool walking() { return walk.active; }
 
+// The cursor stands at its limit toward the arrow: that axis is as near the click as it goes.
+bool at_limit(std::int16_t arrow) { return same_place(cursor_box_after(cursor, arrow), cursor); }
+
 // Input: whether a typed key waits; the cursor box of the main loop; a waiting click.
 // Result: true with the next key of the walk in code, or false when the walk has none.
 // The cross centre is (x + 3, y + height / 2); a sideways step of 7 pixels brings it nearer to
 // the clicked column while it is more than 3 pixels away, a step of the box height while the row
-// is more than half the height away. An axis is done when its step no longer moves the box.
+// is more than half the height away. An axis is done when it is that near, or when the box
+// stands at its limit toward the click on it; the other axis still goes on.
 bool next_walk_key(bool key_typed, std::int16_t& code) {
   if (key_typed) {
     walk = MouseWalk{};
@@ -57,7 +61,8 @@ bool next_walk_key(bool key_typed, std::int16_t& code) {
   }
   if (!walk.active) return false;
   if (walk.steps > 0 && same_place(cursor, walk.before)) {
-    // The first arrow did not reach the cursor: the walk cannot go on here.
+    // The first arrow did not reach the cursor (it would have moved it): the walk cannot go on
+    // here.
     if (walk.steps == 1) {
       walk = MouseWalk{};
       return false;
@@ -70,11 +75,17 @@ bool next_walk_key(bool key_typed, std::int16_t& code) {
   if (walk.steps >= MOST_STEPS) return finish(code);
   const int dx = walk.target_x - (cursor.x + CURSOR_BOX_WIDTH / 2);
   const int dy = walk.target_y - (cursor.y + cursor.height / 2);
+  const std::int16_t across = dx > 0 ? pc::key::Right : pc::key::Left;
+  const std::int16_t down = dy > 0 ? pc::key::Down : pc::key::Up;
+  if (!walk.across_done && (std::abs(dx) <= CURSOR_BOX_WIDTH / 2 || at_limit(across)))
+    walk.across_done = true;
+  if (!walk.down_done && (cursor.height <= 0 || 2 * std::abs(dy) <= cursor.height || at_limit(down)))
+    walk.down_done = true;
   std::int16_t arrow = 0;
-  if (!walk.across_done && std::abs(dx) > CURSOR_BOX_WIDTH / 2)
-    arrow = dx > 0 ? pc::key::Right : pc::key::Left;
-  else if (!walk.down_done && cursor.height > 0 && 2 * std::abs(dy) > cursor.height)
-    arrow = dy > 0 ? pc::key::Down : pc::key::Up;
+  if (!walk.across_done)
+    arrow = across;
+  else if (!walk.down_done)
+    arrow = down;
   else
     return finish(code);
   walk.before = cursor;

@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                  repeat("{Left}", 46) + repeat("{Up}", 30), 2, 5},
         WalkCase{"down_and_left_on_ega", "ega", "1x{F1}", "{click 100 280}",
                  repeat("{Left}", 31) + repeat("{Down}", 25), 100, 277},
+        // From the corner, a click beyond the limit on one axis: the other axis still goes on.
+        WalkCase{"beyond_the_limit_across_still_goes_down", "vga", "2x{F1}{click 0 0}{idle 200}",
+                 "{click 0 400}", repeat("{Left}", 46) + repeat("{Up}", 30) + repeat("{Down}", 56), 2, 397},
+        WalkCase{"beyond_the_limit_down_still_goes_across", "vga", "2x{F1}{click 0 0}{idle 200}",
+                 "{click 300 0}", repeat("{Left}", 46) + repeat("{Up}", 30) + repeat("{Right}", 42), 296, 5},
         // Within half a step of the cross: no step at all, no cross drawn.
         WalkCase{"on_the_cross", "vga", "2x{F1}", "{click 322 213}", "", 317, 208}),
     [](const ::testing::TestParamInfo<WalkCase>& p) { return std::string(p.param.name); });
