@@ -285,7 +285,7 @@ TEST_F(MainInWindow, StandardErrorHasOnlyTheProgramsOwnMessages) {
 
   Child unreachable;
   ASSERT_TRUE(unreachable.start({HK_MAIN_PROGRAM},
-                                demo_env({"DISPLAY=:" + std::to_string(990), "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                demo_env({"DISPLAY=" + backends_test::display_that_does_not_exist(), "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
                                           "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}),
                                 dir.path.string(), true, true));
   unreachable.wait_exit();

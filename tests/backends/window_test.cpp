@@ -27,6 +27,7 @@ using namespace std::chrono_literals;
 using backends_test::find_program;
 using backends_test::Child;
 using backends_test::demo_env;
+using backends_test::display_that_does_not_exist;
 using backends_test::ScratchDir;
 using backends_test::XvfbWindow;
 using pc::WindowKeyAction;
@@ -275,17 +276,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Afbeeldingen\"\n",
                                  "Afbeeldingen"}),
     [](const ::testing::TestParamInfo<FolderCase>& p) { return std::string(p.param.name); });
-
-// An X display number with neither a lock file nor a socket: no server answers there.
-std::string display_that_does_not_exist() {
-  for (int number = 990; number > 900; --number) {
-    const std::string n = std::to_string(number);
-    if (access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0 &&
-        access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0)
-      return ":" + n;
-  }
-  return ":990";
-}
 
 struct NoDisplayCase {
   const char* name;

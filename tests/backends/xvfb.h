@@ -125,6 +125,17 @@ inline std::vector<std::string> demo_env(std::vector<std::string> env) {
   return env;
 }
 
+// An X display number with neither a lock file nor a socket: no server answers there.
+inline std::string display_that_does_not_exist() {
+  for (int number = 990; number > 900; --number) {
+    const std::string n = std::to_string(number);
+    if (access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0 &&
+        access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0)
+      return ":" + n;
+  }
+  return ":990";
+}
+
 class XvfbWindow : public ::testing::Test {
 protected:
   void SetUp() override {
