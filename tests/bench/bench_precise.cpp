@@ -1,6 +1,6 @@
-// The real sky's cost: one drawing at the defaults beside the specified sky's, the same drawing
-// with the clock a minute on each time (as clock-follow and the stepping draw), a day on each
-// time, and the engine's moment alone.
+// The real sky's cost beside the default sky's: one drawing at the defaults in each, the same
+// drawings with the clock a minute on each time (as clock-follow and the stepping draw) and a day
+// on each time, and the engine's moment alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,11 +21,11 @@ void start_session(bool precise) {
   replay_run(args);
 }
 
-void BM_DrawSpecifiedSky(benchmark::State& state) {
+void BM_DrawDefaultSky(benchmark::State& state) {
   start_session(false);
   for (auto _ : state) draw_sky();
 }
-BENCHMARK(BM_DrawSpecifiedSky)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawDefaultSky)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPreciseSky(benchmark::State& state) {
   start_session(true);
@@ -34,8 +34,8 @@ void BM_DrawPreciseSky(benchmark::State& state) {
 BENCHMARK(BM_DrawPreciseSky)->Unit(benchmark::kMicrosecond);
 
 // Each drawing a minute (state.range(0) == 1) or a day (1440) later than the one before.
-void BM_DrawPreciseSkyStepping(benchmark::State& state) {
-  start_session(true);
+void draw_stepping(benchmark::State& state, bool precise) {
+  start_session(precise);
   const int step = static_cast<int>(state.range(0));
   long long minutes = 0;
   for (auto _ : state) {
@@ -48,6 +48,11 @@ void BM_DrawPreciseSkyStepping(benchmark::State& state) {
     draw_sky();
   }
 }
+
+void BM_DrawDefaultSkyStepping(benchmark::State& state) { draw_stepping(state, false); }
+BENCHMARK(BM_DrawDefaultSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawPreciseSkyStepping(benchmark::State& state) { draw_stepping(state, true); }
 BENCHMARK(BM_DrawPreciseSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
 
 void BM_PreciseMoment(benchmark::State& state) {
