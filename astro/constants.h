@@ -58,8 +58,11 @@ constexpr double TROPICAL_YEAR_DAYS = 365.242199;
 // of the winter solstice point below the equator.
 constexpr double OBLIQUITY_DEG = 23.5;
 
-// Hours of right ascension in one full turn (12 h is half a turn).
+// Hours of right ascension (or of the Earth's turn) in half a turn and in a full one, and the
+// degrees of one such hour.
 constexpr double HOURS_PER_HALF_TURN = 12;
+constexpr double HOURS_PER_TURN = 2 * HOURS_PER_HALF_TURN;
+constexpr double DEGREES_PER_HOUR = 180 / HOURS_PER_HALF_TURN;
 
 // ---- Camera -------------------------------------------------------------------------------------
 

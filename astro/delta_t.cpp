@@ -81,8 +81,8 @@ double delta_t_seconds(double year) {
 //   result         UT1, Julian date
 double ut_julian_date(std::int32_t day_count, double hour, double minute, double longitude_deg) {
   const double local_hours = hour + minute / 60.0;
-  const double ut_hours = local_hours - longitude_deg / 15.0;
-  return astro::JULIAN_DATE_OF_DAY_ZERO + day_count + ut_hours / 24.0;
+  const double ut_hours = local_hours - longitude_deg / astro::DEGREES_PER_HOUR;
+  return astro::JULIAN_DATE_OF_DAY_ZERO + day_count + ut_hours / astro::HOURS_PER_DAY;
 }
 
 // time_scales: both clocks of a moment.

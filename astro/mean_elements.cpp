@@ -154,7 +154,7 @@ double argument(const MeanArgument& a, double t) {
 StateVector mean_elements_state(Body body, double tt_jd) {
   const ElementRow& row = TABLE[static_cast<int>(body)];
   const double t = (tt_jd - astro::J2000_JD) / astro::DAYS_PER_JULIAN_CENTURY;
-  constexpr double H_DAYS = 1.0 / 24.0;
+  constexpr double H_DAYS = 1.0 / astro::HOURS_PER_DAY;
   const double h = H_DAYS / astro::DAYS_PER_JULIAN_CENTURY;
   const Xyz p = ecliptic_to_equator(ecliptic_position(row, t));
   const Xyz a = ecliptic_to_equator(ecliptic_position(row, t - h));

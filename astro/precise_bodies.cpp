@@ -102,7 +102,7 @@ StateVector moon_geocentric_state(double tt_jd) {
                                year_start_jd(EARTH_SERIES_LAST_YEAR), MODEL_BLEND_DAYS);
   StateVector outer{};
   if (w < 1) {
-    constexpr double HOUR = 1.0 / 24.0;
+    constexpr double HOUR = 1.0 / HOURS_PER_DAY;
     outer.position_au = mean_elements_moon(tt_jd);
     const Xyz before = mean_elements_moon(tt_jd - HOUR), after = mean_elements_moon(tt_jd + HOUR);
     for (int k = 0; k < 3; ++k) outer.velocity_au_d[k] = (after[k] - before[k]) / (2 * HOUR);
@@ -333,8 +333,8 @@ Xyz from_sky_vec(Vec3 v) { return {v.y, -v.x, v.z}; }
 // ra_dec_of: right ascension (hours, 0..24) and declination (degrees) of a vector.
 RaDec ra_dec_of(const Xyz& v) {
   double ra = std::atan2(v[1], v[0]) * astro::HOURS_PER_HALF_TURN / astro::PI;
-  if (ra < 0) ra += 24.0;
-  if (ra >= 24.0) ra -= 24.0;
+  if (ra < 0) ra += astro::HOURS_PER_TURN;
+  if (ra >= astro::HOURS_PER_TURN) ra -= astro::HOURS_PER_TURN;
   const double dec = rad_to_deg(std::atan2(v[2], std::hypot(v[0], v[1])));
   return {ra, dec};
 }

@@ -29,7 +29,7 @@ const Xyz* star_places_j2000() {
   static bool filled = false;
   if (!filled) {
     for (int i = 1; i <= STAR_COUNT; ++i) {
-      places[i] = precise::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg / 15.0,
+      places[i] = precise::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg / astro::DEGREES_PER_HOUR,
                                             StarPlacesJ2000[i].declination_deg);
     }
     filled = true;

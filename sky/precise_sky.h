@@ -7,8 +7,8 @@
 #include "astro/precise.h"
 #include "sky/catalogue.h"
 
-// The command line's choice: the specified sky (off) or the real one, and the observer's
-// longitude, which the real sky needs (the specified model has none).
+// The command line's choice: the default sky (off) or the real one, and the observer's
+// longitude, which the real sky needs (the program's own model has none).
 struct PreciseOptions {
   bool on;
   double longitude_deg; // east positive
@@ -18,7 +18,7 @@ struct PreciseOptions {
   int utc_offset_min = 0;
 };
 extern PreciseOptions precise_options;
-// Back to the specified sky at the default longitude.
+// Back to the default sky at the default longitude.
 void reset_precise_options();
 
 // One body of the real sky as the last drawing used it.
@@ -50,7 +50,7 @@ double precise_ut_julian_date(const Observer& observer);
 
 // Computes the real sky of the observer's moment into precise_sky and returns the drawing's frame:
 // zenith, north and east of the true equator of date, the line of sight from the view direction
-// and height as in the specified model; the sidereal angle is the local apparent sidereal time
+// and height as in the program's own model; the sidereal angle is the local apparent sidereal time
 // (radians), the sidereal day count the UT Julian date.
 ViewFrame prepare_precise_sky(const Observer& observer);
 

@@ -19,10 +19,9 @@ struct Row {
 // A direction of the engine's convention in the drawing's frame.
 Row row_of(Vec3 v) {
   Row r;
-  r.ra_h = -std::atan2(v.x, v.y) * astro::HOURS_PER_HALF_TURN / astro::PI;
-  if (r.ra_h < 0) r.ra_h += 24.0;
-  if (r.ra_h >= 24.0) r.ra_h -= 24.0;
-  r.dec_deg = rad_to_deg(std::asin(std::fmax(-1.0, std::fmin(1.0, v.z))));
+  const precise::RaDec place = precise::ra_dec_of(precise::from_sky_vec(v));
+  r.ra_h = place.ra_h;
+  r.dec_deg = place.dec_deg;
   const double up = std::fmax(-1.0, std::fmin(1.0, vec_dot(v, view_frame.zenith)));
   r.altitude_deg = rad_to_deg(std::asin(up));
   r.azimuth_deg = rad_to_deg(std::atan2(vec_dot(v, view_frame.east), vec_dot(v, view_frame.north)));
@@ -48,8 +47,8 @@ std::string line(const char* kind, int index, const std::string& name, const Row
   return out + "\n";
 }
 
-// The specified model's lit fraction of a planet: circles about the Sun, the Earth's of radius 1,
-// the planet at mean distance A and synodic phase M from the far side of the Sun.
+// The program's own model's lit fraction of a planet: circles about the Sun, the Earth's of
+// radius 1, the planet at mean distance A and synodic phase M from the far side of the Sun.
 double model_fraction(char letter) {
   const PlanetRow* row = find_planet_elements(letter);
   if (row == nullptr) return 1;

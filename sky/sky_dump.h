@@ -8,7 +8,7 @@
 // then one row per star (index 1..864), planet (planet table order, lower-case English name),
 // the Sun and, in the precise sky, the Moon. Right ascension and declination: the apparent place
 // of date in the precise sky (topocentric for the Moon), the direction projected in its own frame
-// in the specified one; altitude (geometric) and azimuth (from North through East) in the
+// in the default one; altitude (geometric) and azimuth (from North through East) in the
 // drawing's own observer frame; the screen pixel empty when nothing of the body was drawn; the
 // illuminated fraction for the Moon and the planets only.
 std::string sky_csv();

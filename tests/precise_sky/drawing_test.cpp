@@ -224,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Years, FarYearDrawing, testing::Values(-9999, 20000, 99
                                               : "ad_" + std::to_string(p.param);
                          });
 
-// A default run after a precise one in the same process draws the specified sky again.
-TEST_F(PreciseDrawing, DefaultRunAfterAPreciseOneIsTheSpecifiedSky) {
+// A default run after a precise one in the same process draws the default sky again.
+TEST_F(PreciseDrawing, DefaultRunAfterAPreciseOneIsTheDefaultSky) {
   ASSERT_EQ(run_main("2x{F1}").exit_code, KEYS_RAN_OUT);
   ScreenStarEntry before[STAR_COUNT + 1];
   for (int i = 1; i <= STAR_COUNT; ++i) before[i] = ScreenStarTable[i];

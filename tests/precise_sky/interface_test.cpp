@@ -100,14 +100,14 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, SkyDump,
-                         testing::Values(DumpCase{"specified", false, STAR_COUNT + 9},
+                         testing::Values(DumpCase{"default", false, STAR_COUNT + 9},
                                          DumpCase{"precise", true, STAR_COUNT + 10}),
                          [](const testing::TestParamInfo<DumpCase>& p) {
                            return std::string(p.param.name);
                          });
 
 // The PC clock is civil time of the system's zone; the real sky turns it into local mean solar
-// time at the observer's longitude, the specified sky takes it as it is.
+// time at the observer's longitude, the default sky takes it as it is.
 struct ClockCase {
   const char* name;
   const char* zone;
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"winter_time_amsterdam", "Europe/Amsterdam", "2026-01-15T12:00", true, "5", 15, 11, 20},
         ClockCase{"utc_far_west_day_before", "UTC", "2026-01-15T01:00", true, "-120", 14, 17, 0},
         ClockCase{"half_degree_rounds_to_minutes", "UTC", "2026-01-15T12:00", true, "4.9", 15, 12, 20},
-        ClockCase{"specified_sky_takes_the_clock", "Europe/Amsterdam", "2026-07-01T12:00", false, "5", 1, 12, 0}),
+        ClockCase{"default_sky_takes_the_clock", "Europe/Amsterdam", "2026-07-01T12:00", false, "5", 1, 12, 0}),
     [](const testing::TestParamInfo<ClockCase>& p) { return std::string(p.param.name); });
 
 // A clock whose zone is given as a fixed offset from UT (a link shared from another zone) is
