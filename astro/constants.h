@@ -96,8 +96,11 @@ constexpr double DEFAULT_LONGITUDE_DEG = 5.0;
 // Obliquity of the ecliptic at J2000.0 (IAU 2006), arc seconds: turns the mean elements' J2000
 // ecliptic onto the catalogue's equator.
 constexpr double J2000_OBLIQUITY_ARCSEC = 84381.406;
-// Light time for one astronomical unit, days (499.004784 s; IAU 2012 au of 149 597 870.7 km).
-constexpr double LIGHT_TIME_AU_DAYS = 149597870.7e3 / 299792458.0 / 86400.0;
+// The astronomical unit, kilometres (IAU 2012), and the speed of light, metres a second.
+constexpr double AU_KM = 149597870.7;
+constexpr double SPEED_OF_LIGHT_M_S = 299792458.0;
+// Light time for one astronomical unit, days (499.004784 s).
+constexpr double LIGHT_TIME_AU_DAYS = AU_KM * 1000.0 / SPEED_OF_LIGHT_M_S / SECONDS_PER_DAY;
 // Years each standard series is documented for: the Earth and the Moon 1900-2100, the planets
 // 1000-3000. Near the ends of a span its result is blended into the next model over this many
 // days, so that nothing jumps where one hands over to the other.
@@ -115,7 +118,6 @@ constexpr double REFRACTION_A_ARCMIN = 1.02, REFRACTION_B_DEG = 10.3, REFRACTION
 constexpr double REFRACTION_TAPER_DEG = -1.0, REFRACTION_LOWEST_DEG = -2.0;
 // The Moon's mean distance, kilometres, the constant of its distance series.
 constexpr double MOON_MEAN_DISTANCE_KM = 385000.56;
-constexpr double AU_KM = 149597870.7;
 // The CIO locator at J2000.0, arc seconds (the constant term of the IAU 2006 series: 94
 // micro-arcseconds); the table integrates from it.
 constexpr double CIO_LOCATOR_AT_J2000_ARCSEC = 94e-6;
