@@ -63,10 +63,23 @@ ALLOWED_BREAKS = {
 
 VOWELS = set("aeiouyáéíóúàèëïöüâêîôû")
 
-# The Greek letters a text may use (code page 437 has these glyphs) and the catalogue's
-# label bytes for the ones drawn on the screen.
-TEXT_LETTERS = "αβγδεθπσ"
-LABEL_LETTERS = {0xE0: "α", 0xE1: "β", 0xE7: "γ", 0xEB: "δ", 0xEE: "ε", 0xE9: "θ", 0xE5: "σ"}
+
+def greek_bytes(converter):
+    """The Greek letters the text converter takes, by their code page 437 byte: its table's lines
+    "case U'\\u03B1': return 0xE0; // alpha". The star labels use the same bytes."""
+    table = {}
+    for match in re.finditer(r"case U'\\u(03[0-9A-Fa-f]{2})': return (0x[0-9A-Fa-f]{2});",
+                             converter.read_text(encoding="utf-8")):
+        table[int(match.group(2), 16)] = chr(int(match.group(1), 16))
+    if not table:
+        sys.exit(f"{converter}: no Greek letters found in the converter's table")
+    return table
+
+
+# The Greek letters a text may use (code page 437 has these glyphs) by their byte, which is also
+# the catalogue's label byte of a letter drawn on the screen.
+LABEL_LETTERS = greek_bytes(pathlib.Path(__file__).resolve().parent / "textconv.cpp")
+TEXT_LETTERS = "".join(sorted(LABEL_LETTERS.values()))
 LETTER_NAMES = {"alpha": "α", "beta": "β", "gamma": "γ", "delta": "δ", "epsilon": "ε",
                 "theta": "θ", "sigma": "σ"}
 
