@@ -30,6 +30,7 @@
     typedKeys: function () { return module ? module.UTF8ToString(module._hk_web_typed_keys()) : ''; },
     bells: 0,
     visibleBells: 0,  // bells shown on the picture's edge (no sound yet)
+    displayRate: null, // frames a second as measured at the start (0: not known)
     ended: false,
     exitCode: null,
     printed: null,    // the last print job: an array of pages, each an array of lines
@@ -484,7 +485,41 @@
     return args;
   }
 
-  function start() {
+  // The display's rate from the intervals of a few animation frames (their median), rounded to
+  // whole frames a second; 0 when the frames do not come (a hidden tab) or come at no display's
+  // rate, and the backend keeps its default.
+  const RATE_FRAMES = 12;
+  const RATE_TIME_LIMIT_MS = 1000;
+  function measureDisplayRate() {
+    return new Promise(function (resolve) {
+      const stamps = [];
+      let done = false;
+      function finish(rate) {
+        if (done) return;
+        done = true;
+        status.displayRate = rate;
+        resolve(rate);
+      }
+      setTimeout(function () { finish(0); }, RATE_TIME_LIMIT_MS);
+      function frame(stamp) {
+        if (done) return;
+        stamps.push(stamp);
+        if (stamps.length <= RATE_FRAMES) {
+          requestAnimationFrame(frame);
+          return;
+        }
+        const intervals = [];
+        for (let i = 1; i < stamps.length; i++) intervals.push(stamps[i] - stamps[i - 1]);
+        intervals.sort(function (a, b) { return a - b; });
+        const median = intervals[Math.floor(intervals.length / 2)];
+        finish(median > 0 ? Math.round(1000 / median) : 0);
+      }
+      requestAnimationFrame(frame);
+    });
+  }
+  const displayRate = measureDisplayRate();
+
+  function start(rate) {
     const factory = window[body.dataset.factory];
     const options = {
       hkPage: page,
@@ -493,6 +528,7 @@
       printErr: function (text) { console.warn(text); },
       onRuntimeInitialized: function () {
         module = this;
+        module._hk_web_set_display_rate(rate);
         const clock = params.get('clock');
         if (clock !== null) {
           const error = withString(clock, function (pointer) {
@@ -526,7 +562,7 @@
 
   const script = document.createElement('script');
   script.src = body.dataset.module;
-  script.onload = start;
+  script.onload = function () { displayRate.then(start); };
   script.onerror = function () { showMessage('Het programma kon niet worden geladen.'); };
   document.body.appendChild(script);
 })();

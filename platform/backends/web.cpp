@@ -43,15 +43,16 @@ const char* const WEB_PRINTER_DEVICE = "/dev/printer";
 
 namespace {
 
-// The longest the program sleeps without looking for input; a frame of the display; how long a
-// run of work may keep the browser waiting before it gets a frame.
+// The longest the program sleeps without looking for input; how early a display frame may come
+// and still count as the one waited for; how long a run of work may keep the browser waiting
+// before it gets a frame.
 constexpr int IDLE_WAIT_MS = 250;
-constexpr int DISPLAY_RATE = 60;
-constexpr std::int64_t FRAME_US = 1'000'000 / DISPLAY_RATE;
 constexpr std::int64_t FRAME_EARLY_US = 4000;
 constexpr double BUSY_MS = 50.0;
 // The text cursor blinks like the PC's: about 16 frames on and 16 off.
 constexpr int BLINK_MS = 267;
+// The highest display rate taken from the page (Hz).
+constexpr int MOST_DISPLAY_RATE = 1000;
 // Keys and clicks waiting to be typed from scripts and behind them; more are refused.
 constexpr std::size_t MAX_QUEUED = 100000;
 // The largest count of one {idle N} step.
@@ -135,7 +136,9 @@ struct WebState {
   int cursor_column = 0, cursor_row = 0;
   double blink_start = 0;
   double last_yield = 0;
-  int step_rate = DISPLAY_RATE; // stepped drawings a second
+  // The display's frames a second, as the page measured them, and the stepped drawings a second.
+  int display_rate = DEFAULT_DISPLAY_RATE;
+  int step_rate = DEFAULT_DISPLAY_RATE;
   std::string step_rate_warning;
   std::uint32_t cp437_table[256] = {};
 };
@@ -210,11 +213,12 @@ std::int64_t now_us() { return static_cast<std::int64_t>(emscripten_get_now() * 
 
 // Waits through the browser's display frames; a frame that comes a little before the time counts.
 void wait_until_us(std::int64_t when_us) {
+  const std::int64_t frame_us = 1'000'000 / frame_display_rate();
   for (;;) {
     const std::int64_t left = when_us - now_us();
     if (left <= FRAME_EARLY_US) break;
-    if (left > 2 * FRAME_US)
-      hk_web_wait(static_cast<int>((left - FRAME_US) / 1000), 0);
+    if (left > 2 * frame_us)
+      hk_web_wait(static_cast<int>((left - frame_us) / 1000), 0);
     else
       hk_web_next_frame();
   }
@@ -391,7 +395,7 @@ void web_backend_install() {
   hk_web_printer_device(WEB_PRINTER_DEVICE);
   install_backend(&WEB);
   install_idle_wait(rest);
-  install_frame_output(&WEB_FRAMES, DISPLAY_RATE, w.step_rate);
+  install_frame_output(&WEB_FRAMES, w.display_rate, w.step_rate);
   printer_set_target({PrinterKind::Path, WEB_PRINTER_DEVICE, ""});
 }
 
@@ -449,10 +453,17 @@ EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int picture_w, int picture_h,
   pc::deliver_click(mode_x, mode_y, clicks);
 }
 
+// The display's rate as the page measured it from its animation frames (Hz; 0 or less, or more
+// than any display has: not known, the layer's default), before the stepping rate is set.
+EMSCRIPTEN_KEEPALIVE void hk_web_set_display_rate(int hz) {
+  w.display_rate = hz > 0 && hz <= pc::MOST_DISPLAY_RATE ? hz : pc::DEFAULT_DISPLAY_RATE;
+  w.step_rate = w.display_rate;
+}
+
 // The stepping rate from the address (?steprate=N, drawings a second, as HEMELKAM_STEP_RATE for
 // the window); an empty reply, or the line saying what is used instead.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_set_step_rate(const char* text) {
-  w.step_rate = pc::step_rate_from_setting(text, pc::DISPLAY_RATE, w.step_rate_warning);
+  w.step_rate = pc::step_rate_from_setting(text, w.display_rate, w.step_rate_warning);
   return w.step_rate_warning.c_str();
 }
 

@@ -509,11 +509,18 @@ const CASES = [
       const drawings = (Date.UTC(Number(date[3]), Number(date[2]) - 1, Number(date[1])) - Date.UTC(2000, 0, 1)) / 86400000 + 1;
       check(drawings >= 3 && drawings <= seconds * 10 + 2, drawings + ' drawings in ' + seconds + ' s');
       await closePage(page);
-      // A rate that is no number: one line saying what is used.
-      const other = await openPage('index.html', '?clock=' + CLOCK + '&steprate=snel');
-      const line = await other.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
-      check(line.includes('snel') && line.includes('60'), 'message ' + JSON.stringify(line));
-      await closePage(other);
+      // A rate that is no number, or more than the display shows: one line saying what is used,
+      // the display's rate as the page measured it from its animation frames (0: not measured,
+      // the default).
+      for (const given of ['snel', '1000']) {
+        const other = await openPage('index.html', '?clock=' + CLOCK + '&steprate=' + given);
+        const measured = await other.evaluate(function () { return window.hemelkam.displayRate; });
+        check(Number.isInteger(measured) && measured >= 0, 'display rate ' + measured);
+        const rate = String(measured || 60);
+        const line = await other.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
+        check(line.includes(given + ': ') && line.includes('; ' + rate + ' '), 'message ' + JSON.stringify(line));
+        await closePage(other);
+      }
     },
   },
   {
