@@ -200,10 +200,9 @@ void present() {
   w.shown = true;
 }
 
-// The browser's turn: the picture is shown, input taken, and the program goes on at the next
-// display frame.
+// The browser's turn: input is taken, and the program goes on at the next display frame. What
+// the page shows is the layer's to decide.
 void yield_frame() {
-  present();
   hk_web_next_frame();
   w.last_yield = emscripten_get_now();
 }
