@@ -103,4 +103,20 @@ RgbImage render_font_sheet() {
   return image;
 }
 
+bool pixel_display_detect(int& driver, int& mode) {
+  driver = VGA;
+  mode = VGAHI;
+  return true;
+}
+
+bool pixel_display_can_show(int driver, int mode) {
+  switch (driver) {
+  case CGA: return mode == CGAHI;
+  case EGA: return mode == EGALO || mode == EGAHI;
+  case HERCMONO: return mode == HERCMONOHI;
+  case VGA: return mode == VGALO || mode == VGAMED || mode == VGAHI;
+  default: return false;
+  }
+}
+
 } // namespace pc

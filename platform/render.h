@@ -19,6 +19,19 @@ constexpr int TEXT_CELL_WIDTH = 8, TEXT_CELL_HEIGHT = 16;
 constexpr int TEXT_SCREEN_WIDTH = TEXT_COLUMNS * TEXT_CELL_WIDTH;
 constexpr int TEXT_SCREEN_HEIGHT = TEXT_ROWS * TEXT_CELL_HEIGHT;
 constexpr int CURSOR_FIRST_LINE = 13, CURSOR_LAST_LINE = 14;
+// The text cursor blinks like the PC's: about 16 frames on and 16 off.
+constexpr int TEXT_CURSOR_BLINK_MS = 267;
+
+// The bell of a backend that shows the screen as pixels: a square tone of about the PC speaker's
+// beep, or where none can sound, the picture flashed for as long as the tone would last.
+constexpr int BELL_TONE_HZ = 880;
+constexpr int BELL_TONE_MS = 100;
+constexpr int VISIBLE_BELL_MS = BELL_TONE_MS;
+
+// The display such a backend reports (VGA, 640 x 480) and the modes it shows: every mode of the
+// driver table, at its own size.
+bool pixel_display_detect(int& driver, int& mode);
+bool pixel_display_can_show(int driver, int mode);
 
 // Pixel line y (0..399) of the text screen as text colour indices, TEXT_SCREEN_WIDTH of them.
 // Pixel rule: pixel (x, y) of the cell at column c = x / 8, row r = y / 16 is the cell's foreground

@@ -32,6 +32,11 @@ mergeInto(LibraryManager.library, {
     Module.hkPage.beep();
   },
 
+  // The bell's tone (Hz, milliseconds) and how long the picture flashes where none can sound.
+  hk_web_bell: function (toneHz, toneMs, visibleMs) {
+    Module.hkPage.setBell(toneHz, toneMs, visibleMs);
+  },
+
   // The local time: year, month, day, day of the week, hour, minute, second, hundredths.
   hk_web_clock: function (out) {
     var now = Module.hkPage.clockNow();

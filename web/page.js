@@ -292,10 +292,16 @@
 
   // ---- The bell -------------------------------------------------------------------------------
 
-  const BEEP_FREQUENCY = 880;
-  const BEEP_SECONDS = 0.1;
+  // The tone and the flash are the backend's (set at its start), the same as the window's.
+  const bell = { toneHz: 0, toneSeconds: 0, visibleMs: 0 };
   const BEEP_GAIN = 0.08;
   let beepUntil = 0;
+
+  function setBell(toneHz, toneMs, visibleMs) {
+    bell.toneHz = toneHz;
+    bell.toneSeconds = toneMs / 1000;
+    bell.visibleMs = visibleMs;
+  }
 
   // Sound may start only after the user has touched the page.
   function unlockAudio() {
@@ -315,17 +321,17 @@
       const oscillator = audio.createOscillator();
       const gain = audio.createGain();
       oscillator.type = 'square';
-      oscillator.frequency.value = BEEP_FREQUENCY;
+      oscillator.frequency.value = bell.toneHz;
       gain.gain.value = BEEP_GAIN;
       oscillator.connect(gain).connect(audio.destination);
       oscillator.start();
-      beepUntil = audio.currentTime + BEEP_SECONDS;
+      beepUntil = audio.currentTime + bell.toneSeconds;
       oscillator.stop(beepUntil);
       return;
     }
     status.visibleBells++;
     view.classList.add('bell');
-    setTimeout(function () { view.classList.remove('bell'); }, 150);
+    setTimeout(function () { view.classList.remove('bell'); }, bell.visibleMs);
   }
 
   // ---- The clock ------------------------------------------------------------------------------
@@ -471,6 +477,7 @@
     wait: wait,
     nextFrame: nextFrame,
     beep: beep,
+    setBell: setBell,
     clockNow: clockNow,
     printWrite: printWrite,
     printDone: printDone,

@@ -44,11 +44,10 @@ using namespace std::chrono_literals;
 // A test for a key looks at the window's events at most this often, so that a loop drawing
 // thousands of pictures a second is not slowed.
 constexpr auto EVENT_INTERVAL = 1ms;
-// The text cursor blinks like the PC's: about 16 frames on and 16 off.
-constexpr auto BLINK = 267ms;
+constexpr auto BLINK = std::chrono::milliseconds(TEXT_CURSOR_BLINK_MS);
 constexpr auto IDLE_WAIT = 250ms;
 // The visible bell, and how long a saved screen's path stays in the title.
-constexpr auto BELL_FLASH = 100ms;
+constexpr auto BELL_FLASH = std::chrono::milliseconds(VISIBLE_BELL_MS);
 constexpr auto TITLE_NOTE = 4s;
 
 constexpr int TEXT_WIDTH = TEXT_SCREEN_WIDTH;
@@ -59,10 +58,8 @@ constexpr int BASE_HEIGHT = 480;
 constexpr int MIN_WIDTH = 320;
 constexpr int MIN_HEIGHT = 240;
 
-// The bell: a square wave of about the PC speaker's beep.
+// The bell's samples a second.
 constexpr int BEEP_RATE = 22050;
-constexpr int BEEP_FREQUENCY = 880;
-constexpr int BEEP_MILLISECONDS = 100;
 constexpr int BEEP_AMPLITUDE = 4000;
 
 // ---- Key events ----------------------------------------------------------------------------
@@ -592,22 +589,6 @@ void wait_for_events(Clock::duration longest) {
   release_held_key();
 }
 
-bool detect(int& driver, int& mode) {
-  driver = VGA;
-  mode = VGAHI;
-  return true;
-}
-
-bool can_show(int driver, int mode) {
-  switch (driver) {
-  case CGA: return mode == CGAHI;
-  case EGA: return mode == EGALO || mode == EGAHI;
-  case HERCMONO: return mode == HERCMONOHI;
-  case VGA: return mode == VGALO || mode == VGAMED || mode == VGAHI;
-  default: return false;
-  }
-}
-
 // The next moment the waiting window must look again: the cursor's blink, the end of the bell's
 // flash, the end of a note in the title.
 Clock::duration until_next_change(Clock::time_point now) {
@@ -705,8 +686,8 @@ void open_audio() {
     }
     if (!sdl.audio) return;
   }
-  const int count = BEEP_RATE * BEEP_MILLISECONDS / 1000;
-  const int half_period = BEEP_RATE / (2 * BEEP_FREQUENCY);
+  const int count = BEEP_RATE * BELL_TONE_MS / 1000;
+  const int half_period = BEEP_RATE / (2 * BELL_TONE_HZ);
   sdl.beep_samples.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     sdl.beep_samples[static_cast<std::size_t>(i)] =
@@ -729,7 +710,8 @@ void beep() {
   SDL_QueueAudio(sdl.audio, sdl.beep_samples.data(), bytes);
 }
 
-const Backend WINDOW = {detect, can_show, wait_for_key, poll, beep, system_date, system_time};
+const Backend WINDOW = {pixel_display_detect, pixel_display_can_show, wait_for_key, poll, beep,
+                        system_date, system_time};
 
 bool empty(const char* value) { return value == nullptr || *value == '\0'; }
 

@@ -31,6 +31,7 @@ void hk_web_wait(int milliseconds, int waiting_for_key);
 void hk_web_next_frame();
 void hk_web_ended(int code);
 void hk_web_beep();
+void hk_web_bell(int tone_hz, int tone_ms, int visible_ms);
 void hk_web_clock(int* parts);
 void hk_web_start_clock(int year, int month, int day, int hour, int minute, int second);
 void hk_web_printer_device(const char* path);
@@ -49,8 +50,6 @@ namespace {
 constexpr int IDLE_WAIT_MS = 250;
 constexpr std::int64_t FRAME_EARLY_US = 4000;
 constexpr double BUSY_MS = 50.0;
-// The text cursor blinks like the PC's: about 16 frames on and 16 off.
-constexpr int BLINK_MS = 267;
 // The highest display rate taken from the page (Hz).
 constexpr int MOST_DISPLAY_RATE = 1000;
 // Keys and clicks waiting to be typed from scripts and behind them; more are refused.
@@ -151,7 +150,7 @@ std::uint32_t rgba(const RGB63& c) {
 }
 
 bool cursor_phase_on(double now) {
-  return static_cast<long long>((now - w.blink_start) / BLINK_MS) % 2 == 0;
+  return static_cast<long long>((now - w.blink_start) / TEXT_CURSOR_BLINK_MS) % 2 == 0;
 }
 
 void convert_graphics(const GraphicsView& view) {
@@ -270,7 +269,7 @@ void wait_for_key() {
     if (!graphics_view().graphics_mode) {
       // Wake up for the next change of the cursor's blink.
       const double since = emscripten_get_now() - w.blink_start;
-      wait = BLINK_MS - static_cast<int>(since) % BLINK_MS;
+      wait = TEXT_CURSOR_BLINK_MS - static_cast<int>(since) % TEXT_CURSOR_BLINK_MS;
     }
     hk_web_wait(wait, 1);
     w.last_yield = emscripten_get_now();
@@ -318,23 +317,8 @@ Time time() {
   return {p[4], p[5], p[6] < 59 ? p[6] : 59, p[7]};
 }
 
-bool detect(int& driver, int& mode) {
-  driver = VGA;
-  mode = VGAHI;
-  return true;
-}
-
-bool can_show(int driver, int mode) {
-  switch (driver) {
-  case CGA: return mode == CGAHI;
-  case EGA: return mode == EGALO || mode == EGAHI;
-  case HERCMONO: return mode == HERCMONOHI;
-  case VGA: return mode == VGALO || mode == VGAMED || mode == VGAHI;
-  default: return false;
-  }
-}
-
-const Backend WEB = {detect, can_show, wait_for_key, poll, beep, date, time};
+const Backend WEB = {pixel_display_detect, pixel_display_can_show, wait_for_key, poll, beep, date,
+                     time};
 
 // A key of the user: behind the queued keys while a script is being typed, else into the buffer
 // (a full buffer drops it, as the PC does).
@@ -392,6 +376,7 @@ void web_backend_install() {
   w.blink_start = emscripten_get_now();
   w.last_yield = w.blink_start;
   hk_web_printer_device(WEB_PRINTER_DEVICE);
+  hk_web_bell(BELL_TONE_HZ, BELL_TONE_MS, VISIBLE_BELL_MS);
   install_backend(&WEB);
   install_idle_wait(rest);
   install_frame_output(&WEB_FRAMES, w.display_rate, w.step_rate);
