@@ -1,5 +1,8 @@
 // Entry of hemelkam-main in the browser: the page's arguments, the clock's zone of a shared link,
 // the web backend, and the program once more each time the user starts it again after its end.
+// The zone (?utcoffset) is read here and not in the web backend because it is a setting of the
+// real sky (precise_options in sky/), which the platform layer must not reach up to; its reply
+// text is kept here for the page to read, as the backend keeps its own.
 #include <emscripten.h>
 
 #include <charconv>

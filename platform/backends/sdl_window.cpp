@@ -152,9 +152,24 @@ unsigned modifiers_of(Uint16 mod) {
 
 enum class Shot { None, Picture, ModePixels };
 
+// X's report of a failed request (Xlib's XErrorEvent) as far as it is read here, and its handler.
+struct XErrorReport {
+  int type;
+  void* display;
+  unsigned long resource;
+  unsigned long serial;
+  unsigned char error_code, request_code, minor_code;
+};
+using XErrorHandler = int (*)(void*, XErrorReport*);
+constexpr unsigned char X_BAD_WINDOW = 3, X_SEND_EVENT = 25;
+
 struct WindowState {
   bool open = false;
   bool at_exit_registered = false;
+  // Xlib, looked up once, and the X error handler that was there before ours; both outlive the
+  // window.
+  void* xlib = nullptr;
+  XErrorHandler x_next_error_handler = nullptr;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -391,6 +406,8 @@ void close_window() {
   install_idle_wait(nullptr);
   const WindowState closing = std::exchange(sdl, WindowState{});
   sdl.at_exit_registered = closing.at_exit_registered;
+  sdl.xlib = closing.xlib;
+  sdl.x_next_error_handler = closing.x_next_error_handler;
   if (closing.audio) SDL_CloseAudioDevice(closing.audio);
   if (closing.texture) SDL_DestroyTexture(closing.texture);
   if (closing.renderer) SDL_DestroyRenderer(closing.renderer);
@@ -720,17 +737,6 @@ void shutdown_at_exit() { window_backend_shutdown(); }
 // The display libraries' own messages are not the program's.
 void quiet_log(void*, int, SDL_LogPriority, const char*) {}
 
-// X's report of a failed request (Xlib's XErrorEvent) as far as it is read here, and its handler.
-struct XErrorReport {
-  int type;
-  void* display;
-  unsigned long resource;
-  unsigned long serial;
-  unsigned char error_code, request_code, minor_code;
-};
-using XErrorHandler = int (*)(void*, XErrorReport*);
-constexpr unsigned char X_BAD_WINDOW = 3, X_SEND_EVENT = 25;
-XErrorHandler x_next_error_handler = nullptr;
 
 // SDL wakes its own wait for events by sending the window an event over a second connection to
 // the server; one sent just before the window closes can be taken after the window has gone, and
@@ -739,19 +745,19 @@ XErrorHandler x_next_error_handler = nullptr;
 // unsaid. Every other report goes to the handler that was there before.
 int x_error(void* display, XErrorReport* report) {
   if (report && report->error_code == X_BAD_WINDOW && report->request_code == X_SEND_EVENT) return 0;
-  return x_next_error_handler ? x_next_error_handler(display, report) : 0;
+  return sdl.x_next_error_handler ? sdl.x_next_error_handler(display, report) : 0;
 }
 
 // Set before SDL starts its X driver, which keeps the handler it finds and puts it back on shutting
 // down. Xlib is looked up by name, as SDL does; without it there is nothing to set.
 void handle_late_x_wakeups() {
-  static void* const xlib = SDL_LoadObject("libX11.so.6");
-  if (!xlib) return;
+  if (!sdl.xlib) sdl.xlib = SDL_LoadObject("libX11.so.6");
+  if (!sdl.xlib) return;
   using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
-  const auto set = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
+  const auto set = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(sdl.xlib, "XSetErrorHandler"));
   if (!set) return;
   const XErrorHandler before = set(x_error);
-  if (before != x_error) x_next_error_handler = before;
+  if (before != x_error) sdl.x_next_error_handler = before;
 }
 
 // Starts the video: the driver the user named, else X11 or Wayland by what the environment has,

@@ -140,9 +140,10 @@ struct WebState {
   int step_rate = DEFAULT_DISPLAY_RATE;
   std::string step_rate_warning;
   std::uint32_t cp437_table[256] = {};
+  int picture_scaling[9] = {}; // the last answer of hk_web_picture_scaling
 };
 
-WebState w;
+WebState web;
 
 std::uint32_t rgba(const RGB63& c) {
   return 0xFF000000u | std::uint32_t(level_63_to_255(c.b)) << 16 |
@@ -150,24 +151,24 @@ std::uint32_t rgba(const RGB63& c) {
 }
 
 bool cursor_phase_on(double now) {
-  return static_cast<long long>((now - w.blink_start) / TEXT_CURSOR_BLINK_MS) % 2 == 0;
+  return static_cast<long long>((now - web.blink_start) / TEXT_CURSOR_BLINK_MS) % 2 == 0;
 }
 
 void convert_graphics(const GraphicsView& view) {
   std::uint32_t lookup[16];
   for (int i = 0; i < 16; ++i) lookup[i] = rgba(view.palette[i]);
   const std::size_t count = static_cast<std::size_t>(view.width) * view.height;
-  w.pixels.resize(count);
-  for (std::size_t i = 0; i < count; ++i) w.pixels[i] = lookup[view.visual[i] & 15];
+  web.pixels.resize(count);
+  for (std::size_t i = 0; i < count; ++i) web.pixels[i] = lookup[view.visual[i] & 15];
 }
 
 void convert_text(bool cursor_on) {
   const RgbImage image = render_text_screen(cursor_on);
   const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-  w.pixels.resize(count);
+  web.pixels.resize(count);
   for (std::size_t i = 0; i < count; ++i)
-    w.pixels[i] = 0xFF000000u | std::uint32_t(image.rgb[3 * i + 2]) << 16 |
-                  std::uint32_t(image.rgb[3 * i + 1]) << 8 | image.rgb[3 * i];
+    web.pixels[i] = 0xFF000000u | std::uint32_t(image.rgb[3 * i + 2]) << 16 |
+                    std::uint32_t(image.rgb[3 * i + 1]) << 8 | image.rgb[3 * i];
 }
 
 // Hands the screen to the page when it changed.
@@ -175,35 +176,36 @@ void present() {
   const double now = emscripten_get_now();
   const GraphicsView graphics = graphics_view();
   if (graphics.graphics_mode && graphics.visual) {
-    if (w.shown && w.shown_graphics && graphics.frame_serial == w.shown_serial) return;
+    if (web.shown && web.shown_graphics && graphics.frame_serial == web.shown_serial) return;
     convert_graphics(graphics);
-    w.shown_graphics = true;
-    w.shown_serial = graphics.frame_serial;
-    hk_web_present(w.pixels.data(), graphics.width, graphics.height);
+    web.shown_graphics = true;
+    web.shown_serial = graphics.frame_serial;
+    hk_web_present(web.pixels.data(), graphics.width, graphics.height);
   } else {
     const ConsoleView console = console_view();
-    if (console.cursor_column != w.cursor_column || console.cursor_row != w.cursor_row) {
-      w.cursor_column = console.cursor_column;
-      w.cursor_row = console.cursor_row;
-      w.blink_start = now;
+    if (console.cursor_column != web.cursor_column || console.cursor_row != web.cursor_row) {
+      web.cursor_column = console.cursor_column;
+      web.cursor_row = console.cursor_row;
+      web.blink_start = now;
     }
     const bool cursor_on = cursor_phase_on(now);
-    if (w.shown && !w.shown_graphics && console.serial == w.shown_serial && cursor_on == w.shown_cursor)
+    if (web.shown && !web.shown_graphics && console.serial == web.shown_serial &&
+        cursor_on == web.shown_cursor)
       return;
     convert_text(cursor_on);
-    w.shown_graphics = false;
-    w.shown_serial = console.serial;
-    w.shown_cursor = cursor_on;
-    hk_web_present(w.pixels.data(), TEXT_SCREEN_WIDTH, TEXT_SCREEN_HEIGHT);
+    web.shown_graphics = false;
+    web.shown_serial = console.serial;
+    web.shown_cursor = cursor_on;
+    hk_web_present(web.pixels.data(), TEXT_SCREEN_WIDTH, TEXT_SCREEN_HEIGHT);
   }
-  w.shown = true;
+  web.shown = true;
 }
 
 // The browser's turn: input is taken, and the program goes on at the next display frame. What
 // the page shows is the layer's to decide.
 void yield_frame() {
   hk_web_next_frame();
-  w.last_yield = emscripten_get_now();
+  web.last_yield = emscripten_get_now();
 }
 
 // The layer's frame output: the page's clock, its display frames, and the canvas.
@@ -220,11 +222,11 @@ void wait_until_us(std::int64_t when_us) {
     else
       hk_web_next_frame();
   }
-  w.last_yield = emscripten_get_now();
+  web.last_yield = emscripten_get_now();
 }
 
 void present_frame() {
-  w.shown = false; // the page is shown as it is now, changed or not
+  web.shown = false; // the page is shown as it is now, changed or not
   present();
 }
 
@@ -232,21 +234,21 @@ const FrameOutput WEB_FRAMES = {now_us, wait_until_us, present_frame};
 
 // A key or click the program now has, in the record of the run.
 void record(const ScriptItem& item) {
-  while (w.idle_tests > 0) {
-    const std::int64_t n = std::min<std::int64_t>(w.idle_tests, MAX_IDLE_STEP);
-    w.typed.push_back({ScriptItem::Idle, 0, 0, static_cast<int>(n)});
-    w.idle_tests -= n;
+  while (web.idle_tests > 0) {
+    const std::int64_t n = std::min<std::int64_t>(web.idle_tests, MAX_IDLE_STEP);
+    web.typed.push_back({ScriptItem::Idle, 0, 0, static_cast<int>(n)});
+    web.idle_tests -= n;
   }
-  w.typed.push_back(item);
+  web.typed.push_back(item);
 }
 
 // The key or click in front of the queue goes to the program; idle and snapshot steps in front
 // of it are passed by.
 bool feed_queued_input() {
-  while (!w.queued.empty()) {
-    const ScriptItem item = w.queued.front();
-    w.queued.pop_front();
-    w.idle_left = 0;
+  while (!web.queued.empty()) {
+    const ScriptItem item = web.queued.front();
+    web.queued.pop_front();
+    web.idle_left = 0;
     if (item.kind == ScriptItem::KeyPress)
       push_key({item.ch, item.scan});
     else if (item.kind == ScriptItem::Click)
@@ -268,28 +270,28 @@ void wait_for_key() {
     int wait = IDLE_WAIT_MS;
     if (!graphics_view().graphics_mode) {
       // Wake up for the next change of the cursor's blink.
-      const double since = emscripten_get_now() - w.blink_start;
+      const double since = emscripten_get_now() - web.blink_start;
       wait = TEXT_CURSOR_BLINK_MS - static_cast<int>(since) % TEXT_CURSOR_BLINK_MS;
     }
     hk_web_wait(wait, 1);
-    w.last_yield = emscripten_get_now();
+    web.last_yield = emscripten_get_now();
   }
 }
 
 // A test for a key that found none counts towards the record's next {idle N}.
 void count_idle_test() {
-  if (key_buffer_empty() && !click_waiting()) ++w.idle_tests;
+  if (key_buffer_empty() && !click_waiting()) ++web.idle_tests;
 }
 
 // A test for a key: a queued idle step makes the test find nothing, a queued key or click is fed;
 // a long run of work gives the browser a frame now and then, so that input can arrive.
 void poll() {
-  if (emscripten_get_now() - w.last_yield >= BUSY_MS) yield_frame();
-  if (key_buffer_empty() && !click_waiting() && !w.queued.empty()) {
-    const ScriptItem& item = w.queued.front();
+  if (emscripten_get_now() - web.last_yield >= BUSY_MS) yield_frame();
+  if (key_buffer_empty() && !click_waiting() && !web.queued.empty()) {
+    const ScriptItem& item = web.queued.front();
     if (item.kind == ScriptItem::Idle) {
-      if (w.idle_left == 0) w.idle_left = item.count;
-      if (--w.idle_left == 0) w.queued.pop_front();
+      if (web.idle_left == 0) web.idle_left = item.count;
+      if (--web.idle_left == 0) web.queued.pop_front();
     } else {
       feed_queued_input();
     }
@@ -300,7 +302,7 @@ void poll() {
 void rest(int milliseconds) {
   present();
   hk_web_wait(milliseconds, 0);
-  w.last_yield = emscripten_get_now();
+  web.last_yield = emscripten_get_now();
 }
 
 void beep() { hk_web_beep(); }
@@ -327,8 +329,8 @@ void deliver_key(Key key) {
   item.kind = ScriptItem::KeyPress;
   item.ch = key.ch;
   item.scan = key.scan;
-  if (!w.queued.empty()) {
-    if (w.queued.size() < MAX_QUEUED) w.queued.push_back(item);
+  if (!web.queued.empty()) {
+    if (web.queued.size() < MAX_QUEUED) web.queued.push_back(item);
     return;
   }
   if (push_key(key)) record(item);
@@ -341,8 +343,8 @@ void deliver_click(int x, int y, int clicks) {
   item.kind = ScriptItem::Click;
   item.ch = static_cast<std::uint8_t>(clicks >= 2 ? 2 : 1);
   item.count = x * CLICK_ROW + y;
-  if (!w.queued.empty()) {
-    if (w.queued.size() < MAX_QUEUED) w.queued.push_back(item);
+  if (!web.queued.empty()) {
+    if (web.queued.size() < MAX_QUEUED) web.queued.push_back(item);
     return;
   }
   report_click(x, y, item.ch);
@@ -370,27 +372,27 @@ WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
 }
 
 void web_backend_install() {
-  w.typed.clear(); // a run's keys are its own
-  w.idle_tests = 0;
-  w.shown = false;
-  w.blink_start = emscripten_get_now();
-  w.last_yield = w.blink_start;
+  web.typed.clear(); // a run's keys are its own
+  web.idle_tests = 0;
+  web.shown = false;
+  web.blink_start = emscripten_get_now();
+  web.last_yield = web.blink_start;
   hk_web_printer_device(WEB_PRINTER_DEVICE);
   hk_web_bell(BELL_TONE_HZ, BELL_TONE_MS, VISIBLE_BELL_MS);
   install_backend(&WEB);
   install_idle_wait(rest);
-  install_frame_output(&WEB_FRAMES, w.display_rate, w.step_rate);
+  install_frame_output(&WEB_FRAMES, web.display_rate, web.step_rate);
   printer_set_target({PrinterKind::Path, WEB_PRINTER_DEVICE, ""});
 }
 
 bool web_type_steps(const std::vector<ScriptItem>& steps) {
-  if (w.queued.size() + steps.size() > MAX_QUEUED) return false;
+  if (web.queued.size() + steps.size() > MAX_QUEUED) return false;
   for (const ScriptItem& step : steps)
-    if (step.kind != ScriptItem::Snap) w.queued.push_back(step);
+    if (step.kind != ScriptItem::Snap) web.queued.push_back(step);
   return true;
 }
 
-const std::vector<ScriptItem>& web_typed_steps() { return w.typed; }
+const std::vector<ScriptItem>& web_typed_steps() { return web.typed; }
 
 void web_start_clock(int year, int month, int day, int hour, int minute, int second) {
   hk_web_start_clock(year, month, day, hour, minute, second);
@@ -399,12 +401,12 @@ void web_start_clock(int year, int month, int day, int hour, int minute, int sec
 void web_backend_wait_restart(int code) {
   present();
   hk_web_ended(code);
-  w.last_yield = emscripten_get_now();
+  web.last_yield = emscripten_get_now();
 }
 
 } // namespace pc
 
-using pc::w;
+using pc::web;
 
 extern "C" {
 
@@ -420,11 +422,10 @@ EMSCRIPTEN_KEEPALIVE int hk_web_key(const char* key, int modifiers) {
 // is scaled on to the picture with filtering.
 EMSCRIPTEN_KEEPALIVE const int* hk_web_picture_scaling(int drawable_w, int drawable_h, int width, int height) {
   const pc::PictureScaling s = pc::picture_scaling(drawable_w, drawable_h, width, height);
-  static int out[9];
   const int values[9] = {s.picture.x, s.picture.y, s.picture.w, s.picture.h, s.factor_x,
                          s.factor_y,  s.image_w,   s.image_h,   s.linear ? 1 : 0};
-  std::memcpy(out, values, sizeof out);
-  return out;
+  std::memcpy(web.picture_scaling, values, sizeof web.picture_scaling);
+  return web.picture_scaling;
 }
 
 // A tap or click at pixel (x, y) of the picture of picture_w x picture_h device pixels; clicks is
@@ -440,29 +441,29 @@ EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int picture_w, int picture_h,
 // The display's rate as the page measured it from its animation frames (Hz; 0 or less, or more
 // than any display has: not known, the layer's default), before the stepping rate is set.
 EMSCRIPTEN_KEEPALIVE void hk_web_set_display_rate(int hz) {
-  w.display_rate = hz > 0 && hz <= pc::MOST_DISPLAY_RATE ? hz : pc::DEFAULT_DISPLAY_RATE;
-  w.step_rate = w.display_rate;
+  web.display_rate = hz > 0 && hz <= pc::MOST_DISPLAY_RATE ? hz : pc::DEFAULT_DISPLAY_RATE;
+  web.step_rate = web.display_rate;
 }
 
 // The stepping rate from the address (?steprate=N, drawings a second, as HEMELKAM_STEP_RATE for
 // the window); an empty reply, or the line saying what is used instead.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_set_step_rate(const char* text) {
-  w.step_rate = pc::step_rate_from_setting(text, w.display_rate, w.step_rate_warning);
-  return w.step_rate_warning.c_str();
+  web.step_rate = pc::step_rate_from_setting(text, web.display_rate, web.step_rate_warning);
+  return web.step_rate_warning.c_str();
 }
 
 // Keys and clicks typed but not yet taken by the program.
 EMSCRIPTEN_KEEPALIVE int hk_web_queued_keys() {
   int keys = pc::keys_waiting() + (pc::click_waiting() ? 1 : 0);
-  for (const pc::ScriptItem& item : w.queued)
+  for (const pc::ScriptItem& item : web.queued)
     if (item.kind == pc::ScriptItem::KeyPress || item.kind == pc::ScriptItem::Click) ++keys;
   return keys;
 }
 
 // The Unicode character of each code page 437 byte, for the page's printing.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* hk_web_cp437_table() {
-  for (int i = 0; i < 256; ++i) w.cp437_table[i] = pc::cp437_to_unicode(static_cast<std::uint8_t>(i));
-  return w.cp437_table;
+  for (int i = 0; i < 256; ++i) web.cp437_table[i] = pc::cp437_to_unicode(static_cast<std::uint8_t>(i));
+  return web.cp437_table;
 }
 
 } // extern "C"
