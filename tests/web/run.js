@@ -312,10 +312,17 @@ const CASES = [
     async run() {
       const page = await openPage('index.html', '?clock=' + CLOCK);
       await type(page, '2x');
-      for (const key of ['F1', 'F3', 'F5', 'Tab', 'Backspace', 'ArrowDown', 'ArrowUp', ' ', 'PageDown',
-                         'PageUp', 'Home', 'Escape'])
+      for (const key of ['F1', 'F3', 'F5', 'Tab', 'Backspace', 'ArrowDown', 'ArrowUp', 'ArrowLeft',
+                         'ArrowRight', ' ', 'PageDown', 'PageUp', 'Home', 'Escape'])
         await press(page, { key: key });
       await press(page, { key: 'Tab', shift: true });
+      // Last, since it ends the program's loop.
+      await press(page, { key: 'End' });
+      const pressed = await page.evaluate(function () {
+        return window.keydowns.map(function (k) { return k.key; });
+      });
+      for (const key of ['ArrowLeft', 'ArrowRight', 'End'])
+        check(pressed.includes(key), key + ' was not pressed');
       await expectKeysHeldBack(page);
       const scrolled = await page.evaluate(function () { return window.scrollY; });
       check(scrolled === 0, 'the page scrolled to ' + scrolled);
