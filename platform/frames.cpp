@@ -6,23 +6,12 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-
 namespace pc {
 
 namespace {
 
 constexpr std::int64_t MICROSECONDS = 1'000'000;
 constexpr std::int64_t LONG_AGO = INT64_MIN / 4;
-
-// What is on view, to tell whether a present would show anything new.
-struct ViewStamp {
-  bool graphics_mode = false;
-  std::uint32_t graphics_serial = 0;
-  std::uint32_t console_serial = 0;
-  bool operator==(const ViewStamp&) const = default;
-};
 
 struct FrameState {
   const FrameOutput* output = nullptr;
@@ -40,20 +29,15 @@ struct FrameState {
 
 FrameState frames;
 
-ViewStamp stamp_now() {
-  const GraphicsView g = graphics_view();
-  return {g.graphics_mode, g.graphics_mode ? g.frame_serial : 0u, console_view().serial};
-}
-
 // Presents in the given slot: waits for it when it lies ahead; a slot more than one interval in
 // the past (the program was busy or idle) starts the timeline again from now.
-void present_in_slot(std::int64_t slot, std::int64_t interval) {
+void present_in_slot(std::int64_t slot, std::int64_t interval, const ViewStamp& on_view) {
   const std::int64_t now = frames.output->now_us();
   if (slot > now)
     frames.output->wait_until_us(slot);
   else if (now - slot > interval)
     slot = now;
-  frames.last_stamp = stamp_now();
+  frames.last_stamp = on_view;
   frames.presented = true;
   frames.last_slot = slot;
   frames.output->present();
@@ -95,18 +79,18 @@ int step_rate_from_setting(const char* value, int display_rate, std::string& war
   return static_cast<int>(n);
 }
 
-void frame_page_complete() {
+void frame_page_complete(const ViewStamp& on_view) {
   if (!frames.output) return;
   const std::int64_t interval = frames.run_broken ? frames.display_interval : frames.step_interval;
   frames.run_broken = false;
-  present_in_slot(frames.last_slot + interval, interval);
+  present_in_slot(frames.last_slot + interval, interval, on_view);
 }
 
-void frame_program_waits() {
+void frame_program_waits(const ViewStamp& on_view) {
   if (!frames.output) return;
   frames.run_broken = true;
-  if (frames.presented && stamp_now() == frames.last_stamp) return;
-  present_in_slot(frames.last_slot + frames.display_interval, frames.display_interval);
+  if (frames.presented && on_view == frames.last_stamp) return;
+  present_in_slot(frames.last_slot + frames.display_interval, frames.display_interval, on_view);
 }
 
 void frame_key_taken() { frames.run_broken = true; }

@@ -43,9 +43,18 @@ void install_frame_output(const FrameOutput* output, int display_rate, int step_
 // `warning` gets one line saying what was used (else it is left empty).
 int step_rate_from_setting(const char* value, int display_rate, std::string& warning);
 
-// The layer's moments (see above).
-void frame_page_complete();
-void frame_program_waits();
+// What is on view, as the graphics layer stamps it (graphics.h, view_stamp): a present is needed
+// only when the stamp differs from the one last presented.
+struct ViewStamp {
+  bool graphics_mode = false;
+  std::uint32_t graphics_serial = 0;
+  std::uint32_t console_serial = 0;
+  bool operator==(const ViewStamp&) const = default;
+};
+
+// The layer's moments (see above), each with what is on view at that moment.
+void frame_page_complete(const ViewStamp& on_view);
+void frame_program_waits(const ViewStamp& on_view);
 // A key was taken (a typed one or one of a script): the next flip is no step of a run.
 void frame_key_taken();
 

@@ -14,7 +14,6 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/font.h"
-#include "platform/frames.h"
 
 namespace pc {
 
@@ -476,7 +475,7 @@ void setactivepage(int page) {
   graphics.active_page = page;
   update_pages();
   // Drawing moves off the page on view: that page is finished, the moment to show it.
-  if (graphics.on_view && was_drawing_on_view && graphics.drawing_on_view == 0) frame_page_complete();
+  if (graphics.on_view && was_drawing_on_view && graphics.drawing_on_view == 0) frame_page_complete(view_stamp());
 }
 
 void setvisualpage(int page) {
@@ -491,7 +490,7 @@ void setvisualpage(int page) {
   ++graphics.frame_serial;
   // The page now on view is one the program no longer draws on: it is finished.
   if (graphics.on_view && graphics.drawing_on_view == 0 && (was_drawing_on_view || page != was_visual))
-    frame_page_complete();
+    frame_page_complete(view_stamp());
 }
 
 // Images: a rectangle with right < left or bottom < top, or more than MAX_IMAGE_SIDE pixels on a
@@ -605,6 +604,10 @@ GraphicsView graphics_view() {
   v.palette = graphics.palette;
   v.frame_serial = graphics.frame_serial;
   return v;
+}
+
+ViewStamp view_stamp() {
+  return {graphics.on_view, graphics.on_view ? graphics.frame_serial : 0u, console_view().serial};
 }
 
 void reset_graphics() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/frames.h"
+
 namespace pc {
 
 // Driver numbers.
@@ -138,6 +140,9 @@ struct GraphicsView {
   std::uint32_t frame_serial;  // grows whenever the visual page or palette may have changed
 };
 GraphicsView graphics_view();
+
+// What is on view now, the graphics page or the text console, as a stamp for the frames.
+ViewStamp view_stamp();
 
 // Back to the state before any initgraph (for in-process runs of the programs).
 void reset_graphics();

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/frames.h"
+#include "platform/graphics.h"
 #include "platform/pointer.h"
 
 namespace pc {
@@ -36,7 +37,7 @@ int readkey() {
     return keyboard.pending_scan;
   }
   while (keyboard.count == 0) {
-    frame_program_waits();
+    frame_program_waits(view_stamp());
     backend().wait_for_key();
   }
   const Key key = pop_key();
@@ -67,7 +68,7 @@ std::int16_t read_key() {
     if (typed) break;
     Click ignored{};
     if (!keyboard.source) take_click(ignored);
-    frame_program_waits();
+    frame_program_waits(view_stamp());
     backend().wait_for_key(); // until a key or a click
   }
   const int first = readkey();
@@ -77,7 +78,7 @@ std::int16_t read_key() {
 }
 
 void idle_wait(int milliseconds) {
-  frame_program_waits();
+  frame_program_waits(view_stamp());
   backend_rest(milliseconds);
 }
 

@@ -127,7 +127,7 @@ TEST_P(SteppingPace, EveryDrawingShownCompleteOncePerInterval) {
 
   // The key that ends the run: the last drawing, "klaar  " under it, one display frame later.
   const std::int64_t before = out.shown.back().at;
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   ASSERT_EQ(out.shown.size(), static_cast<std::size_t>(DRAWINGS + 1));
   expect_complete(out.shown.back(), DRAWINGS, KLAAR);
   EXPECT_GE(out.shown.back().at - before, 1'000'000 / (c.display_rate > 0 ? c.display_rate : 60));
@@ -214,26 +214,26 @@ TEST_F(Frames, WaitsShowChangesAndNothingElse) {
   install(60, 60);
   pc::putpixel(DATE_X, ROW, 9);
   out.now = 1000;
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   ASSERT_EQ(out.shown.size(), 1u);
   EXPECT_EQ(out.shown[0].at, 1000);
   EXPECT_EQ(out.shown[0].date, 9);
 
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   out.now += 40'000;
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   EXPECT_EQ(out.shown.size(), 1u);
 
   pc::putpixel(DATE_X, ROW, 10);
   EXPECT_FALSE(pc::keypressed());
   EXPECT_EQ(out.shown.size(), 1u);
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   ASSERT_EQ(out.shown.size(), 2u);
   EXPECT_EQ(out.shown[1].date, 10);
 
   pc::putpixel(DATE_X, ROW, 11);
   out.now += 1000;
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   ASSERT_EQ(out.shown.size(), 3u);
   EXPECT_EQ(out.shown[2].at - out.shown[1].at, 16666);
 }
@@ -274,7 +274,7 @@ TEST_F(Frames, KeyReadRestAndPageMoves) {
 TEST_F(Frames, WithoutAnOutputNothingWaits) {
   pc::install_frame_output(nullptr, 60, 60);
   for (int n = 0; n < 100; ++n) stepped_drawing(n, 10);
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   EXPECT_EQ(out.waits, 0);
   EXPECT_TRUE(out.shown.empty());
   EXPECT_EQ(out.now, 1000);
@@ -283,13 +283,13 @@ TEST_F(Frames, WithoutAnOutputNothingWaits) {
 TEST_F(Frames, TextScreenChangesAreShownAtAWait) {
   pc::restorecrtmode();
   install(60, 60);
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   ASSERT_EQ(out.shown.size(), 1u);
   pc::write("x");
   out.now += 100'000;
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   EXPECT_EQ(out.shown.size(), 2u);
-  pc::frame_program_waits();
+  pc::frame_program_waits(pc::view_stamp());
   EXPECT_EQ(out.shown.size(), 2u);
 }
 
