@@ -1,0 +1,24 @@
+# The libraries of both programs without their entry points, the same in the native and in the
+# browser build: the astronomy engine (with the standard routines, the target HK_ERFA_TARGET names),
+# the planetarium (start-up, loop, sky, fields, texts) and the help viewer. The including build has
+# defined hk_platform, hemelkam_warnings and HK.
+file(GLOB HK_ASTRO_SOURCES CONFIGURE_DEPENDS ${HK}/astro/*.cpp)
+add_library(hk_astro STATIC ${HK_ASTRO_SOURCES})
+target_include_directories(hk_astro PUBLIC ${HK})
+target_link_libraries(hk_astro PUBLIC ${HK_ERFA_TARGET})
+hemelkam_warnings(hk_astro)
+
+file(GLOB HK_PROGRAM_SOURCES CONFIGURE_DEPENDS ${HK}/main/*.cpp ${HK}/sky/*.cpp ${HK}/fields/*.cpp
+     ${HK}/texts/*.cpp)
+list(REMOVE_ITEM HK_PROGRAM_SOURCES ${HK}/main/main.cpp)
+add_library(hk_program STATIC ${HK_PROGRAM_SOURCES})
+target_link_libraries(hk_program PUBLIC hk_astro hk_platform)
+target_compile_definitions(hk_program PRIVATE HEMELKAM_VERSION="${PROJECT_VERSION}")
+hemelkam_warnings(hk_program)
+
+file(GLOB HK_HELP_SOURCES CONFIGURE_DEPENDS ${HK}/helpview/*.cpp)
+list(REMOVE_ITEM HK_HELP_SOURCES ${HK}/helpview/main.cpp)
+add_library(hk_help STATIC ${HK_HELP_SOURCES})
+target_link_libraries(hk_help PUBLIC hk_platform)
+target_compile_definitions(hk_help PRIVATE HEMELKAM_VERSION="${PROJECT_VERSION}")
+hemelkam_warnings(hk_help)
