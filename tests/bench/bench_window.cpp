@@ -12,21 +12,33 @@
 
 namespace {
 
-void BM_EnlargeVisualPage(benchmark::State& state, int width, int height, int window_w, int window_h) {
-  std::vector<std::uint8_t> page(static_cast<std::size_t>(width) * height);
+// A page of pseudo-random colour indices and a palette of 16 distinct colours: input that no
+// scaling can take a shortcut on.
+struct TestPage {
+  std::vector<std::uint8_t> page;
+  pc::RGB63 palette[16];
+};
+
+TestPage test_page(int width, int height) {
+  TestPage t;
+  t.page.resize(static_cast<std::size_t>(width) * height);
   std::uint32_t seed = 1;
-  for (std::uint8_t& p : page) {
+  for (std::uint8_t& p : t.page) {
     seed = seed * 1103515245u + 12345u;
     p = static_cast<std::uint8_t>((seed >> 16) & 15);
   }
-  pc::RGB63 palette[16];
   for (int i = 0; i < 16; ++i)
-    palette[i] = {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(63 - i * 4),
-                  static_cast<std::uint8_t>(i * 2)};
+    t.palette[i] = {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(63 - i * 4),
+                    static_cast<std::uint8_t>(i * 2)};
+  return t;
+}
+
+void BM_EnlargeVisualPage(benchmark::State& state, int width, int height, int window_w, int window_h) {
+  const TestPage t = test_page(width, height);
   const pc::PictureScaling s = pc::picture_scaling(window_w, window_h, width, height);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(s.image_w) * s.image_h);
   for (auto _ : state) {
-    pc::enlarge_indexed(page.data(), width, height, palette, s.factor_x, s.factor_y, false,
+    pc::enlarge_indexed(t.page.data(), width, height, t.palette, s.factor_x, s.factor_y, false,
                         pixels.data(), s.image_w);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
@@ -52,20 +64,11 @@ BENCHMARK_CAPTURE(BM_EnlargeVisualPage, herc_720x348_for_1280x960, 720, 348, 128
 // filtered to the 1280 x 960 picture (what the window does where filtering would be done in
 // software anyway).
 void BM_SharpBilinearEga(benchmark::State& state, int window_w, int window_h) {
-  std::vector<std::uint8_t> page(640u * 350u);
-  std::uint32_t seed = 1;
-  for (std::uint8_t& p : page) {
-    seed = seed * 1103515245u + 12345u;
-    p = static_cast<std::uint8_t>((seed >> 16) & 15);
-  }
-  pc::RGB63 palette[16];
-  for (int i = 0; i < 16; ++i)
-    palette[i] = {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(63 - i * 4),
-                  static_cast<std::uint8_t>(i * 2)};
+  const TestPage t = test_page(640, 350);
   const pc::PictureScaling s = pc::picture_scaling(window_w, window_h, 640, 350);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(s.picture.w) * s.picture.h);
   for (auto _ : state) {
-    pc::sharp_bilinear_indexed(page.data(), 640, 350, palette, s, false, pixels.data(), s.picture.w);
+    pc::sharp_bilinear_indexed(t.page.data(), 640, 350, t.palette, s, false, pixels.data(), s.picture.w);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }

@@ -5,40 +5,18 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
+const { serve, launchChromium } = require('./local.js');
 
 const buildWeb = process.argv[2];
 if (!buildWeb) {
   console.error('usage: node tests/web/bench.js BUILD_WEB');
   process.exit(2);
 }
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const OPENINGS = 7;
 // What index.html loads.
 const PAGE_FILES = ['index.html', 'page.js', 'hemelkam.css', 'hemelkam-main.js', 'hemelkam-main.wasm', 'offline.js'];
-
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.css': 'text/css' };
-
-function serve() {
-  const server = http.createServer(function (request, response) {
-    const url = new URL(request.url, 'http://localhost');
-    const file = path.join(buildWeb, path.normalize(url.pathname));
-    fs.readFile(file, function (error, data) {
-      if (error) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise(function (resolve) { server.listen(0, '127.0.0.1', function () { resolve(server); }); });
-}
 
 function median(values) {
   const sorted = values.slice().sort(function (a, b) { return a - b; });
@@ -46,11 +24,9 @@ function median(values) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serve(function (pathname) { return path.join(buildWeb, path.normalize(pathname)); });
   const base = 'http://127.0.0.1:' + server.address().port;
-  const args = [];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: args });
+  const browser = await launchChromium();
 
   const bench = await browser.newPage();
   await bench.goto(base + '/bench.html');

@@ -7,48 +7,24 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { serve, launchChromium } = require('./local.js');
 
 const [buildWeb, replay, filter] = process.argv.slice(2);
 if (!buildWeb || !replay) {
   console.error('usage: node tests/web/run.js BUILD_WEB REPLAY [name-filter]');
   process.exit(2);
 }
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const CLOCK = '2000-01-01T00:00';
 const expectedDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hemelkam-web-'));
 
 // ---- A local server for the pages and the expected pictures -------------------------------------
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
-};
-
-function serve() {
-  const server = http.createServer(function (request, response) {
-    const url = new URL(request.url, 'http://localhost');
-    let file;
-    if (url.pathname.startsWith('/expected/'))
-      file = path.join(expectedDir, path.basename(url.pathname));
-    else
-      file = path.join(buildWeb, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
-    fs.readFile(file, function (error, data) {
-      if (error) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise(function (resolve) {
-    server.listen(0, '127.0.0.1', function () { resolve(server); });
-  });
+// The pages, and the expected pictures under /expected/.
+function pageFile(pathname) {
+  if (pathname.startsWith('/expected/')) return path.join(expectedDir, path.basename(pathname));
+  return path.join(buildWeb, path.normalize(pathname === '/' ? '/index.html' : pathname));
 }
 
 // ---- The replay tool's pictures ------------------------------------------------------------------
@@ -804,11 +780,9 @@ const CASES = [
 ];
 
 async function main() {
-  const server = await serve();
+  const server = await serve(pageFile);
   baseUrl = 'http://127.0.0.1:' + server.address().port;
-  const args = ['--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: args });
+  browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
   let passed = 0;
   for (const c of CASES) {
     if (filter && !c.name.includes(filter)) continue;
