@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
     pc::reset_graphics();
     pc::reset_console();
     pc::reset_keyboard();
-    reset_program_state();
     pc::web_backend_install();
     int code = 0;
     try {
