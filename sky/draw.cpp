@@ -139,19 +139,17 @@ ScreenPoint project_star(int index) {
   return project(star_directions()[index], false, frame_mapping());
 }
 
-void draw_sky() {
+namespace {
+
+// The page rule of the display in use; a two-page display builds the picture on the hidden page,
+// which gets the status rows too; a one-page display clears only the area above the rows.
+void prepare_page() {
   const int last_x = geometry.screen_width - 1;
-  const int last_y = geometry.screen_height - 1;
-
-  // 1. The page rule of the display in use.
   geometry.page_flipping = page_flipping_rule(geometry.driver, geometry.mode);
-
-  // 2. The picture is built on the hidden page, which gets the status rows too; a one-page
-  // display clears only the area above the rows.
   if (geometry.page_flipping) {
     pc::setvisualpage(page_of(geometry.page_counter));
     pc::setactivepage(page_after(geometry.page_counter));
-    pc::setviewport(0, 0, last_x, last_y, true);
+    pc::setviewport(0, 0, last_x, geometry.screen_height - 1, true);
     pc::cleardevice();
     reset_draw_colour();
     redraw_status_rows();
@@ -159,16 +157,11 @@ void draw_sky() {
     pc::setviewport(0, 0, last_x, geometry.screen_height - 3 * geometry.row_height - 1, true);
     pc::clearviewport();
   }
+}
 
-  // 3. The observer's frame for the current settings.
-  const bool real = precise_options.on;
-  view_frame = real ? prepare_precise_sky(current_observer()) : build_view_frame(current_observer());
-  drawn_objects = DrawnObjects{};
-  int clip_bottom = last_y;
-  const FrameMapping frame = frame_mapping();
+// Every star, drawn when on the picture and recorded in the screen star table.
+void draw_stars(const FrameMapping& frame) {
   const Vec3* directions = star_directions();
-
-  // 4 and 5. Every star, drawn when on the picture and recorded in the screen star table.
   for (int i = 1; i <= STAR_COUNT; ++i) {
     const StarRecord& star = StarCatalogue[i];
     const ScreenPoint p = project(directions[i], false, frame);
@@ -183,63 +176,68 @@ void draw_sky() {
     }
     entry.constellation = star.constellation;
   }
+}
 
-  // 6. The horizon straight ahead; planets and Sun are cut off below it.
-  if (settings.linear_projection) {
-    const ScreenPoint p = project(view_frame.horizontal, true, frame);
-    if (p.visible) {
-      set_draw_colour(8);
-      pc::line(geometry.frame_left + 1, p.y, geometry.frame_right - 1, p.y);
-      pc::setviewport(0, 0, last_x, p.y, true);
-      clip_bottom = p.y;
-    }
+// The horizon straight ahead in the linear mode; planets and Sun are cut off below it. Returns
+// the lowest pixel row left for them.
+int draw_horizon(const FrameMapping& frame) {
+  const int last_y = geometry.screen_height - 1;
+  if (!settings.linear_projection) return last_y;
+  const ScreenPoint p = project(view_frame.horizontal, true, frame);
+  if (!p.visible) return last_y;
+  set_draw_colour(8);
+  pc::line(geometry.frame_left + 1, p.y, geometry.frame_right - 1, p.y);
+  pc::setviewport(0, 0, geometry.screen_width - 1, p.y, true);
+  return p.y;
+}
+
+// The planets from Pluto to Venus, so that Venus lies on top.
+void draw_planets(const FrameMapping& frame, bool real, int clip_bottom) {
+  if (!settings.show_planets) return;
+  for (int k = 8; k >= 1; --k) {
+    const Vec3 v = real ? precise_sky.planets[k].drawn
+                        : planet_direction(planet_table[k].letter, settings.day, settings.month,
+                                           settings.year, settings.hour, settings.minute,
+                                           view_frame.sidereal_day_count);
+    const ScreenPoint p = project(v, false, frame);
+    if (p.visible) draw_planet_dot(p.x, p.y, planet_table[k].colour);
+    drawn_objects.planets[k] = {p.visible && p.y <= clip_bottom, p.x, p.y};
   }
+}
 
-  // 7. The planets from Pluto to Venus, so that Venus lies on top.
-  if (settings.show_planets) {
-    for (int k = 8; k >= 1; --k) {
-      const Vec3 v = real ? precise_sky.planets[k].drawn
-                          : planet_direction(planet_table[k].letter, settings.day, settings.month,
-                                             settings.year, settings.hour, settings.minute,
-                                             view_frame.sidereal_day_count);
-      const ScreenPoint p = project(v, false, frame);
-      if (p.visible) draw_planet_dot(p.x, p.y, planet_table[k].colour);
-      drawn_objects.planets[k] = {p.visible && p.y <= clip_bottom, p.x, p.y};
-    }
+// The Sun, still drawn up to half a degree below the horizon.
+void draw_sun(const FrameMapping& frame, bool real, int clip_bottom) {
+  if (!settings.show_sun) return;
+  const Vec3 v = real ? precise_sky.sun.drawn : sun_direction(view_frame.sidereal_day_count);
+  const ScreenPoint p = project(v, true, frame);
+  if (!p.visible) return;
+  set_draw_colour(15);
+  const int radius = sun_radius();
+  const std::int16_t zenith_distance = rad_to_whole_degrees(angle_between(view_frame.zenith, v));
+  if (zenith_distance < 90.5) {
+    pc::pieslice(p.x, p.y, 0, 360, radius);
+    drawn_objects.sun = {p.y - disc_height(radius) <= clip_bottom, p.x, p.y};
   }
+}
 
-  // 8. The Sun, still drawn up to half a degree below the horizon.
-  if (settings.show_sun) {
-    const Vec3 v = real ? precise_sky.sun.drawn : sun_direction(view_frame.sidereal_day_count);
-    const ScreenPoint p = project(v, true, frame);
-    if (p.visible) {
-      set_draw_colour(15);
-      const int radius = sun_radius();
-      const std::int16_t zenith_distance = rad_to_whole_degrees(angle_between(view_frame.zenith, v));
-      if (zenith_distance < 90.5) {
-        pc::pieslice(p.x, p.y, 0, 360, radius);
-        drawn_objects.sun = {p.y - disc_height(radius) <= clip_bottom, p.x, p.y};
-      }
-    }
+// The real sky's Moon, with the planets, after the Sun, so that at an eclipse it covers the Sun.
+void draw_moon(const FrameMapping& frame, bool real) {
+  if (!real || !settings.show_planets) return;
+  const Vec3 v = precise_sky.moon.drawn;
+  const ScreenPoint p = project(v, true, frame);
+  if (p.visible && rad_to_whole_degrees(angle_between(view_frame.zenith, v)) < 90.5) {
+    const int radius = sun_radius();
+    const int pixels = draw_moon_disc(p.x, p.y, radius, v, precise_sky.sun.drawn, view_frame,
+                                      settings.view_height_rad,
+                                      precise_sky.moon.illuminated_fraction);
+    drawn_objects.moon = {pixels > 0, p.x, p.y};
   }
+}
 
-  // The real sky's Moon, with the planets, after the Sun, so that at an eclipse it covers the Sun.
-  if (real && settings.show_planets) {
-    const Vec3 v = precise_sky.moon.drawn;
-    const ScreenPoint p = project(v, true, frame);
-    if (p.visible && rad_to_whole_degrees(angle_between(view_frame.zenith, v)) < 90.5) {
-      const int radius = sun_radius();
-      const int pixels = draw_moon_disc(p.x, p.y, radius, v, precise_sky.sun.drawn, view_frame,
-                                        settings.view_height_rad,
-                                        precise_sky.moon.illuminated_fraction);
-      drawn_objects.moon = {pixels > 0, p.x, p.y};
-    }
-  }
-
-  // 9. Drawing may reach the whole screen again.
-  pc::setviewport(0, 0, last_x, last_y, true);
-
-  // 10. The finished page goes on view at once and takes all further drawing.
+// Drawing may reach the whole screen again; on a two-page display the finished page goes on view
+// at once and takes all further drawing.
+void show_finished_page() {
+  pc::setviewport(0, 0, geometry.screen_width - 1, geometry.screen_height - 1, true);
   if (geometry.page_flipping) {
     const int finished = page_after(geometry.page_counter);
     pc::setvisualpage(finished);
@@ -247,9 +245,28 @@ void draw_sky() {
     geometry.page_counter =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(geometry.page_counter) + 1u);
   }
+}
 
-  // 11 and 12. The status word, and the latitude field next.
+// The status word, and the latitude field next.
+void finish_drawing() {
   draw_status_word("klaar  ", READY_COLOUR);
   current_field = 1;
   last_key = key::ShiftTab;
+}
+
+} // namespace
+
+void draw_sky() {
+  prepare_page();
+  const bool real = precise_options.on;
+  view_frame = real ? prepare_precise_sky(current_observer()) : build_view_frame(current_observer());
+  drawn_objects = DrawnObjects{};
+  const FrameMapping frame = frame_mapping();
+  draw_stars(frame);
+  const int clip_bottom = draw_horizon(frame);
+  draw_planets(frame, real, clip_bottom);
+  draw_sun(frame, real, clip_bottom);
+  draw_moon(frame, real);
+  show_finished_page();
+  finish_drawing();
 }
