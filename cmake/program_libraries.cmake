@@ -1,7 +1,7 @@
 # The libraries of both programs without their entry points, the same in the native and in the
 # browser build: the astronomy engine (with the standard routines, the target HK_ERFA_TARGET names),
-# the planetarium (start-up, loop, sky, fields, texts) and the help viewer. The including build has
-# defined hk_platform, hemelkam_warnings and HK.
+# the planetarium (start-up, loop, sky, fields, texts), the help viewer and the key-script language
+# with its clock (script/). The including build has defined hk_platform, hemelkam_warnings and HK.
 file(GLOB HK_ASTRO_SOURCES CONFIGURE_DEPENDS ${HK}/astro/*.cpp)
 add_library(hk_astro STATIC ${HK_ASTRO_SOURCES})
 target_include_directories(hk_astro PUBLIC ${HK})
@@ -22,3 +22,10 @@ add_library(hk_help STATIC ${HK_HELP_SOURCES})
 target_link_libraries(hk_help PUBLIC hk_platform)
 target_compile_definitions(hk_help PRIVATE HEMELKAM_VERSION="${PROJECT_VERSION}")
 hemelkam_warnings(hk_help)
+
+# The key-script language and the scripted clock with its calendar: the replay tool's scripts, the
+# web page's links and key bar.
+file(GLOB HK_SCRIPT_SOURCES CONFIGURE_DEPENDS ${HK}/script/*.cpp)
+add_library(hk_script STATIC ${HK_SCRIPT_SOURCES})
+target_link_libraries(hk_script PUBLIC hk_platform)
+hemelkam_warnings(hk_script)

@@ -8,8 +8,8 @@
 
 #include "platform/backends/web.h"
 #include "platform/script_step.h"
-#include "tools/replay/clock.h"
-#include "tools/replay/key_script.h"
+#include "script/clock.h"
+#include "script/key_script.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "tools/replay/key_script.h"
+#include "script/key_script.h"
 #include "tools/replay/session.h"
 
 namespace fields_test {

@@ -10,7 +10,7 @@
 #include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "platform/backends/headless.h"
-#include "tools/replay/key_script.h"
+#include "script/key_script.h"
 #include "tools/replay/replay.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backends/terminal.h"
-#include "tools/replay/key_script.h"
+#include "script/key_script.h"
 
 namespace {
 

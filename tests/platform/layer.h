@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "tools/replay/key_script.h"
+#include "script/key_script.h"
 #include "tools/replay/session.h"
 
 inline void fresh_layer(pc::Adapter adapter = pc::Adapter::Vga, const std::string& keys = "") {

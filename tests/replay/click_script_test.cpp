@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backends/headless.h"
-#include "tools/replay/key_script.h"
+#include "script/key_script.h"
 
 namespace {
 

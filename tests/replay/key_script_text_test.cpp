@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "tools/replay/key_script.h"
+#include "script/key_script.h"
 
 namespace {
 

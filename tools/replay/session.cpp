@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "tools/replay/clock.h"
+#include "script/clock.h"
 
 namespace replay {
 

@@ -1,6 +1,6 @@
 // The proleptic Gregorian calendar in whole eras of 400 years (146097 days), so that every year
 // of the clock's range converts exactly and both ways.
-#include "tools/replay/calendar.h"
+#include "script/calendar.h"
 
 namespace replay {
 

@@ -1,6 +1,6 @@
-// The replay tool's key language: a character stands for its own key, {NAME} for a named key,
-// {idle N}, {snap NAME} and {click X Y} (or {click X Y 2}, a double click) for the script's other
-// steps, "{{" for a literal "{".
+// The key-script language of the replay tool and of the web page's links and key bar: a character
+// stands for its own key, {NAME} for a named key, {idle N}, {snap NAME} and {click X Y} (or
+// {click X Y 2}, a double click) for the script's other steps, "{{" for a literal "{".
 #pragma once
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-// The replay tool's PC clock: it starts at a given date and time and moves on by a fixed step at
-// each reading of the time.
+// The scripted PC clock of the replay tool and the web page's ?clock: it starts at a given date
+// and time and moves on by a fixed step at each reading of the time.
 #pragma once
 #include <string_view>
 

@@ -1,4 +1,4 @@
-// The proleptic Gregorian calendar of the replay tool's clock: dates as days since 1970-01-01.
+// The proleptic Gregorian calendar of the scripted clock: dates as days since 1970-01-01.
 #pragma once
 #include <cstdint>
 

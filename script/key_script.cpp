@@ -1,5 +1,5 @@
-// The replay tool's key language.
-#include "tools/replay/key_script.h"
+// The key-script language.
+#include "script/key_script.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
-// The replay tool's PC clock: a day count and the second of that day.
-#include "tools/replay/clock.h"
+// The scripted PC clock: a day count and the second of that day.
+#include "script/clock.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "tools/replay/calendar.h"
+#include "script/calendar.h"
 
 namespace replay {
 
