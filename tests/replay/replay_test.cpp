@@ -225,6 +225,34 @@ TEST_F(Replay, StarDumpHasAHeaderAndOneLinePerStar) {
   EXPECT_EQ(first.substr(0, prefix.str().size()), prefix.str());
 }
 
+// A run builds the text of a dump only when its file was asked for (building both cost more than
+// a whole short run).
+struct DumpCase {
+  const char* name;
+  std::vector<std::string> dump_args;
+  int texts_built;
+};
+void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
+
+class DumpTexts : public Replay, public ::testing::WithParamInterface<DumpCase> {};
+
+TEST_P(DumpTexts, OnlyTheDumpsAskedForAreBuilt) {
+  std::vector<std::string> args;
+  for (const std::string& a : GetParam().dump_args)
+    args.push_back(a == "STARS" ? path("s.csv") : a == "SKY" ? path("k.csv") : a);
+  args.push_back("{F1}");
+  const ReplayOutcome o = replay_run(args);
+  EXPECT_EQ(o.exit_code, KEYS_RAN_OUT);
+  EXPECT_EQ(o.dump_texts_built, GetParam().texts_built);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, DumpTexts,
+    ::testing::Values(DumpCase{"none", {}, 0}, DumpCase{"stars", {"--dump-stars", "STARS"}, 1},
+                      DumpCase{"sky", {"--dump-sky", "SKY"}, 1},
+                      DumpCase{"both", {"--dump-stars", "STARS", "--dump-sky", "SKY"}, 2}),
+    [](const ::testing::TestParamInfo<DumpCase>& p) { return std::string(p.param.name); });
+
 // A file the run should write and cannot: the run goes on to its end, the summary line keeps the
 // program's own exit code, and the tool's exit code says that something was not written.
 struct WriteCase {

@@ -10,6 +10,7 @@ struct ReplayOutcome {
   int keys_left;
   std::string message;  // the line printed at the end, or the usage error
   std::string exit_message = {}; // the program's failure message (code page 437), if it gave one
+  int dump_texts_built = 0;      // how many of the two CSV dumps were made: only those asked for
 };
 
 // Arguments as on the command line, without the program name. Resets every global of both

@@ -318,16 +318,19 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
                     " keys_left=" + std::to_string(result.keys_left);
   // Whatever the run should have written and could not makes the tool fail, after the whole run.
   int failed_writes = replay::failed_snapshots();
-  const auto finish_dump = [&](replay::OutputFile& file, const std::string& text,
+  // A dump's text is made only when its file was asked for: building one costs more than a
+  // whole short run.
+  const auto finish_dump = [&](replay::OutputFile& file, std::string (*make_text)(),
                                const std::string& path) {
     if (file.fd < 0) return;
-    if (!replay::write_and_close(file, text)) {
+    ++outcome.dump_texts_built;
+    if (!replay::write_and_close(file, make_text())) {
       std::cerr << "hemelkam-replay: cannot write " << path << "\n";
       ++failed_writes;
     }
   };
-  finish_dump(dump, star_csv(), o.dump_stars);
-  finish_dump(sky_dump, sky_csv(), o.dump_sky);
+  finish_dump(dump, star_csv, o.dump_stars);
+  finish_dump(sky_dump, sky_csv, o.dump_sky);
   if (failed_writes > 0) outcome.exit_code = WRITE_FAILED;
   return outcome;
 }
