@@ -1,6 +1,6 @@
 # The libraries of both programs without their entry points, the same in the native and in the
 # browser build: the astronomy engine (with the standard routines, the target HK_ERFA_TARGET names),
-# the planetarium (start-up, loop, sky, fields, texts), the help viewer and the key-script language
+# the planetarium (start-up, loop, sky, fields, shared records, texts), the help viewer and the key-script language
 # with its clock (script/). The including build has defined hk_platform, hemelkam_warnings and HK.
 file(GLOB HK_ASTRO_SOURCES CONFIGURE_DEPENDS ${HK}/astro/*.cpp)
 add_library(hk_astro STATIC ${HK_ASTRO_SOURCES})
@@ -9,7 +9,7 @@ target_link_libraries(hk_astro PUBLIC ${HK_ERFA_TARGET})
 hemelkam_warnings(hk_astro)
 
 file(GLOB HK_PROGRAM_SOURCES CONFIGURE_DEPENDS ${HK}/main/*.cpp ${HK}/sky/*.cpp ${HK}/fields/*.cpp
-     ${HK}/texts/*.cpp)
+     ${HK}/shared/*.cpp ${HK}/texts/*.cpp)
 list(REMOVE_ITEM HK_PROGRAM_SOURCES ${HK}/main/main.cpp)
 add_library(hk_program STATIC ${HK_PROGRAM_SOURCES})
 target_link_libraries(hk_program PUBLIC hk_astro hk_platform)

@@ -6,10 +6,11 @@
 #include <cstddef>
 
 #include "astro/astro.h"
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
 
 namespace {
 

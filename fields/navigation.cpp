@@ -3,8 +3,8 @@
 #include "fields/navigation.h"
 
 #include "fields/field_editor.h"
-#include "fields/settings.h"
 #include "platform/graphics.h"
+#include "shared/records.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "fields/settings.h"
 #include "platform/graphics.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
 
 StatusRows status_rows;
 

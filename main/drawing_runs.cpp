@@ -2,12 +2,12 @@
 // and time, and the sky that follows the PC clock.
 #include "main/drawing_runs.h"
 
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "fields/stepping.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 

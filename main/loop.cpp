@@ -6,10 +6,11 @@
 #include <string>
 
 #include "fields/navigation.h"
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "main/drawing_runs.h"
 #include "platform/graphics.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "astro/astro.h"
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "main/loop.h"
 #include "main/mouse_walk.h"
@@ -14,6 +13,8 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "platform/graphics.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
 #include "texts/text_store.h"

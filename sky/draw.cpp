@@ -4,9 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "platform/graphics.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
 #include "sky/precise_sky.h"
 
 ScreenStarEntry ScreenStarTable[STAR_COUNT + 1];

@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "astro/constants.h"
-#include "fields/settings.h"
 #include "platform/graphics.h"
+#include "shared/records.h"
 #include "sky/catalogue_j2000.h"
 
 PreciseOptions precise_options = {false, astro::DEFAULT_LONGITUDE_DEG};

@@ -6,7 +6,7 @@
 
 #include "astro/constants.h"
 #include "astro/planets.h"
-#include "fields/settings.h"
+#include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 

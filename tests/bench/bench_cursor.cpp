@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "fields/settings.h"
 #include "main/loop.h"
 #include "platform/keyboard.h"
+#include "shared/records.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"
 #include "tools/replay/replay.h"

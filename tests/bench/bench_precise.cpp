@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "astro/precise.h"
-#include "fields/settings.h"
+#include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 #include "tools/replay/replay.h"

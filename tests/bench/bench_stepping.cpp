@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "fields/settings.h"
 #include "fields/stepping.h"
 #include "main/drawing_runs.h"
 #include "platform/backends/headless.h"
+#include "shared/records.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/session.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "fields/settings.h"
 #include "main/loop.h"
 #include "main/screen.h"
 #include "platform/backends/headless.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/cursor.h"
 #include "sky/draw.h"

@@ -9,13 +9,14 @@
 
 #include "astro/astro.h"
 #include "fields/field_editor.h"
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "platform/backends/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "script/key_script.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
 #include "tools/replay/session.h"
 
 namespace fields_test {

@@ -8,9 +8,10 @@
 
 #include "astro/astro.h"
 #include "astro/constants.h"
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "screen.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "main/loop.h"
 #include "screen.h"
+#include "shared/records.h"
 #include "sky/draw.h"
 #include "support/heap_count.h"
 #include "support/status_texts.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "fields/settings.h"
 #include "main/loop.h"
 #include "main/screen.h"
 #include "platform/graphics.h"
+#include "shared/records.h"
 #include "tools/replay/replay.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "fields/settings.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "shared/records.h"
 #include "tools/replay/replay.h"
 
 // hemelkam-main on the headless backend with a fixed clock; the keys come last.

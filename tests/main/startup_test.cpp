@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "fields/settings.h"
 #include "screen.h"
+#include "shared/records.h"
 #include "sky/draw.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fields/settings.h"
+#include "shared/records.h"
 #include "support/heap_count.h"
 #include "tools/replay/replay.h"
 

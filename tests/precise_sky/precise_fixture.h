@@ -7,8 +7,8 @@
 #include <string>
 
 #include "astro/astro.h"
-#include "fields/settings.h"
 #include "main/screen.h"
+#include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 #include "sky/sky_dump.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "fields/settings.h"
 #include "main/screen.h"
 #include "platform/frames.h"
 #include "platform/graphics.h"
+#include "shared/records.h"
 #include "tools/replay/replay.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "fields/field_editor.h"
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "fields/stepping.h"
 #include "main/drawing_runs.h"
@@ -24,6 +23,7 @@
 #include "platform/graphics.h"
 #include "script/clock.h"
 #include "script/key_script.h"
+#include "shared/records.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/session.h"
 #include "support/scratch_dir.h"

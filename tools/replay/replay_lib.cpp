@@ -11,7 +11,6 @@
 #include <sstream>
 #include <utility>
 
-#include "fields/settings.h"
 #include "fields/status_rows.h"
 #include "helpview/help.h"
 #include "main/program.h"
@@ -25,6 +24,7 @@
 #include "platform/render.h"
 #include "script/clock.h"
 #include "script/key_script.h"
+#include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"

@@ -1,5 +1,6 @@
-// The records every part of the planetarium reads: the settings, the display geometry, the planet
-// table and the two loop variables. All of them are global, one instance each, zero at start.
+// The records every part of the planetarium shares: the sky settings, the display geometry, the
+// planet table, the last key and the current field. All of them are global, one instance each,
+// zero at start.
 #pragma once
 #include <cstdint>
 
@@ -67,15 +68,6 @@ using PlanetTable = PlanetEntry[9];
 extern PlanetTable planet_table;
 extern std::int16_t last_key;
 extern int current_field;
-
-// The display modes in which the program draws on two video pages.
-bool page_flipping_rule(int driver, int mode);
-
-// Colour clamping for two-colour displays: every colour above 1 becomes 1.
-void set_draw_colour(int colour);
-void put_pixel_clamped(int x, int y, int colour);
-void reset_draw_colour();
-void apply_palette();
 
 // The records above back to zero, as at the start of a run.
 void reset_shared_records();

@@ -1,13 +1,8 @@
-// The shared records and the colour helpers every drawing part uses.
-#include "fields/settings.h"
+// The page rule, the colour clamping and the palette of the planetarium's drawings.
+#include "shared/drawing.h"
 
 #include "platform/graphics.h"
-
-SkySettings settings;
-DisplayGeometry geometry;
-PlanetTable planet_table;
-std::int16_t last_key;
-int current_field;
+#include "shared/records.h"
 
 bool page_flipping_rule(int driver, int mode) {
   return (driver == pc::VGA && (mode == pc::VGALO || mode == pc::VGAMED)) ||
@@ -35,12 +30,4 @@ void apply_palette() {
   pc::setrgbpalette(4, 31, 31, 31);
   pc::setrgbpalette(5, 54, 54, 54);
   pc::setrgbpalette(1, 40, 40, 0);
-}
-
-void reset_shared_records() {
-  settings = {};
-  geometry = {};
-  for (PlanetEntry& entry : planet_table) entry = {};
-  last_key = 0;
-  current_field = 0;
 }
