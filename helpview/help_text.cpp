@@ -77,7 +77,7 @@ constexpr std::string_view MANUAL[] = {
     "blijft staan tot u nog een toets indrukt.",
     " ",
     "   Op EGA staat er een derde invoerregel. Zet \"automat stappen\" op Y en vul",
-    "in hoeveel jaren, maanden, dagen, uren en minuten er per stap bij komen;",
+    "in hoeveel jaren, maanden, dagen, uren en minuten er per stap bijkomen;",
     "de waarden mogen negatief zijn en worden gecombineerd. F1 of D tekent dan",
     "de ene hemel na de andere, tot u een toets indrukt. Met \"kloktijd\" op Y",
     "volgt de hemel de klok van de pc: elke minuut komt er een nieuwe tekening.",

@@ -120,8 +120,9 @@ set(CPACK_PACKAGE_DESCRIPTION [=[
 Hemelkam tekent de sterrenhemel zoals een ideale camera op kleinbeeldfilm van
 36 x 24 mm hem zou vastleggen: vanaf elke breedtegraad, op elke datum van het
 jaar -9999 tot 99999 en op elke plaatselijke zonnetijd, in elke kijkrichting,
-met een lineaire lens of een fish-eye. De ingebouwde catalogus telt 864 sterren
-in 89 sterrenbeelden; de zon en de planeten kunnen worden meegetekend. Een
+met een lineaire lens of een fish-eye. De ingebouwde catalogus telt 817 sterren
+in 88 sterrenbeelden (en Argo, dat 47 ervan herhaalt); de zon en de planeten
+kunnen worden meegetekend. Een
 cursorkruisje laat een sterrenbeeld oplichten en toont de naam en een
 beschrijving met de Griekse letters van zijn sterren.
 

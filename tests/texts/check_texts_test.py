@@ -37,22 +37,56 @@ CASES = [
     ("single quotes", ["de 'vliegende'"], [(2, "double quotes")]),
     ("the reader is u", ["hier zien we Altair"], [(2, "'u'")]),
     ("magnitude as a word", ["van de 3e grootte"], [(2, "as a number")]),
+    ("the article outside the quotes", ['γ Tarazed (2,7), de "balk".'], [(2, "inside the quotes")]),
+    ("not visible said another way", ["bij ons onzichtbaar."], [(2, "komt bij ons nooit op")]),
+    ("a star abbreviated", ["R Aql (5,5) is veranderlijk."], [(2, "in full")]),
+    ("a second name explained otherwise", ["uit de symbolische uitleg, die"],
+     [(2, "van de hemel")]),
+    ("a star that sets said never to", ["α Altair (0,8) gaat bij ons nooit",
+                                        "onder."], [(2, "alpha Aql of 05 is at declination +8.9")]),
+    ("a figure that rises said never to", ["Het beeld komt bij ons nooit op."],
+     [(2, "'komt bij ons nooit op' at 52 N")]),
+    ("a named star that never rises", ["Dit deel komt bij ons nooit op; Altair", "wel."],
+     [(2, "'komt bij ons nooit op' at 52 N")]),
+    ("binoculars from here", ["Altair is met een verrekijker te zien."], []),
+]
+
+# The same rules for the English texts, which live in texts/en/.
+ENGLISH_HEADER = "[05] AQUILA  Eagle"
+ENGLISH_CASES = [
+    ("sound text", ["α Altair (0.8), γ Tarazed (2.7) and", "δ (3.4) on the celestial equa-", "tor."],
+     []),
+    ("a range", ["α Altair (0.7 to 0.9)."], []),
+    ("the wrong magnitude", ["α Altair (1.8)."], [(2, "the text says 1.8")]),
+    ("a decimal comma", ["α Altair (0,8)."], [(2, "decimal point"), (2, "the text says 0")]),
+    ("a break not checked", ["the clus-", "ter"], [(2, "word break 'clus-ter'")]),
+    ("American spelling", ["a blue color"], [(2, "British spelling")]),
+    ("the article outside the quotes", ['γ Tarazed (2.7), the "beam".'], [(2, "inside the quotes")]),
+    ("a star that sets said never to", ["α Altair never sets here."], [(2, "declination +8.9")]),
+    ("not visible said another way", ["invisible from here."], [(2, "never rises here")]),
 ]
 
 
 class CheckTexts(unittest.TestCase):
-    def run_tool(self, lines):
+    def run_tool(self, lines, header=HEADER, folder_name="nl"):
         with tempfile.TemporaryDirectory() as folder:
-            path = pathlib.Path(folder) / "fixture.txt"
-            path.write_text("\n".join([HEADER] + lines) + "\n", encoding="utf-8")
+            path = pathlib.Path(folder) / folder_name / "fixture.txt"
+            path.parent.mkdir()
+            path.write_text("\n".join([header] + lines) + "\n", encoding="utf-8")
             result = subprocess.run([sys.executable, str(TOOL), "--root", str(ROOT), str(path)],
                                     capture_output=True, text=True, check=False)
             return result.returncode, result.stdout.replace(str(path), "fixture.txt")
 
     def test_cases(self):
-        for name, lines, expected in CASES:
-            with self.subTest(name):
-                code, output = self.run_tool(lines)
+        self.check_table(CASES, HEADER, "nl")
+
+    def test_english_cases(self):
+        self.check_table(ENGLISH_CASES, ENGLISH_HEADER, "en")
+
+    def check_table(self, cases, header, folder_name):
+        for name, lines, expected in cases:
+            with self.subTest(f"{folder_name}: {name}"):
+                code, output = self.run_tool(lines, header, folder_name)
                 reports = output.splitlines()
                 self.assertEqual(code, 1 if expected else 0, output)
                 self.assertEqual(len(reports), len(expected), output)
