@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/cp437.h"
+
 namespace helpview {
 
 bool read_help_arguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -20,7 +22,7 @@ bool read_help_arguments(int argc, const char* const* argv, std::ostream& out, s
       out << "hemelkam-help " HEMELKAM_VERSION "\n";
       return false;
     }
-    err << "hemelkam-help: onbekend argument \"" << arg << "\" genegeerd\n";
+    err << "hemelkam-help: onbekend argument \"" << pc::shown_input(arg) << "\" genegeerd\n";
   }
   return true;
 }

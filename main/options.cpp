@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/cp437.h"
 #include "sky/precise_sky.h"
 
 namespace {
@@ -23,6 +24,8 @@ const char HELP_TEXT[] =
     "  --help              deze tekst\n"
     "  --version           de versie\n";
 
+} // namespace
+
 bool parse_longitude(const std::string& text, double& degrees) {
   const char* end = text.data() + text.size();
   double value = 0;
@@ -32,8 +35,6 @@ bool parse_longitude(const std::string& text, double& degrees) {
   degrees = value;
   return true;
 }
-
-} // namespace
 
 MainArguments read_main_arguments(int argc, const char* const* argv, std::ostream& out,
                                   std::ostream& err) {
@@ -59,12 +60,12 @@ MainArguments read_main_arguments(int argc, const char* const* argv, std::ostrea
         value = arg.substr(12);
       }
       if (!parse_longitude(value, precise_options.longitude_deg)) {
-        err << "hemelkam-main: lengtegraad \"" << value
+        err << "hemelkam-main: lengtegraad \"" << pc::shown_input(value)
             << "\" genegeerd (graden oost, -180 tot 180)\n";
       }
       continue;
     }
-    err << "hemelkam-main: onbekend argument \"" << arg << "\" genegeerd\n";
+    err << "hemelkam-main: onbekend argument \"" << pc::shown_input(arg) << "\" genegeerd\n";
   }
   if (precise_options.on) pc::set_window_title("Hemelkam - nauwkeurige hemel");
   return {true};

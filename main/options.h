@@ -2,6 +2,7 @@
 // longitude are an option beside it, and anything else is named in one warning and ignored.
 #pragma once
 #include <ostream>
+#include <string>
 
 // What the command line asks for.
 struct MainArguments {
@@ -14,3 +15,7 @@ struct MainArguments {
 // otherwise ignored.
 MainArguments read_main_arguments(int argc, const char* const* argv, std::ostream& out,
                                   std::ostream& err);
+
+// A longitude as the command lines take it: degrees east, a decimal number from -180 to 180, both
+// ends included. False (degrees unchanged) for anything else.
+bool parse_longitude(const std::string& text, double& degrees);

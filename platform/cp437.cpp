@@ -177,4 +177,32 @@ std::optional<std::u32string> decode_utf8_text(std::string_view text) {
   return out;
 }
 
+std::string shown_input(std::string_view text) {
+  static constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD written out
+  static const char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  std::size_t pos = 0, shown = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const char32_t c = decode_utf8(text, pos);
+    const bool malformed = c == 0xFFFD && text.substr(start, pos - start) != REPLACEMENT;
+    if (malformed || c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      // Each byte of it on its own.
+      for (std::size_t k = start; k < pos; ++k) {
+        if (shown == SHOWN_INPUT_CHARACTERS) return out + "...";
+        const auto b = static_cast<std::uint8_t>(text[k]);
+        out += "\\x";
+        out += HEX[b >> 4];
+        out += HEX[b & 15];
+        ++shown;
+      }
+      continue;
+    }
+    if (shown == SHOWN_INPUT_CHARACTERS) return out + "...";
+    out.append(text, start, pos - start);
+    ++shown;
+  }
+  return out;
+}
+
 } // namespace pc

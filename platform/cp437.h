@@ -23,4 +23,12 @@ bool utf8_cut_short(std::string_view text, std::size_t pos);
 // The whole text as characters; nullopt when any sequence is malformed or cut short.
 std::optional<std::u32string> decode_utf8_text(std::string_view text);
 
+// How many characters of outside text a message repeats.
+constexpr std::size_t SHOWN_INPUT_CHARACTERS = 60;
+// Text from outside (an argument, a key name, a path, a setting) as a message repeats it, safe for
+// the user's terminal: every control character (0x00-0x1F, DEL and U+0080-U+009F) and every byte
+// that is no valid UTF-8 as \xNN, one character for each; after SHOWN_INPUT_CHARACTERS characters
+// the rest becomes "...".
+std::string shown_input(std::string_view text);
+
 } // namespace pc

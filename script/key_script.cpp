@@ -113,7 +113,7 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   if (inside.substr(0, 5) == "idle ") {
     ScriptItem item = script_item(ScriptItem::Idle);
     if (!parse_count(inside.substr(5), item.count)) {
-      error = "{" + std::string(inside) + "}: the idle count must be a number from 0 to 999999999";
+      error = "{" + pc::shown_input(inside) + "}: the idle count must be a number from 0 to 999999999";
       return false;
     }
     if (item.count > 0) sink.add(item);
@@ -122,7 +122,7 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   if (inside.substr(0, 6) == "click ") {
     ScriptItem item = script_item(ScriptItem::Click);
     if (!parse_click(inside.substr(6), item)) {
-      error = "{" + std::string(inside) + "}: a click is {click X Y} or {click X Y 2}, X and Y from 0 to " +
+      error = "{" + pc::shown_input(inside) + "}: a click is {click X Y} or {click X Y 2}, X and Y from 0 to " +
               std::to_string(pc::CLICK_ROW - 1);
       return false;
     }
@@ -132,7 +132,7 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   if (inside.substr(0, 5) == "snap ") {
     const std::string_view name = inside.substr(5);
     if (!valid_snap_name(name)) {
-      error = "{" + std::string(inside) +
+      error = "{" + pc::shown_input(inside) +
               "}: a snapshot name is 1 to 100 letters, digits, '_', '-' or '.', not starting with '.'";
       return false;
     }
@@ -142,7 +142,7 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
     }
     return true;
   }
-  error = "unknown key name {" + std::string(inside) + "}";
+  error = "unknown key name {" + pc::shown_input(inside) + "}";
   return false;
 }
 
@@ -173,7 +173,7 @@ bool parse_into(const std::string& text, ItemSink& sink, std::string& error) {
     if (!byte) {
       error = c == 0xFFFD && text.compare(start, 3, "\xEF\xBF\xBD") != 0
                   ? "malformed UTF-8 at byte " + std::to_string(start + 1)
-                  : "\"" + text.substr(start, pos - start) + "\" at byte " + std::to_string(start + 1) +
+                  : "\"" + pc::shown_input(text.substr(start, pos - start)) + "\" at byte " + std::to_string(start + 1) +
                         " is not a character of code page 437";
       return false;
     }

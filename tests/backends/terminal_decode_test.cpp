@@ -148,8 +148,9 @@ TEST(TerminalDecode, UnfinishedUtf8WaitsAndBadUtf8IsDropped) {
   EXPECT_EQ(show(half.keys), "c97");
   EXPECT_EQ(half.used, 1u);
   EXPECT_EQ(decode("\xc3", true), "");
-  // A stray continuation byte, an overlong form, and a character the code page lacks (the euro).
-  EXPECT_EQ(decode("\x80x\xc0\xafy\xe2\x82\xacz"), "c120 c121 c122");
+  // A stray continuation byte, overlong forms of "/" in two and three bytes, and a character the
+  // code page lacks (the euro).
+  EXPECT_EQ(decode("\x80x\xc0\xafy\xe0\x80\xafz\xe2\x82\xac!"), "c120 c121 c122 c33");
 }
 
 TEST(TerminalDecode, NulByteIsDroppedSinceItWouldStartAnExtendedKey) {

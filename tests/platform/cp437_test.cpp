@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Mixed", "a\xC3\xA9\xE2\x98\xBA", true, U"a\u00E9\u263A"},
                       TextCase{"ReplacementCharacterWrittenOut", "x\xEF\xBF\xBD", true, U"x\uFFFD"},
                       TextCase{"OverlongTwoBytes", "\xC1\xBF", false, U""},
+                      TextCase{"OverlongThreeBytes", "\xE0\x80\xAF", false, U""},
                       TextCase{"LoneContinuation", "ab\x80", false, U""},
                       TextCase{"CutShortAtTheEnd", "ab\xE2\x98", false, U""},
                       TextCase{"Surrogate", "\xED\xB0\x80", false, U""},
@@ -123,5 +124,37 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"NoLead", "\x80", 0, false},
                       CutCase{"ByteThatStartsNone", "\xF8", 0, false}),
     [](const ::testing::TestParamInfo<CutCase>& p) { return std::string(p.param.name); });
+
+// Outside text as a message repeats it: nothing that a terminal would act on gets through, and at
+// most 60 characters of it.
+struct ShownCase {
+  const char* name;
+  std::string input;
+  std::string shown;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+
+class ShownInput : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownInput, EscapesAndCuts) { EXPECT_EQ(pc::shown_input(GetParam().input), GetParam().shown); }
+
+const std::string SIXTY(60, 'a');
+const std::string SIXTY_ONE = SIXTY + "b";
+const std::string FIFTY_NINE_AND_ESC = std::string(59, 'a') + "\x1b[31m";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShownInput,
+    ::testing::Values(
+        ShownCase{"PlainAndUtf8Unchanged", "lengte 4,9 \xC2\xB0 \xE2\x98\xBA \\x", "lengte 4,9 \xC2\xB0 \xE2\x98\xBA \\x"},
+        ShownCase{"TitleSequence", "\x1b]0;pwned\x07", "\\x1B]0;pwned\\x07"},
+        ShownCase{"Nul", std::string("a\0b", 3), "a\\x00b"},
+        ShownCase{"DelAndC1Control", "a\x7f" "b\xC2\x9B" "c", "a\\x7Fb\\xC2\\x9Bc"},
+        ShownCase{"MalformedUtf8", "\xFF" "a\xE2\x82" "b\xE0\x80\xAF", "\\xFFa\\xE2\\x82b\\xE0\\x80\\xAF"},
+        ShownCase{"ReplacementCharacterWrittenOut", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+        ShownCase{"SixtyCharactersWhole", SIXTY, SIXTY},
+        ShownCase{"SixtyOneCut", SIXTY_ONE, SIXTY + "..."},
+        ShownCase{"EscapedByteCountsAsOneCharacter", FIFTY_NINE_AND_ESC, std::string(59, 'a') + "\\x1B..."}),
+    [](const ::testing::TestParamInfo<ShownCase>& p) { return std::string(p.param.name); });
 
 } // namespace

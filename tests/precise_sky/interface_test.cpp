@@ -246,6 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"precise", {"--precise"}, true, true, 5, "", 0},
         ArgumentsCase{"longitude_apart", {"--precise", "--longitude", "4.9"}, true, true, 4.9, "", 0},
         ArgumentsCase{"longitude_joined", {"--longitude=-73.5"}, true, false, -73.5, "", 0},
+        ArgumentsCase{"longitude_east_limit", {"--longitude", "180"}, true, false, 180, "", 0},
+        ArgumentsCase{"longitude_west_limit", {"--longitude=-180"}, true, false, -180, "", 0},
+        ArgumentsCase{"longitude_just_past_the_limit", {"--longitude", "180.000001"}, true, false, 5, "", 1},
         ArgumentsCase{"longitude_out_of_range", {"--longitude", "200"}, true, false, 5, "", 1},
         ArgumentsCase{"longitude_not_a_number", {"--longitude", "oost"}, true, false, 5, "", 1},
         ArgumentsCase{"longitude_missing", {"--longitude"}, true, false, 5, "", 1},
@@ -269,6 +272,25 @@ TEST(HelpCommandLine, HelpVersionAndWarnings) {
   EXPECT_EQ(out3.str(), "");
   const std::string e = err3.str();
   EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 2);
+}
+
+// An argument is repeated on the user's terminal: an escape sequence in it arrives as text, and a
+// long one is cut.
+TEST(CommandLines, ArgumentWithAnEscapeSequenceIsRepeatedEscapedAndCut) {
+  reset_precise_options();
+  const std::string title = "\x1b]0;pwned\x07";
+  const std::string long_one(5000, 'x');
+  const char* main_argv[] = {"hemelkam-main", title.c_str(), "--longitude", long_one.c_str()};
+  std::ostringstream out, err;
+  read_main_arguments(4, main_argv, out, err);
+  EXPECT_EQ(err.str(), "hemelkam-main: onbekend argument \"\\x1B]0;pwned\\x07\" genegeerd\n"
+                       "hemelkam-main: lengtegraad \"" + std::string(60, 'x') +
+                           "...\" genegeerd (graden oost, -180 tot 180)\n");
+  const char* help_argv[] = {"hemelkam-help", title.c_str()};
+  std::ostringstream help_out, help_err;
+  helpview::read_help_arguments(2, help_argv, help_out, help_err);
+  EXPECT_EQ(help_err.str(), "hemelkam-help: onbekend argument \"\\x1B]0;pwned\\x07\" genegeerd\n");
+  reset_precise_options();
 }
 
 } // namespace

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"keys file that is a folder", {"--keys-file", "/"}},
                       BadCase{"keys file without end", {"--keys-file", "/dev/zero"}},
                       BadCase{"no out folder", {"--out", "/nonexistent/folder"}},
+                      BadCase{"longitude past the east limit", {"--longitude", "180.5"}, "--longitude"},
                       BadCase{"unwritable star dump", {"--dump-stars", "/nonexistent/stars.csv"}}));
 
 // The last day of each kind of month, leap days of the Gregorian calendar among them.
@@ -159,6 +160,36 @@ INSTANTIATE_TEST_SUITE_P(
         EndOfOptionsCase{"an option's name", {"--program", "help", "--", "--display{Esc}x"},
                          "exit=0 bells=1 keys_left=1"},
         EndOfOptionsCase{"none after a trailing end", {"--program", "help", "--"}, "exit=3 bells=0 keys_left=0"}));
+
+// The complaint repeats what was given, never more than 60 characters of it, and nothing that the
+// terminal would act on: a 16 MB key name, an escape sequence, a NUL.
+struct RepeatedCase {
+  const char* what;
+  std::vector<std::string> args;
+  std::string first_line;
+};
+
+void PrintTo(const RepeatedCase& c, std::ostream* os) { *os << c.what; }
+
+class RepeatedInput : public ::testing::TestWithParam<RepeatedCase> {};
+
+TEST_P(RepeatedInput, IsEscapedAndCut) {
+  const ReplayOutcome o = replay_run(GetParam().args);
+  EXPECT_EQ(o.exit_code, BAD_ARGUMENTS);
+  EXPECT_EQ(o.message.substr(0, o.message.find('\n')), GetParam().first_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RepeatedInput,
+    ::testing::Values(
+        RepeatedCase{"huge key name", {"{" + std::string(16 << 20, 'K') + "}"},
+                     "hemelkam-replay: KEYS: unknown key name {" + std::string(60, 'K') + "...}"},
+        RepeatedCase{"escape sequence in an option", {"--\x1b]0;pwned\x07", "x"},
+                     "hemelkam-replay: unknown option --\\x1B]0;pwned\\x07"},
+        RepeatedCase{"NUL in the keys", {std::string("a\0b", 3)},
+                     "hemelkam-replay: KEYS: \"\\x00\" at byte 2 is not a character of code page 437"},
+        RepeatedCase{"escape sequence in a display", {"--display", "\x1b[2J"},
+                     "hemelkam-replay: unknown display \"\\x1B[2J\""}));
 
 TEST(ReplayUsage, HelpOptionPrintsTheUsage) {
   const ReplayOutcome o = replay_run({"--help"});

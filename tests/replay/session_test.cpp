@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScript,
                          ::testing::Values("{F11}", "{f1}", "{enter}", "{}", "ab{Enter", "{", "{idle}",
                                            "{idle x}", "{idle -1}", "{idle 1234567890}", "{snap }",
                                            "{snap ../x}", "{snap a/b}", "{snap .hidden}", "€", "\xff",
-                                           "a\xc3", "\xed\xa0\x80"));
+                                           "a\xc3", "\xed\xa0\x80", "\xe0\x80\xaf"));
 
 TEST(BadScriptNul, NulCharacterIsRefused) {
   std::vector<ScriptItem> items;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/cp437.h"
+
 namespace replay {
 
 namespace {
@@ -28,7 +30,7 @@ std::string system_error(int error) { return std::strerror(error); }
 
 bool read_keys_file(const std::string& path, std::string& text, std::string& problem) {
   text.clear();
-  const std::string name = "the keys file " + path;
+  const std::string name = "the keys file " + pc::shown_input(path);
   const Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
   if (file.fd < 0) {
     problem = "cannot read " + name + ": " + system_error(errno);

@@ -13,10 +13,12 @@
 
 #include "fields/status_rows.h"
 #include "helpview/help.h"
+#include "main/options.h"
 #include "main/program.h"
 #include "platform/backend.h"
 #include "platform/backends/headless.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/png_io.h"
@@ -115,16 +117,6 @@ bool parse_clock(const std::string& text, replay::Setup& c) {
   return true;
 }
 
-// Degrees east, a decimal number from -180 to 180.
-bool parse_longitude(const std::string& text, double& degrees) {
-  const char* end = text.data() + text.size();
-  double value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty() || !(value >= -180 && value <= 180)) return false;
-  degrees = value;
-  return true;
-}
-
 // The options of the fixed interface, "--name VALUE" or "--name=VALUE"; KEYS at most once.
 bool parse_options(const std::vector<std::string>& args, Options& o, std::string& problem) {
   bool have_keys = false;
@@ -165,30 +157,30 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       arg.resize(eq);
     } else {
       if (i + 1 >= args.size()) {
-        problem = arg + " needs a value";
+        problem = pc::shown_input(arg) + " needs a value";
         return false;
       }
       value = args[++i];
     }
     if (arg == "--program") {
       if (value != "main" && value != "help") {
-        problem = "--program must be main or help, not \"" + value + "\"";
+        problem = "--program must be main or help, not \"" + pc::shown_input(value) + "\"";
         return false;
       }
       o.help_program = value == "help";
     } else if (arg == "--display") {
       if (!parse_adapter(value, o.config.adapter)) {
-        problem = "unknown display \"" + value + "\"";
+        problem = "unknown display \"" + pc::shown_input(value) + "\"";
         return false;
       }
     } else if (arg == "--clock") {
       if (!parse_clock(value, o.config)) {
-        problem = "--clock wants a valid YYYY-MM-DDTHH:MM[:SS], not \"" + value + "\"";
+        problem = "--clock wants a valid YYYY-MM-DDTHH:MM[:SS], not \"" + pc::shown_input(value) + "\"";
         return false;
       }
     } else if (arg == "--clock-step") {
       if (!parse_int(value, o.config.clock_step_seconds)) {
-        problem = "--clock-step wants a whole number of seconds, not \"" + value + "\"";
+        problem = "--clock-step wants a whole number of seconds, not \"" + pc::shown_input(value) + "\"";
         return false;
       }
     } else if (arg == "--printer") {
@@ -205,15 +197,15 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.dump_sky = value;
     } else if (arg == "--longitude") {
       if (!parse_longitude(value, o.longitude_deg)) {
-        problem = "--longitude wants degrees east from -180 to 180, not \"" + value + "\"";
+        problem = "--longitude wants degrees east from -180 to 180, not \"" + pc::shown_input(value) + "\"";
         return false;
       }
     } else {
-      problem = "unknown option " + arg;
+      problem = "unknown option " + pc::shown_input(arg);
       return false;
     }
     if (value.empty() && arg != "--printer") {
-      problem = arg + " needs a value";
+      problem = pc::shown_input(arg) + " needs a value";
       return false;
     }
   }
@@ -260,7 +252,7 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   if (!o.font_sheet.empty()) {
     const pc::RgbImage sheet = pc::render_font_sheet();
     if (!pc::write_png_rgb(o.font_sheet, sheet.width, sheet.height, sheet.rgb))
-      return {WRITE_FAILED, 0, 0, "hemelkam-replay: cannot write " + o.font_sheet};
+      return {WRITE_FAILED, 0, 0, "hemelkam-replay: cannot write " + pc::shown_input(o.font_sheet)};
     return {0, 0, 0, ""};
   }
 
@@ -281,14 +273,14 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
 
   std::error_code ec;
   if (!std::filesystem::is_directory(o.config.out_dir, ec))
-    return bad_arguments("--out: no folder " + o.config.out_dir);
+    return bad_arguments("--out: no folder " + pc::shown_input(o.config.out_dir));
   replay::OutputFile dump;
   if (!o.dump_stars.empty() && !replay::open_output(o.dump_stars, dump))
-    return bad_arguments("--dump-stars: cannot write " + o.dump_stars);
+    return bad_arguments("--dump-stars: cannot write " + pc::shown_input(o.dump_stars));
 
   replay::OutputFile sky_dump;
   if (!o.dump_sky.empty() && !replay::open_output(o.dump_sky, sky_dump))
-    return bad_arguments("--dump-sky: cannot write " + o.dump_sky);
+    return bad_arguments("--dump-sky: cannot write " + pc::shown_input(o.dump_sky));
 
   pc::reset_graphics();
   pc::reset_console();
@@ -325,7 +317,7 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
     if (file.fd < 0) return;
     ++outcome.dump_texts_built;
     if (!replay::write_and_close(file, make_text())) {
-      std::cerr << "hemelkam-replay: cannot write " << path << "\n";
+      std::cerr << "hemelkam-replay: cannot write " << pc::shown_input(path) << "\n";
       ++failed_writes;
     }
   };

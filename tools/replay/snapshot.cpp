@@ -88,11 +88,11 @@ bool write_snapshot(const std::string& dir, const std::string& name, StatusRowsS
   const pc::RgbImage image = pc::render_screen();
   bool written = true;
   if (!pc::write_png_rgb(base + ".png", image.width, image.height, image.rgb)) {
-    std::cerr << "hemelkam-replay: cannot write " << base << ".png\n";
+    std::cerr << "hemelkam-replay: cannot write " << pc::shown_input(base + ".png") << "\n";
     written = false;
   }
   if (!write_output(base + ".json", snapshot_json(status_rows))) {
-    std::cerr << "hemelkam-replay: cannot write " << base << ".json\n";
+    std::cerr << "hemelkam-replay: cannot write " << pc::shown_input(base + ".json") << "\n";
     written = false;
   }
   return written;
