@@ -11,7 +11,7 @@
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
-#include "sky/cursor.h"
+#include "sky/constellation_lookup.h"
 #include "sky/draw.h"
 
 CursorBox cursor;

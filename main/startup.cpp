@@ -15,7 +15,7 @@
 #include "platform/keyboard.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
-#include "sky/cursor.h"
+#include "sky/constellation_lookup.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 #include "texts/screens.h"

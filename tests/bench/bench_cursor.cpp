@@ -7,7 +7,7 @@
 #include "main/loop.h"
 #include "platform/keyboard.h"
 #include "shared/records.h"
-#include "sky/cursor.h"
+#include "sky/constellation_lookup.h"
 #include "sky/draw.h"
 #include "tools/replay/replay.h"
 

@@ -17,7 +17,7 @@
 #include "platform/keyboard.h"
 #include "shared/records.h"
 #include "sky/catalogue.h"
-#include "sky/cursor.h"
+#include "sky/constellation_lookup.h"
 #include "sky/draw.h"
 
 constexpr int KEYS_RAN_OUT = 3;

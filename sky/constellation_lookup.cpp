@@ -1,0 +1,232 @@
+// The constellation lookup. Nothing here redraws the sky: every change to the picture is undone by
+// putting back the screen area saved just before it was made.
+#include "sky/constellation_lookup.h"
+
+#include <cmath>
+#include <string>
+
+#include "fields/status_rows.h"
+#include "platform/graphics.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
+#include "sky/catalogue.h"
+#include "sky/draw.h"
+#include "texts/text_store.h"
+
+ConstellationLookup lookup;
+
+namespace {
+
+void release(std::vector<std::uint8_t>& image) { std::vector<std::uint8_t>().swap(image); }
+
+// The screen area (left, top) to (right, bottom) into a new buffer.
+std::vector<std::uint8_t> take_image(int left, int top, int right, int bottom) {
+  std::vector<std::uint8_t> image(pc::imagesize(left, top, right, bottom));
+  if (!image.empty()) pc::getimage(left, top, right, bottom, image.data());
+  return image;
+}
+
+void put_image(int left, int top, const std::vector<std::uint8_t>& image) {
+  if (!image.empty()) pc::putimage(left, top, image.data(), pc::COPY_PUT);
+}
+
+// Characters one by one from the current graphics position, 8 pixels apart.
+void draw_characters(const std::string& text) {
+  for (const char c : text) pc::outtext(std::string_view(&c, 1));
+}
+
+// Reads keys into last_key until one of the list comes.
+template <std::size_t N> void wait_for_one_of(const std::int16_t (&keys)[N]) {
+  for (;;) {
+    last_key = read_key();
+    for (const std::int16_t k : keys)
+      if (last_key == k) return;
+  }
+}
+
+constexpr std::int16_t LIT_KEYS[] = {key::Esc, key::Up, key::Down, key::F3, key::F4, 'g', 'G',
+                                     'h', 'H', key::Right, key::Left, key::End, key::Del};
+constexpr std::int16_t NAME_PANEL_KEYS[] = {key::Esc, key::Up,   key::Down,  key::F4,
+                                            'h',      'H',       key::Right, key::Left,
+                                            key::End, key::Del};
+constexpr std::int16_t INFO_PANEL_KEYS[] = {key::Esc,  key::Up,  key::Down, key::Right,
+                                            key::Left, key::End, key::Del};
+
+bool is_name_key(std::int16_t k) { return k == key::F3 || k == 'g' || k == 'G'; }
+bool is_info_key(std::int16_t k) { return k == key::F4 || k == 'h' || k == 'H'; }
+
+// The lit look of a star by its brightness class: a yellow block for the bright ones, a yellow
+// pixel for the middle ones, an olive pixel for the faint ones; 0 for a star not drawn at all.
+int highlight_code(int star_class) {
+  switch (star_class) {
+  case 15:
+  case 5: return 14;
+  case 7:
+  case 4: return 1;
+  case 8: return 6;
+  default: return 0;
+  }
+}
+
+// The first catalogue star of the constellation, found by skipping the lower numbers of the
+// sorted catalogue; 0 when it has no star.
+int first_star_of(int number) {
+  int i = 1;
+  while (i <= STAR_COUNT && StarCatalogue[i].constellation < number) ++i;
+  if (i <= STAR_COUNT && StarCatalogue[i].constellation == number) return i;
+  return 0;
+}
+
+// After a Del pause the three status rows as the pause left them. The areas put back when the
+// lookup ends were saved before the pause, and where a letter or a lit star reached into the rows
+// they would bring back a piece of the status word that the pause blanked.
+void redraw_status_rows_after_pause() {
+  const int remembered_colour = pc::getcolor();
+  set_draw_colour(7);
+  redraw_status_rows();
+  pc::setcolor(remembered_colour);
+}
+
+} // namespace
+
+// Input: the top-left pixel (x, y) of the cursor box; the screen star table of the last drawing.
+// Result: the constellation number of the star nearest to the cross centre, distances in pixels
+// of a 640 x 480 screen. A star off the picture counts at 1.0E15 pixels, so with no star on the
+// picture the first catalogue star decides; before the first drawing the table is zero and 0 comes
+// back.
+int find_nearest_constellation(std::int16_t x, std::int16_t y) {
+  const double sx = geometry.screen_width / SEARCH_SCREEN_WIDTH;
+  const double sy = geometry.screen_height / SEARCH_SCREEN_HEIGHT;
+  const double cx = x + std::round(3.0 * sx);
+  const double cy = y + std::round(3.0 * sy);
+  double best = NO_STAR_YET;
+  int number = 0;
+  for (int i = 1; i <= STAR_COUNT; ++i) {
+    const ScreenStarEntry& entry = ScreenStarTable[i];
+    double d;
+    if (entry.x == OFF_PICTURE) {
+      d = OFF_PICTURE;
+    } else {
+      const double dy = (cy - entry.y) / sy;
+      const double dx = (cx - entry.x) / sx;
+      d = std::sqrt(dy * dy + dx * dx);
+    }
+    if (d < best) {
+      best = d;
+      number = entry.constellation;
+    }
+  }
+  return number;
+}
+
+void light_up_constellation(int number) {
+  lookup.first_star = first_star_of(number);
+  if (lookup.first_star == 0) return;
+  for (int i = lookup.first_star; i <= STAR_COUNT && StarCatalogue[i].constellation <= number; ++i) {
+    const StarRecord& star = StarCatalogue[i];
+    const ScreenPoint p = project_star(i);
+    if (!p.visible) continue;
+    if (p.x < geometry.screen_width - LABEL_SIZE && p.y < geometry.screen_height - LABEL_SIZE &&
+        star.letter != NO_LETTER)
+      lookup.labels.push_back(GreekLabel{p.x, p.y, star.letter, {}});
+    const int code = highlight_code(magnitude_class(star.magnitude));
+    if (code == 0) continue;
+    lookup.lit_stars.push_back(LitStar{p.x, p.y, take_image(p.x, p.y, p.x + 1, p.y + 1)});
+    draw_star_dot(p.x, p.y, code);
+  }
+}
+
+// The lit dots go, last first, so that dots lying over each other come back in the right order.
+void restore_constellation() {
+  for (auto star = lookup.lit_stars.rbegin(); star != lookup.lit_stars.rend(); ++star) {
+    put_image(star->x, star->y, star->saved);
+    release(star->saved);
+  }
+  std::vector<LitStar>().swap(lookup.lit_stars);
+}
+
+void draw_greek_labels() {
+  const int remembered_colour = pc::getcolor();
+  set_draw_colour(GREEK_LETTER_COLOUR);
+  for (GreekLabel& label : lookup.labels) {
+    const int left = label.x + 1;
+    const int top = label.y + 1;
+    label.saved = take_image(left, top, left + LABEL_SIZE - 1, top + LABEL_SIZE - 1);
+    pc::moveto(left, top);
+    draw_characters(std::string(1, static_cast<char>(label.glyph)));
+  }
+  pc::setcolor(remembered_colour);
+}
+
+// Last first, so that overlapping letters come back in the right order.
+void remove_greek_labels() {
+  for (auto label = lookup.labels.rbegin(); label != lookup.labels.rend(); ++label) {
+    put_image(label->x + 1, label->y + 1, label->saved);
+    release(label->saved);
+  }
+}
+
+void show_constellation_panels(int number, const CursorHandover& cursor) {
+  const int panel_width = PANEL_COLUMNS * geometry.column_width;
+  const int panel_x = cursor.box.x <= geometry.centre_x ? geometry.screen_width - panel_width : 0;
+  const int line_height =
+      geometry.row_height < MAX_PANEL_LINE_HEIGHT ? geometry.row_height : MAX_PANEL_LINE_HEIGHT;
+  const LineRange lines = find_constellation_lines(number);
+  if (lines.first == 0) return; // no text: every number of the catalogue has some
+  const int n = lines.last - lines.first + 1;
+
+  // Both areas are taken before anything is drawn, so the info image also takes away a name line.
+  lookup.info_image = take_image(panel_x, 0, panel_x + panel_width - 1, n * line_height - 1);
+  lookup.name_image = take_image(panel_x, 0, panel_x + panel_width - 1, line_height - 1);
+  const int remembered_colour = pc::getcolor();
+  set_draw_colour(PANEL_TEXT_COLOUR);
+
+  enum class Mode { None, Name, Info } mode = Mode::None;
+  if (is_name_key(last_key)) {
+    pc::moveto(panel_x, 0);
+    draw_characters(record_text(lines.first));
+    mode = Mode::Name;
+    wait_for_one_of(NAME_PANEL_KEYS);
+    if (last_key == key::Del) cursor.pause();
+  }
+  if (is_info_key(last_key)) {
+    // The name line goes before the letters take their areas, so that a letter lying on it does
+    // not keep a piece of it; the header comes back as the info panel's first line.
+    if (mode == Mode::Name) put_image(panel_x, 0, lookup.name_image);
+    mode = Mode::Info;
+    draw_greek_labels();
+    for (int j = lines.first; j <= lines.last; ++j) {
+      pc::moveto(panel_x, (j - lines.first) * line_height);
+      draw_characters(record_text(j));
+    }
+    wait_for_one_of(INFO_PANEL_KEYS);
+    if (last_key == key::Del) cursor.pause();
+  }
+
+  if (mode == Mode::Name) put_image(panel_x, 0, lookup.name_image);
+  if (mode == Mode::Info) {
+    put_image(panel_x, 0, lookup.info_image);
+    remove_greek_labels();
+  }
+  release(lookup.name_image);
+  release(lookup.info_image);
+  pc::setcolor(remembered_colour);
+}
+
+void show_constellation(const CursorHandover& cursor) {
+  const int number = find_nearest_constellation(cursor.box.x, cursor.box.y);
+  if (number > 0) {
+    cursor.remove_cross();
+    light_up_constellation(number);
+  }
+  wait_for_one_of(LIT_KEYS);
+  if (last_key == key::Del) cursor.pause();
+  if ((is_name_key(last_key) || is_info_key(last_key)) && number > 0)
+    show_constellation_panels(number, cursor);
+  if (number > 0) restore_constellation();
+  if (last_key == key::ShiftTab) redraw_status_rows_after_pause(); // only a pause ends so
+  reset_constellation_lookup();
+  current_field = 0;
+}
+
+void reset_constellation_lookup() { lookup = ConstellationLookup{}; }
