@@ -111,6 +111,9 @@ constexpr double MODEL_BLEND_DAYS = 10 * 365.25;
 // shape of an orbit (size, eccentricity, inclination) is held at its value at the nearer end
 // beyond it; the angles run on with their rates.
 constexpr double MEAN_ELEMENTS_FIRST_CENTURY = -50.0, MEAN_ELEMENTS_LAST_CENTURY = 10.0;
+// The years of the same author's shorter table (1800-2050), which serves Pluto there in full; it
+// hands over to the long table over MODEL_BLEND_DAYS just outside them.
+constexpr int PLUTO_SHORT_TABLE_FIRST_YEAR = 1800, PLUTO_SHORT_TABLE_LAST_YEAR = 2050;
 // Saemundsson's refraction, R = A / tan(h + B / (h + C)) arc minutes for a true altitude h in
 // degrees (10 degrees Celsius, 1010 hPa), from TAPER degrees up; below it the lift falls smoothly
 // to nothing at LOWEST degrees.

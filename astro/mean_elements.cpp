@@ -49,6 +49,12 @@ constexpr ElementRow TABLE[BODY_COUNT] = {
      -0.01262724, 0, 0, 0},
 };
 
+// Pluto from Table 1 of the same document (1800-2050, mean ecliptic and equinox of J2000; no
+// extra terms), copied as published.
+constexpr ElementRow PLUTO_1800_2050 = {
+    39.48211675, 0.24882730, 17.14001206, 238.92903833, 224.06891629, 110.30393684,
+    -0.00031596, 0.00005170, 0.00004818, 145.20780515, -0.04062942, -0.01183482, 0, 0, 0, 0};
+
 // Eccentric anomaly E (radians) of mean anomaly m (radians) and eccentricity e, by Newton's
 // method from a start that converges for every e below 1.
 double eccentric_anomaly(double m, double e) {
@@ -146,13 +152,11 @@ double argument(const MeanArgument& a, double t) {
 
 } // namespace
 
-// mean_elements_state: a heliocentric state from the mean orbital elements.
-//   body    Mercury..Pluto, EarthMoon for the Earth-Moon barycentre
-//   tt_jd   TT, Julian date; beyond 3000 BC - AD 3000 the angles are extrapolated with their
-//           rates and the orbit's shape is held at the nearer end
-//   result  position (au) and velocity (au/day, by a centred difference of one hour), ICRS axes
-StateVector mean_elements_state(Body body, double tt_jd) {
-  const ElementRow& row = TABLE[static_cast<int>(body)];
+namespace {
+
+// The heliocentric state of one row: position, and velocity by a centred difference of one hour,
+// ICRS axes.
+StateVector state_of(const ElementRow& row, double tt_jd) {
   const double t = (tt_jd - astro::J2000_JD) / astro::DAYS_PER_JULIAN_CENTURY;
   constexpr double H_DAYS = 1.0 / astro::HOURS_PER_DAY;
   const double h = H_DAYS / astro::DAYS_PER_JULIAN_CENTURY;
@@ -164,6 +168,22 @@ StateVector mean_elements_state(Body body, double tt_jd) {
   for (int k = 0; k < 3; ++k) sv.velocity_au_d[k] = (b[k] - a[k]) / (2 * H_DAYS);
   return sv;
 }
+
+} // namespace
+
+// mean_elements_state: a heliocentric state from the mean orbital elements.
+//   body    Mercury..Pluto, EarthMoon for the Earth-Moon barycentre
+//   tt_jd   TT, Julian date; beyond 3000 BC - AD 3000 the angles are extrapolated with their
+//           rates and the orbit's shape is held at the nearer end
+//   result  position (au) and velocity (au/day, by a centred difference of one hour), ICRS axes
+StateVector mean_elements_state(Body body, double tt_jd) {
+  return state_of(TABLE[static_cast<int>(body)], tt_jd);
+}
+
+// pluto_short_table_state: Pluto from the 1800-2050 elements.
+//   tt_jd   TT, Julian date (meant for 1800-2050 and the hand-over just beyond)
+//   result  heliocentric position (au) and velocity (au/day), ICRS axes
+StateVector pluto_short_table_state(double tt_jd) { return state_of(PLUTO_1800_2050, tt_jd); }
 
 // mean_elements_moon: the Moon from its mean arguments and principal periodic terms.
 //   tt_jd   TT, Julian date

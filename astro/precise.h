@@ -96,6 +96,11 @@ constexpr int BODY_COUNT = 9;
 //   result  heliocentric position (au) and velocity (au/day), ICRS axes
 StateVector mean_elements_state(Body body, double tt_jd);
 
+// Pluto from the same author's 1800-2050 table (within 0.02 degrees of the ephemerides there).
+//   tt_jd   TT, Julian date
+//   result  heliocentric position (au) and velocity (au/day), ICRS axes
+StateVector pluto_short_table_state(double tt_jd);
+
 // The Moon from its mean arguments and principal periodic terms.
 //   tt_jd   TT, Julian date
 //   result  geocentric position, au, ICRS axes (mean ecliptic of date turned to J2000)
@@ -110,7 +115,8 @@ double span_weight(double jd, double first_jd, double last_jd, double ramp_days)
 StateVector earth_heliocentric(double tt_jd);
 
 // A planet's heliocentric state: the standard routines' planetary series within 1000-3000 for
-// Mercury..Neptune, the mean elements elsewhere and for Pluto; blended.
+// Mercury..Neptune, the mean elements elsewhere; Pluto from the 1800-2050 table within those
+// years, the long table outside; blended.
 //   body    any body but EarthMoon
 StateVector planet_heliocentric(Body body, double tt_jd);
 
@@ -163,7 +169,7 @@ double refraction_deg(double true_altitude_deg);
 
 // The apparent places of one moment for one observer.
 struct BodyPlace {
-  Xyz direction;               // unit vector, frame of date (topocentric for the Moon)
+  Xyz direction;               // unit vector, frame of date, seen from the observer's place
   double illuminated_fraction; // 0..1 (1 for the Sun)
   double distance_au;
 };
@@ -195,8 +201,8 @@ MomentBasis moment_basis(const TimeScales& t);
 MomentBasis moment_basis(const TimeScales& t, const StateVector& earth);
 
 // The apparent places of a basis's moment for one observer: the Earth rotation angle from its UT
-// and the sidereal time, the Sun and the planets with light time and aberration, the Moon seen
-// from the observer's place.
+// and the sidereal time, the Sun and the planets with light time and aberration, and every body
+// seen from the observer's place (the parallax: the Moon's up to a degree, Venus's 0.01).
 //   latitude_rad, longitude_rad  the observer, radians, east positive
 SkyMoment sky_moment_of(const MomentBasis& basis, double latitude_rad, double longitude_rad);
 

@@ -84,11 +84,22 @@ StateVector earth_heliocentric(double tt_jd) {
 }
 
 // planet_heliocentric: a planet's heliocentric state.
-//   body    Mercury..Neptune (the planetary series within 1000-3000) or Pluto (mean elements)
+//   body    Mercury..Neptune (the planetary series within 1000-3000) or Pluto (the 1800-2050
+//           elements in those years, the 3000 BC - AD 3000 ones outside, blended just beyond)
 //   tt_jd   TT, Julian date
 //   result  position (au) and velocity (au/day), ICRS axes
 StateVector planet_heliocentric(Body body, double tt_jd) {
-  if (body == Body::Pluto) return mean_elements_state(body, tt_jd);
+  if (body == Body::Pluto) {
+    // The short table in full over its years, handing over to the long one just beyond them.
+    using namespace astro;
+    const double w = span_weight(tt_jd, year_start_jd(PLUTO_SHORT_TABLE_FIRST_YEAR) - MODEL_BLEND_DAYS,
+                                 year_start_jd(PLUTO_SHORT_TABLE_LAST_YEAR + 1) + MODEL_BLEND_DAYS,
+                                 MODEL_BLEND_DAYS);
+    const StateVector long_table = w < 1 ? mean_elements_state(body, tt_jd) : StateVector{};
+    if (w <= 0) return long_table;
+    const StateVector short_table = pluto_short_table_state(tt_jd);
+    return w < 1 ? mixed(short_table, long_table, w) : short_table;
+  }
   return planetary_series_or_elements(body, tt_jd);
 }
 
@@ -237,9 +248,10 @@ StateVector interpolated_state(const StateVector& a, const StateVector& b, doubl
 // sky_moment_of: the apparent places of a basis's moment for one observer.
 //   basis                        moment_basis of the moment
 //   latitude_rad, longitude_rad  the observer, radians (geodetic; east positive)
-//   result                       time scales, orientation, local sidereal time, zenith; the Sun
-//                                and the planets with light time and aberration; the Moon
-//                                topocentric; all in the frame of date
+//   result                       time scales, orientation, local sidereal time, zenith; the Sun,
+//                                the Moon and the planets seen from the observer's place (the
+//                                Sun and the planets with light time and aberration); all in
+//                                the frame of date
 SkyMoment sky_moment_of(const MomentBasis& basis, double latitude_rad, double longitude_rad) {
   SkyMoment s{};
   s.time = basis.time;
@@ -265,32 +277,40 @@ SkyMoment sky_moment_of(const MomentBasis& basis, double latitude_rad, double lo
     return apparent_star(u, s.aberration, npb);
   };
 
-  // The Sun: the Earth's place seen back; light time moves the Sun itself by nothing here.
-  s.sun.distance_au = norm(earth.position_au);
-  s.sun.direction = apparent(scaled(earth.position_au, -1));
+  // The observer's place, of date and in the catalogue's axes (the matrix is a rotation, so its
+  // transpose turns back): every body is seen from it.
+  const Xyz here_date = observer_position(latitude_rad, longitude_rad, gast);
+  const Xyz here = {npb[0][0] * here_date[0] + npb[1][0] * here_date[1] + npb[2][0] * here_date[2],
+                    npb[0][1] * here_date[0] + npb[1][1] * here_date[1] + npb[2][1] * here_date[2],
+                    npb[0][2] * here_date[0] + npb[1][2] * here_date[1] + npb[2][2] * here_date[2]};
+  const Xyz observer = {earth.position_au[0] + here[0], earth.position_au[1] + here[1],
+                        earth.position_au[2] + here[2]}; // heliocentric
+
+  // The Sun: the observer's place seen back; light time moves the Sun itself by nothing here.
+  s.sun.distance_au = norm(observer);
+  s.sun.direction = apparent(scaled(observer, -1));
   s.sun.illuminated_fraction = 1;
 
   for (int b = 0; b < BODY_COUNT; ++b) {
     if (static_cast<Body>(b) == Body::EarthMoon) continue;
     const StateVector& p = basis.planets[b];
-    // Light time, twice: the planet where it was when its light left.
-    Xyz geo = minus(p.position_au, earth.position_au);
+    // Light time, twice: the planet where it was when its light left, seen from the observer.
+    Xyz geo = minus(p.position_au, observer);
     for (int k = 0; k < 2; ++k) {
       const double tau = norm(geo) * astro::LIGHT_TIME_AU_DAYS;
       const Xyz then = minus(p.position_au, scaled(p.velocity_au_d, tau));
-      geo = minus(then, earth.position_au);
+      geo = minus(then, observer);
     }
     BodyPlace& place = s.planets[b];
     place.distance_au = norm(geo);
     place.direction = apparent(geo);
-    place.illuminated_fraction = illuminated_fraction(minus(geo, scaled(earth.position_au, -1)),
-                                                      earth.position_au);
+    place.illuminated_fraction = illuminated_fraction(minus(geo, scaled(observer, -1)), observer);
   }
 
   // The Moon: geocentric to the frame of date, then seen from the observer's place.
   const Xyz& moon_icrs = basis.moon.position_au;
   const Xyz moon_date = times(npb, moon_icrs);
-  const Xyz topo = minus(moon_date, observer_position(latitude_rad, longitude_rad, gast));
+  const Xyz topo = minus(moon_date, here_date);
   s.moon.distance_au = norm(topo);
   s.moon.direction = scaled(topo, 1 / s.moon.distance_au);
   const Xyz moon_helio = {earth.position_au[0] + moon_icrs[0], earth.position_au[1] + moon_icrs[1],

@@ -85,7 +85,9 @@ TEST_P(HandOver, NoBodyJumps) {
 INSTANTIATE_TEST_SUITE_P(
     Models, HandOver,
     testing::Values(Span{"planets_begin_1000", 999.5, 1010.5},
+                    Span{"pluto_short_table_begin_1800", 1789.5, 1800.5},
                     Span{"earth_moon_begin_1900", 1899.5, 1910.5},
+                    Span{"pluto_short_table_end_2050", 2050.5, 2061.5},
                     Span{"earth_moon_end_2100", 2089.5, 2100.5},
                     Span{"planets_end_3000", 2989.5, 3000.5},
                     Span{"elements_begin_3000bc", -3000.5, -2998.5},

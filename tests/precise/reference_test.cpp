@@ -1,10 +1,15 @@
-// The real sky against the reference tables: the planets within 0.5 degrees, the Sun within 0.05,
-// the Moon within 0.3 (topocentric), star altitudes and azimuths within 0.05, over 1600-2100.
+// The real sky against two independent ephemerides (astronomy-engine and the Moshier ephemeris)
+// at about twice the largest difference measured: the Sun within 0.01 degrees, the Moon within
+// 0.05 (topocentric), Mercury to Neptune within 0.04, Pluto within 0.03, over 1800-2050; star
+// altitudes and azimuths within 0.001 over 1600-2100; and against the standard routines' own
+// chains: star places within one arc second, a planet's light time and aberration.
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "astro/constants.h"
 #include "astro/precise.h"
 #include "precise/reference_table.h"
 
@@ -74,13 +79,41 @@ TEST_P(BodyAgainstReference, ApparentPlaceAltitudeAzimuthAndPhase) {
   RecordProperty("worst_deg", std::to_string(worst) + " at JD " + std::to_string(worst_jd));
 }
 
+// About twice the largest difference measured against either table.
+const BodyCase BODY_CASES[] = {
+    {"sun", 0.01, -1},       {"moon", 0.05, 0.01},   {"mercury", 0.04, 0.02},
+    {"venus", 0.04, 0.02},   {"mars", 0.04, 0.02},   {"jupiter", 0.04, 0.02},
+    {"saturn", 0.04, 0.02},  {"uranus", 0.04, 0.02}, {"neptune", 0.04, 0.02},
+    {"pluto", 0.03, 0.02}};
+
 INSTANTIATE_TEST_SUITE_P(
-    Bodies, BodyAgainstReference,
-    testing::Values(BodyCase{"sun", 0.05, -1}, BodyCase{"moon", 0.3, 0.01},
-                    BodyCase{"mercury", 0.5, 0.02}, BodyCase{"venus", 0.5, 0.02},
-                    BodyCase{"mars", 0.5, 0.02}, BodyCase{"jupiter", 0.5, 0.02},
-                    BodyCase{"saturn", 0.5, 0.02}, BodyCase{"uranus", 0.5, 0.02},
-                    BodyCase{"neptune", 0.5, 0.02}, BodyCase{"pluto", 0.5, 0.02}),
+    Bodies, BodyAgainstReference, testing::ValuesIn(BODY_CASES),
+    [](const testing::TestParamInfo<BodyCase>& p) { return std::string(p.param.body); });
+
+// The second, independent reference: the Moshier ephemeris at the same moments and places.
+class BodyAgainstMoshier : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(BodyAgainstMoshier, ApparentPlace) {
+  const BodyCase c = GetParam();
+  int rows = 0;
+  double worst = 0, worst_jd = 0;
+  for (const ReferenceRow& row : read_reference("reference_moshier.csv")) {
+    if (row.text("body") != c.body) continue;
+    ++rows;
+    const double jd = row.number("jd_ut");
+    const SkyMoment s = sky_moment(jd, row.number("latitude_deg") * DEG,
+                                   row.number("longitude_deg") * DEG);
+    const double off = separation_deg(place_of(s, c.body).direction,
+                                      unit_from_ra_dec(row.number("ra_h"), row.number("dec_deg")));
+    if (off > worst) worst = off, worst_jd = jd;
+    EXPECT_LT(off, c.tolerance_deg) << c.body << " at JD " << jd;
+  }
+  EXPECT_GE(rows, 50) << "the reference table lost its rows";
+  RecordProperty("worst_deg", std::to_string(worst) + " at JD " + std::to_string(worst_jd));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BodyAgainstMoshier, testing::ValuesIn(BODY_CASES),
     [](const testing::TestParamInfo<BodyCase>& p) { return std::string(p.param.body); });
 
 // Stars: a J2000 place, carried to the date with aberration, seen from the observer.
@@ -94,11 +127,134 @@ TEST(StarAgainstReference, AltitudeAndAzimuthFrom1600To2100) {
     const Xyz icrs = unit_from_ra_dec(row.number("ra2000_h"), row.number("dec2000_deg"));
     const Xyz d = apparent_star(icrs, s.aberration, s.earth.icrs_to_date);
     const AltAz h = alt_az(d, lat, s.local_sidereal_rad);
-    EXPECT_NEAR(h.altitude_deg, row.number("altitude_deg"), 0.05) << "JD " << jd;
+    EXPECT_NEAR(h.altitude_deg, row.number("altitude_deg"), 0.001) << "JD " << jd;
     const double daz = std::remainder(h.azimuth_deg - row.number("azimuth_deg"), 360.0);
-    EXPECT_LT(std::fabs(daz) * std::cos(h.altitude_deg * DEG), 0.05) << "JD " << jd;
+    EXPECT_LT(std::fabs(daz) * std::cos(h.altitude_deg * DEG), 0.001) << "JD " << jd;
   }
   EXPECT_GE(rows, 300);
+}
+
+// A small deterministic generator for the standard routines' cases.
+struct Lcg {
+  unsigned long long state;
+  double next() {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  }
+};
+
+// The UTC (two-part Julian date) and UT1 - UTC of a UT1 moment whose TT - UT1 is the program's
+// Delta T: UT1 - UTC = 32.184 s + (TAI - UTC) - Delta T.
+struct UtcOf {
+  double utc1, utc2, dut1_s;
+};
+UtcOf utc_of(const TimeScales& t) {
+  UtcOf u{std::floor(t.ut_jd), t.ut_jd - std::floor(t.ut_jd), 0};
+  for (int pass = 0; pass < 3; ++pass) {
+    int y, m, d;
+    double fd, tai_utc;
+    eraJd2cal(u.utc1, u.utc2, &y, &m, &d, &fd);
+    eraDat(y, m, d, fd, &tai_utc);
+    u.dut1_s = 32.184 + tai_utc - t.delta_t_s;
+    u.utc2 = t.ut_jd - u.utc1 - u.dut1_s / 86400.0;
+  }
+  return u;
+}
+
+Xyz horizon_vector(double altitude_deg, double azimuth_deg) {
+  const double h = altitude_deg * DEG, a = azimuth_deg * DEG;
+  return {std::cos(h) * std::cos(a), std::cos(h) * std::sin(a), std::sin(h)};
+}
+
+// Star places against the standard routines' own observed place (eraAtco13, ICRS to azimuth and
+// zenith distance; pressure 0, so without refraction; polar motion 0), over 1960-2100 at places all
+// over the Earth, stars more than 5 degrees from the Sun (whose light bending the program leaves
+// out): within one arc second, compared by angle. Aberration (20 arc seconds) and nutation (up to
+// 17) are each far beyond it.
+TEST(StarAgainstStandardRoutines, ObservedPlaceWithinOneArcSecond) {
+  Lcg random{1960};
+  const double first = 2436934.5, last = 2488069.5; // 1 January 1960, 1 January 2100
+  int compared = 0;
+  double worst = 0;
+  for (int k = 0; k < 60; ++k) {
+    const double jd = first + (last - first) * (k + random.next()) / 60;
+    const double lat_deg = -80 + 160 * random.next(), lon_deg = -180 + 360 * random.next();
+    const SkyMoment s = sky_moment(jd, lat_deg * DEG, lon_deg * DEG);
+    const UtcOf utc = utc_of(s.time);
+    for (int j = 0; j < 12; ++j) {
+      const double ra_h = 24 * random.next(), dec_deg = std::asin(2 * random.next() - 1) / DEG;
+      const Xyz icrs = unit_from_ra_dec(ra_h, dec_deg);
+      const Xyz date = apparent_star(icrs, s.aberration, s.earth.icrs_to_date);
+      if (separation_deg(date, s.sun.direction) < 5) continue;
+      double aob, zob, hob, dob, rob, eo;
+      ASSERT_GE(eraAtco13(ra_h * 15 * DEG, dec_deg * DEG, 0, 0, 0, 0, utc.utc1, utc.utc2, utc.dut1_s,
+                          lon_deg * DEG, lat_deg * DEG, 0, 0, 0, 0, 0, 0, 0, &aob, &zob, &hob,
+                          &dob, &rob, &eo), 0);
+      const AltAz h = alt_az(date, lat_deg * DEG, s.local_sidereal_rad);
+      const double off = separation_deg(horizon_vector(h.altitude_deg, h.azimuth_deg),
+                                        horizon_vector(90 - zob / DEG, aob / DEG)) * 3600;
+      worst = std::fmax(worst, off);
+      EXPECT_LT(off, 1.0) << "JD " << jd << " star " << ra_h << " h " << dec_deg;
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 600);
+  RecordProperty("worst_arcsec", std::to_string(worst));
+}
+
+// A planet's light time and aberration against the standard routines' own chain: the planetary
+// series at the moment its light left (iterated), seen from the Earth's barycentric place of
+// the moment, the observer's place subtracted, aberration from the Earth's barycentric velocity
+// (eraAb), the classical precession-nutation matrix (eraPnm06a): within one arc second for Mercury
+// to Neptune over 1960-2085 (from 2090 on the Earth's series hands over to the Earth-Moon
+// barycentre, which moves a near Venus by up to 20 arc seconds). Light time alone is up to 38 arc
+// seconds, aberration 20.
+TEST(PlanetAgainstStandardRoutines, LightTimeAndAberrationWithinOneArcSecond) {
+  static const char* names[BODY_COUNT] = {"mercury", "venus",  "",        "mars",  "jupiter",
+                                          "saturn",  "uranus", "neptune", ""};
+  Lcg random{2100};
+  const double first = 2436934.5, last = 2482523.5; // 1 January 1960, 1 January 2085
+  double worst[BODY_COUNT] = {};
+  for (int k = 0; k < 40; ++k) {
+    const double jd = first + (last - first) * (k + random.next()) / 40;
+    const double lat = (-60 + 120 * random.next()) * DEG, lon = (-180 + 360 * random.next()) * DEG;
+    const SkyMoment s = sky_moment(jd, lat, lon);
+    const double tt1 = std::floor(s.time.tt_jd), tt2 = s.time.tt_jd - tt1;
+    double pvh[2][3], pvb[2][3];
+    eraEpv00(tt1, tt2, pvh, pvb);
+    double npb[3][3];
+    eraPnm06a(tt1, tt2, npb);
+    // The observer in the catalogue's axes: its place of date turned back by the matrix.
+    const Xyz here = observer_position(lat, lon, s.earth.gast_rad);
+    Xyz here_icrs{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) here_icrs[i] += npb[j][i] * here[j];
+    for (int b = 0; b < BODY_COUNT; ++b) {
+      if (names[b][0] == '\0') continue;
+      Xyz geo{};
+      double tau = 0;
+      for (int pass = 0; pass < 4; ++pass) {
+        double pv[2][3];
+        eraPlan94(tt1, tt2 - tau, b + 1, pv);
+        for (int i = 0; i < 3; ++i) geo[i] = pv[0][i] - pvh[0][i] - here_icrs[i];
+        tau = std::sqrt(geo[0] * geo[0] + geo[1] * geo[1] + geo[2] * geo[2]) * astro::LIGHT_TIME_AU_DAYS;
+      }
+      const double r = std::sqrt(geo[0] * geo[0] + geo[1] * geo[1] + geo[2] * geo[2]);
+      double pnat[3] = {geo[0] / r, geo[1] / r, geo[2] / r}, v[3], ppr[3], date[3];
+      double v2 = 0;
+      for (int i = 0; i < 3; ++i) v[i] = pvb[1][i] * astro::LIGHT_TIME_AU_DAYS, v2 += v[i] * v[i];
+      eraAb(pnat, v, std::sqrt(pvh[0][0] * pvh[0][0] + pvh[0][1] * pvh[0][1] + pvh[0][2] * pvh[0][2]),
+            std::sqrt(1 - v2), ppr);
+      eraRxp(npb, ppr, date);
+      const double off = separation_deg(s.planets[b].direction, {date[0], date[1], date[2]}) * 3600;
+      worst[b] = std::fmax(worst[b], off);
+      EXPECT_LT(off, 1.0) << names[b] << " at JD " << jd;
+    }
+  }
+  std::string record;
+  for (int b = 0; b < BODY_COUNT; ++b)
+    if (names[b][0] != '\0') record += std::string(names[b]) + " " + std::to_string(worst[b]) + " ";
+  RecordProperty("worst_arcsec", record);
 }
 
 // The Moon's principal phases: at each moment of the table the Moon's ecliptic longitude less the

@@ -201,6 +201,53 @@ TEST_F(PreciseDrawing, StarsAreTheRealPlacesOfDate) {
   EXPECT_NEAR(sirius.dec_deg, -16.716, 0.01);
 }
 
+// Sunset for each body: at the minute its true centre has just gone down (0.1 to 0.4 degrees
+// below the horizon, 52 N 5 E, 20-21 March 2024), refraction still holds it up and it is drawn;
+// without refraction the Sun would vanish two to three minutes early.
+class Sunset : public PreciseDrawing, public testing::WithParamInterface<int> {};
+
+// The body of a case: 0 the Sun, 9 the Moon, 1..8 the planet table's entries.
+PreciseBody& body_of_case(int k) {
+  return k == 0 ? precise_sky.sun : k == 9 ? precise_sky.moon : precise_sky.planets[k];
+}
+
+TEST_P(Sunset, RefractionHoldsTheBodyAboveTheHorizon) {
+  const int k = GetParam();
+  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  set_latitude(52);
+  const auto true_altitude_at = [&](int minutes) {
+    set_time(2024, 3, 20 + minutes / 1440, minutes % 1440 / 60, minutes % 60);
+    view_frame = prepare_precise_sky(current_observer());
+    return alt_az_of(precise::to_sky_vec(body_of_case(k).apparent)).altitude;
+  };
+  int set_minute = -1;
+  double last = true_altitude_at(0);
+  for (int m = 1; m < 2 * 1440 && set_minute < 0; ++m) {
+    const double h = true_altitude_at(m);
+    if (last >= -0.1 && h < -0.1 && h > -0.4) set_minute = m;
+    last = h;
+  }
+  ASSERT_GE(set_minute, 0) << "no setting found";
+  const double true_altitude = true_altitude_at(set_minute);
+  const double drawn = alt_az_of(body_of_case(k).drawn).altitude;
+  EXPECT_NEAR(drawn - true_altitude, precise::refraction_deg(true_altitude), 1e-6);
+  EXPECT_GT(drawn, 0.05) << "set at minute " << set_minute;
+  if (k >= 1 && k <= 8) {
+    // On the picture of a camera looking at it along the horizon, it is drawn above the line.
+    set_view(alt_az_of(body_of_case(k).drawn).azimuth, 0, 50);
+    draw_sky();
+    EXPECT_TRUE(drawn_objects.planets[k].drawn);
+  }
+}
+
+std::string body_case_name(const testing::TestParamInfo<int>& p) {
+  static const char* const names[] = {"sun",    "venus",  "mercury", "mars",  "jupiter",
+                                      "saturn", "uranus", "neptune", "pluto", "moon"};
+  return names[p.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBody, Sunset, testing::Range(0, 10), body_case_name);
+
 class FarYearDrawing : public PreciseDrawing, public testing::WithParamInterface<int> {};
 
 TEST_P(FarYearDrawing, APictureIsDrawnWithNumbersOnly) {
