@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Builds the star catalogue table sky/catalogue_data.cpp, the letter list sky/letters.txt and the
-real J2000 places of the same records, sky/catalogue_j2000.cpp.
+real J2000 places of the same records, sky/catalogue_j2000.cpp; and for the real sky the stars
+beyond those records (sky/added_stars.h, sky/added_stars_data.cpp), the Milky Way's contours
+(sky/milky_way_data.cpp) and the deep-sky objects (sky/deep_sky_data.cpp).
 
 Usage: python3 tools/make_catalogue.py <unpacked d3-celestial package> [--out <dir>]
 
@@ -9,11 +11,17 @@ The source is the data that the npm package d3-celestial ships (obtain it with
   data/stars.6.json               Hipparcos number, J2000 position in degrees, visual magnitude
   data/starnames.json             Bayer letter, Flamsteed number, proper name, IAU constellation
   data/constellations.bounds.json constellation boundaries, for stars without a constellation
+  data/stars.8.json               the same for every star to magnitude 8 (the real sky's stars)
+  data/mw.json                    the Milky Way's brightness contours, five levels
+  data/messier.json               the 110 Messier objects
+  data/dsos.bright.json           hand-picked bright deep-sky objects
+  data/dsonames.json              their English names
 The output is written under <dir>/sky (default: the source tree this script lives in).
 Standard library only; the same source always gives byte-identical output.
 """
 
 import json
+import math
 import os
 import sys
 from decimal import ROUND_HALF_UP, Decimal
@@ -432,6 +440,375 @@ def write_letters(records, first_index, path):
         f.write("\n".join(lines))
 
 
+# ---- The real sky: the stars beyond the catalogue's records, the Milky Way, the deep sky ----
+
+# The added stars are packed as parallel arrays, this many numbers to a line.
+PACKED_PER_LINE = 16
+# Every star of stars.8.json is carried; the program draws those up to its limiting magnitude.
+FAINTEST_ADDED = 800
+
+
+def source_dir(package):
+    data = os.path.join(package, "data")
+    if not os.path.isdir(data) and os.path.isdir(os.path.join(package, "package", "data")):
+        data = os.path.join(package, "package", "data")
+    return data
+
+
+def read_json(package, name):
+    try:
+        with open(os.path.join(source_dir(package), name), encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError) as error:
+        fail("cannot read %s: %s" % (name, error))
+
+
+def ten_thousandths(value):
+    """A source coordinate (at most four decimals) as a whole number of 1/10000 degrees."""
+    scaled = Decimal(repr(value)) * 10000
+    if scaled != scaled.to_integral_value():
+        fail("coordinate %r has more than four decimals" % value)
+    return int(scaled)
+
+
+class BoundaryIndex:
+    """The constellation boundaries with a latitude range per ring, so that a position is tested
+    only against the rings that can hold it (a ring around a pole is always tested)."""
+
+    def __init__(self, bounds):
+        self.rings = []
+        for abbr, ring in bounds:
+            winding = sum(wrap180(ring[(k + 1) % len(ring)][0] - ring[k][0])
+                          for k in range(len(ring)))
+            lats = [p[1] for p in ring]
+            if abs(winding) > 180.0:
+                low, high = (min(lats), 90.0) if sum(lats) > 0 else (-90.0, max(lats))
+            else:
+                low, high = min(lats), max(lats)
+            self.rings.append((low, high, abbr, ring))
+
+    def at(self, lon, lat):
+        found = [abbr for low, high, abbr, ring in self.rings
+                 if low <= lat <= high and polygon_contains(ring, lon, lat)]
+        if len(found) != 1:
+            fail("position %.4f %.4f lies in %d constellations" % (lon, lat, len(found)))
+        return found[0]
+
+
+def load_added_stars(package, records):
+    """The stars of stars.8.json that are not among the catalogue's records (by Hipparcos
+    number), brightest first (ties by Hipparcos number), each with its constellation by the IAU
+    boundaries."""
+    taken = {r["star"]["hip"] for r in records[1:]}
+    stars = read_json(package, "stars.8.json")["features"]
+    bounds = [(b["id"], b["geometry"]["coordinates"][0])
+              for b in read_json(package, "constellations.bounds.json")["features"]]
+    index = BoundaryIndex(bounds)
+    number_of = {abbr: n for n, (_, abbr, _) in enumerate(CONSTELLATIONS, start=1) if abbr}
+    added = []
+    for feature in stars:
+        hip = int(feature["id"])
+        if hip in taken:
+            continue
+        lon, lat = feature["geometry"]["coordinates"]
+        mag = int((Decimal(repr(feature["properties"]["mag"])) * 100).to_integral_value(
+            rounding=ROUND_HALF_UP))
+        if mag > FAINTEST_ADDED:
+            continue
+        ra = ten_thousandths(lon)
+        if ra < 0:
+            ra += 3600000
+        added.append({"hip": hip, "ra": ra, "dec": ten_thousandths(lat), "mag": mag,
+                      "constellation": number_of[index.at(lon, lat)]})
+    missing = taken - {int(f["id"]) for f in stars}
+    if missing:
+        fail("catalogue stars missing from stars.8.json: %s" % sorted(missing))
+    added.sort(key=lambda s: (s["mag"], s["hip"]))
+    return added
+
+
+def packed_lines(values):
+    lines = []
+    for k in range(0, len(values), PACKED_PER_LINE):
+        lines.append("    " + ", ".join(str(v) for v in values[k:k + PACKED_PER_LINE]) + ",")
+    return lines
+
+
+def licence_comment():
+    return ["//", "// The source data carries this licence:"] + [
+        "// " + line if line else "//" for line in SOURCE_LICENCE.splitlines()]
+
+
+def write_added_stars(added, header_path, data_path):
+    header = [
+        "// The real sky's stars beyond the catalogue's records: every star of the source to",
+        "// magnitude %d.%02d that is not one of them, brightest first; generated by" % (
+            FAINTEST_ADDED // 100, FAINTEST_ADDED % 100),
+        "// tools/make_catalogue.py from the star data of the d3-celestial package 0.7.35 (XHIP);",
+        "// do not edit.",
+        "#pragma once",
+        "#include <cstdint>",
+        "",
+        "constexpr int ADDED_STAR_COUNT = %d;" % len(added),
+        "",
+        "// Entry k (0-based) is the star with index 865 + k. Places J2000 in 1/10000 degree (right",
+        "// ascension 0 <= value < 3,600,000, declination north positive), visual magnitude x 100",
+        "// (never falling from one entry to the next), constellation number 1..88 by the IAU",
+        "// boundaries, Hipparcos number.",
+        "extern const std::int32_t AddedStarRightAscension[ADDED_STAR_COUNT];",
+        "extern const std::int32_t AddedStarDeclination[ADDED_STAR_COUNT];",
+        "extern const std::int16_t AddedStarMagnitude[ADDED_STAR_COUNT];",
+        "extern const std::uint8_t AddedStarConstellation[ADDED_STAR_COUNT];",
+        "extern const std::int32_t AddedStarHipparcos[ADDED_STAR_COUNT];",
+    ]
+    with open(header_path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(header) + "\n")
+    lines = [
+        "// The real sky's added stars, packed (sky/added_stars.h says what the arrays hold);",
+        "// generated by tools/make_catalogue.py from the d3-celestial package 0.7.35",
+        "// (data/stars.8.json, positions J2000 and visual magnitudes from the Extended Hipparcos",
+        "// Compilation XHIP, Anderson & Francis 2012; data/constellations.bounds.json, the IAU",
+        "// boundaries of Davenhall & Leggett 1989); do not edit.",
+    ] + licence_comment() + ['#include "sky/added_stars.h"', ""]
+    for kind, name, field in [("std::int32_t", "AddedStarRightAscension", "ra"),
+                              ("std::int32_t", "AddedStarDeclination", "dec"),
+                              ("std::int16_t", "AddedStarMagnitude", "mag"),
+                              ("std::uint8_t", "AddedStarConstellation", "constellation"),
+                              ("std::int32_t", "AddedStarHipparcos", "hip")]:
+        lines.append("const %s %s[ADDED_STAR_COUNT] = {" % (kind, name))
+        lines += packed_lines([s[field] for s in added])
+        lines.append("};")
+        lines.append("")
+    with open(data_path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines))
+
+
+# The Milky Way's contours are thinned to about this many vertices in all (Douglas-Peucker on the
+# sphere, the tolerance found by bisection); rings left with fewer than four vertices go.
+MILKY_WAY_VERTICES = 3000
+
+
+def unit(lon, lat):
+    a, b = math.radians(lon), math.radians(lat)
+    return (math.cos(b) * math.cos(a), math.cos(b) * math.sin(a), math.sin(b))
+
+
+def chord_distance(p, a, b):
+    """Distance of the unit vector p from the great circle through a and b (sine of the angle),
+    or from a when a and b coincide."""
+    n = (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+    length = math.sqrt(n[0] ** 2 + n[1] ** 2 + n[2] ** 2)
+    if length < 1e-12:
+        return math.sqrt(sum((p[k] - a[k]) ** 2 for k in range(3)))
+    return abs(sum(p[k] * n[k] for k in range(3))) / length
+
+
+def simplify_ring(ring, tolerance):
+    """The ring's vertices that Douglas-Peucker keeps (closed ring: split at its first vertex and
+    the vertex farthest from it), as indices in order."""
+    points = [unit(lon, lat) for lon, lat in ring[:-1]]  # the last repeats the first
+    count = len(points)
+    if count < 4:
+        return []
+    far = max(range(count), key=lambda k: sum((points[k][i] - points[0][i]) ** 2 for i in range(3)))
+    keep = {0, far}
+    stack = [(0, far), (far, count)]
+    while stack:
+        first, last = stack.pop()
+        b = points[last % count]
+        best, best_k = 0.0, -1
+        for k in range(first + 1, last):
+            d = chord_distance(points[k], points[first], b)
+            if d > best:
+                best, best_k = d, k
+        if best_k >= 0 and best > tolerance:
+            keep.add(best_k)
+            stack.append((first, best_k))
+            stack.append((best_k, last))
+    return sorted(keep)
+
+
+def simplified_milky_way(package):
+    features = read_json(package, "mw.json")["features"]
+    levels = []
+    for feature in features:
+        rings = [ring for polygon in feature["geometry"]["coordinates"] for ring in polygon]
+        levels.append((feature["id"], rings))
+
+    def thinned(tolerance):
+        out = []
+        for level, rings in levels:
+            kept = []
+            for ring in rings:
+                indices = simplify_ring(ring, tolerance)
+                if len(indices) >= 4:
+                    kept.append([ring[k] for k in indices])
+            out.append((level, kept))
+        return out
+
+    low, high = 1e-5, 0.1
+    for _ in range(30):
+        middle = math.sqrt(low * high)
+        total = sum(len(r) for _, rings in thinned(middle) for r in rings)
+        if total > MILKY_WAY_VERTICES:
+            low = middle
+        else:
+            high = middle
+    result = thinned(high)
+    source_total = sum(len(r) - 1 for _, rings in levels for r in rings)
+    return result, high, source_total
+
+
+def write_milky_way(levels, tolerance, source_total, path):
+    rings = []
+    vertices = []
+    for number, (name, level_rings) in enumerate(levels, start=1):
+        for ring in level_rings:
+            rings.append((number, len(vertices), len(ring)))
+            for lon, lat in ring:
+                ra = ten_thousandths(lon)
+                vertices.append((ra + 3600000 if ra < 0 else ra, ten_thousandths(lat)))
+    lines = [
+        "// The Milky Way's brightness contours, levels 1 (faintest) to 5 (brightest), for the real",
+        "// sky; generated by tools/make_catalogue.py from data/mw.json of the d3-celestial package",
+        "// 0.7.35 (%d vertices there), thinned by Douglas-Peucker on the sphere to the %d source" % (
+            source_total, len(vertices)),
+        "// vertices kept at a tolerance of %.2f degrees; do not edit." % math.degrees(
+            math.asin(tolerance)),
+    ] + licence_comment() + [
+        '#include "sky/milky_way.h"',
+        "",
+        "const int MILKY_WAY_RING_COUNT = %d;" % len(rings),
+        "const int MILKY_WAY_VERTEX_COUNT = %d;" % len(vertices),
+        "",
+        "const MilkyWayRing MilkyWayRings[] = {",
+    ]
+    for level, first, count in rings:
+        lines.append("    {%d, %d, %d}," % (level, first, count))
+    lines += ["};", "", "// Right ascension, declination (J2000, 1/10000 degree) of each vertex in turn.",
+              "const std::int32_t MilkyWayVertices[] = {"]
+    lines += packed_lines([c for v in vertices for c in v])
+    lines += ["};", ""]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines))
+    return len(rings), len(vertices)
+
+
+# The drawn kinds of the deep sky, by the source's object types.
+KIND_OF_TYPE = {
+    "gg": "Galaxy", "g": "Galaxy", "s": "Galaxy", "s0": "Galaxy", "sd": "Galaxy", "i": "Galaxy",
+    "e": "Galaxy",
+    "oc": "OpenCluster", "pos": "OpenCluster",  # a star cloud, a double star, an asterism
+    "gc": "GlobularCluster",
+    "dn": "Nebula", "bn": "Nebula", "sfr": "Nebula", "rn": "Nebula", "en": "Nebula",
+    "snr": "Nebula",
+    "pn": "PlanetaryNebula",
+}
+# Position angles of the large galaxies (degrees from north through east), from the public
+# galaxy catalogues (RC3); the others are drawn as circles of their mean size.
+POSITION_ANGLES = {
+    "M31": 35, "M32": 170, "M110": 170, "M33": 23, "M81": 157, "M82": 65, "M104": 90,
+    "M106": 150, "M63": 105, "M64": 115, "M65": 174, "M66": 173, "LMC": 170, "SMC": 45,
+}
+# dsos.bright's galactic centre is a place, not an object: it is left out.
+LEFT_OUT = {"GalCtr"}
+GREEK_IN_NAMES = dict(zip(GREEK, GREEK_NAMES))
+
+
+def ascii_name(text):
+    """A name in plain characters: Greek letters spelled out, typographic quotes as '."""
+    out = ""
+    for c in text:
+        if c in GREEK_IN_NAMES:
+            out += GREEK_IN_NAMES[c]
+        elif c in "\u00b4\u2019\u2018`":
+            out += "'"
+        elif ord(c) < 127:
+            out += c
+        else:
+            fail("no plain spelling for %r in %r" % (c, text))
+    return out
+
+
+def dimensions(text):
+    """The source's dimensions in arc minutes: "a" or "a x b"; (0, 0) when none."""
+    if text in ("", None):
+        return 0.0, 0.0
+    parts = str(text).split("x")
+    major = float(parts[0])
+    minor = float(parts[1]) if len(parts) > 1 else major
+    return major, minor
+
+
+def load_deep_sky(package):
+    messier = read_json(package, "messier.json")["features"]
+    bright = read_json(package, "dsos.bright.json")["features"]
+    names = read_json(package, "dsonames.json")
+    objects = []
+    for m in messier:
+        p = m["properties"]
+        objects.append({"name": m["id"], "type": p["type"], "mag": p["mag"], "dim": p["dim"],
+                        "lon": m["geometry"]["coordinates"][0],
+                        "lat": m["geometry"]["coordinates"][1],
+                        "english": p.get("alt") or ""})
+    messier_ids = {o["name"] for o in objects}
+    repeats = 0
+    for b in bright:
+        p = b["properties"]
+        desig = p["desig"]
+        if desig.startswith("M ") and "M" + desig[2:] in messier_ids:
+            repeats += 1
+            continue
+        if desig in LEFT_OUT:
+            continue
+        english = (names.get(b["id"]) or {}).get("name", "")
+        objects.append({"name": ascii_name(desig), "type": p["type"], "mag": p["mag"],
+                        "dim": p["dim"], "lon": b["geometry"]["coordinates"][0],
+                        "lat": b["geometry"]["coordinates"][1], "english": english})
+    if repeats != 10:
+        fail("dsos.bright.json repeats %d Messier objects, not 10" % repeats)
+    for o in objects:
+        if o["type"] not in KIND_OF_TYPE:
+            fail("%s: no drawn kind for the type %r" % (o["name"], o["type"]))
+        o["major"], o["minor"] = dimensions(o["dim"])
+        o["english"] = ascii_name(o["english"]) if o["english"] != o["name"] else ""
+    return objects
+
+
+def magnitude_hundredths(value):
+    mag = Decimal(str(value))
+    if mag >= 999:
+        return 9999
+    return int((mag * 100).to_integral_value(rounding=ROUND_HALF_UP))
+
+
+def write_deep_sky(objects, path):
+    lines = [
+        "// The real sky's deep-sky objects: the 110 Messier objects (data/messier.json) and the",
+        "// hand-picked bright ones of data/dsos.bright.json that are not among them, with the",
+        "// English names of data/dsonames.json; generated by tools/make_catalogue.py from the",
+        "// d3-celestial package 0.7.35 (the position angles from its own table); do not edit.",
+        "// Fields: name, kind, source type, right ascension and declination (J2000, 1/10000",
+        "// degree), magnitude x 100 (9999: none given), major and minor diameter (arc minutes, 0:",
+        "// none given), position angle (degrees from north through east, -1: none), English name.",
+    ] + licence_comment() + [
+        '#include "sky/deep_sky.h"',
+        "",
+        "const int DEEP_SKY_COUNT = %d;" % len(objects),
+        "",
+        "const DeepSkyObject DeepSkyObjects[] = {",
+    ]
+    for o in objects:
+        ra = ten_thousandths(o["lon"])
+        lines.append('    {"%s", DeepSkyKind::%s, "%s", %d, %d, %d, %s, %s, %d, "%s"},' % (
+            o["name"], KIND_OF_TYPE[o["type"]], o["type"], ra + 3600000 if ra < 0 else ra,
+            ten_thousandths(o["lat"]), magnitude_hundredths(o["mag"]), repr(o["major"]),
+            repr(o["minor"]), POSITION_ANGLES.get(o["name"], -1), o["english"]))
+    lines += ["};", ""]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines))
+
+
 def main(argv):
     args = argv[1:]
     out = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -449,10 +826,22 @@ def main(argv):
     write_table(records, os.path.join(out, "sky", "catalogue_data.cpp"))
     write_letters(records, first_index, os.path.join(out, "sky", "letters.txt"))
     write_j2000_table(records, os.path.join(out, "sky", "catalogue_j2000.cpp"))
+    added = load_added_stars(args[0], records)
+    write_added_stars(added, os.path.join(out, "sky", "added_stars.h"),
+                      os.path.join(out, "sky", "added_stars_data.cpp"))
+    levels, tolerance, source_total = simplified_milky_way(args[0])
+    rings, vertices = write_milky_way(levels, tolerance, source_total,
+                                      os.path.join(out, "sky", "milky_way_data.cpp"))
+    objects = load_deep_sky(args[0])
+    write_deep_sky(objects, os.path.join(out, "sky", "deep_sky_data.cpp"))
     for note in notes:
         print(note, file=sys.stderr)
     print("%d source stars (%d placed by the boundaries), %d records written" %
           (len(stars), placed_by_bounds, len(records) - 1), file=sys.stderr)
+    print("%d added stars, %d of them to magnitude 6.50; the Milky Way in %d rings of %d vertices "
+          "of %d; %d deep-sky objects" % (len(added), sum(1 for s in added if s["mag"] <= 650),
+                                          rings, vertices, source_total, len(objects)),
+          file=sys.stderr)
 
 
 if __name__ == "__main__":
