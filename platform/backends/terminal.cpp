@@ -2,12 +2,15 @@
 // only the cells that changed, in one write per present; the keys decoded from the sequences of
 // xterm, VT220, rxvt and the Linux console. The terminal gets its own modes back however the
 // program ends: at exit, on every signal that ends it (Ctrl-C, SIGTERM, SIGHUP, crashes, ...),
-// and around Ctrl-Z. A terminal that has gone away ends the program.
+// and around every stop (Ctrl-Z, SIGTTIN, SIGTTOU; after SIGSTOP at the continue). The handlers' writes
+// never wait long for a terminal that takes nothing. A terminal that has gone away ends the program.
 #include "platform/backends/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -132,14 +135,39 @@ struct TerminalState {
 
 TerminalState terminal;
 
+// How long a signal handler's writes may wait for a terminal that takes nothing (a stalled ssh
+// connection, a terminal window that is not read): the signal's work must not wait for it.
+constexpr long HANDLER_WRITE_LIMIT_MS = 200;
+
+// The program's own writes wait until the terminal has taken every byte; a signal handler's wait
+// at most HANDLER_WRITE_LIMIT_MS in all.
+enum class Wait { ForAll, Bounded };
+
+long monotonic_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
 // Safe inside a signal handler. A write that fails otherwise than by an interruption or a full
 // non-blocking output (a hung-up terminal: EIO; a closed one: EBADF, EPIPE) marks the terminal
-// gone.
-void write_raw(const char* bytes, std::size_t size) {
+// gone. Bounded, the output is switched to non-blocking for the writes (and back after them), and
+// what the terminal has not taken when the time is up is dropped.
+void write_raw(const char* bytes, std::size_t size, Wait wait = Wait::ForAll) {
   const int saved_errno = errno;
+  const int flags = wait == Wait::Bounded ? fcntl(OUTPUT, F_GETFL) : -1;
+  if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(OUTPUT, F_SETFL, flags | O_NONBLOCK);
+  const long deadline = wait == Wait::Bounded ? monotonic_ms() + HANDLER_WRITE_LIMIT_MS : 0;
   while (size > 0) {
     const ssize_t n = ::write(OUTPUT, bytes, size);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait == Wait::Bounded) {
+      if (monotonic_ms() >= deadline) break;
+      // A stopped terminal reports room all the same: a short sleep between the tries.
+      const timespec pause{0, 5000000};
+      nanosleep(&pause, nullptr);
+      continue;
+    }
     if (n <= 0) {
       if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) terminal.gone = 1;
       break;
@@ -147,6 +175,7 @@ void write_raw(const char* bytes, std::size_t size) {
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }
+  if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(OUTPUT, F_SETFL, flags);
   errno = saved_errno;
 }
 
@@ -161,19 +190,45 @@ void write_or_end(const char* bytes, std::size_t size) {
   if (terminal.gone) end_without_terminal();
 }
 
-// Both are safe inside a signal handler.
-void enter_mode() {
+// The terminal is ours to set while this program's group is its foreground group: in the
+// background (a job continued with bg, or stopped and the shell's own again) it belongs to the
+// shell, and its modes and screen are left alone.
+bool in_foreground() {
+  const pid_t group = tcgetpgrp(INPUT);
+  return group < 0 || group == getpgrp(); // not our controlling terminal: no job control on it
+}
+
+// Sets the modes with SIGTTOU blocked: should the group have gone to the background meanwhile,
+// the change is made instead of stopping the program inside a handler. Without waiting for the
+// output to drain when bounded, since a terminal that takes nothing would never drain.
+void set_modes(const termios& modes, Wait wait) {
+  sigset_t ttou, previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &previous);
+  tcsetattr(INPUT, wait == Wait::Bounded ? TCSANOW : TCSADRAIN, &modes);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+// Both are safe inside a signal handler. Entering sets our modes again even when they are thought
+// to be set: after SIGSTOP and fg the shell has put its own back without our knowing.
+void enter_mode(Wait wait = Wait::ForAll) {
+  if (!in_foreground()) {
+    terminal.raw = 0;
+    return;
+  }
   terminal.raw = 1;
-  tcsetattr(INPUT, TCSADRAIN, &terminal.ours);
-  write_raw(ENTER, sizeof ENTER - 1);
+  set_modes(terminal.ours, wait);
+  write_raw(ENTER, sizeof ENTER - 1, wait);
   terminal.redraw = 1;
 }
 
-void leave_mode() {
+void leave_mode(Wait wait = Wait::ForAll) {
   if (!terminal.raw) return;
   terminal.raw = 0;
-  write_raw(LEAVE, sizeof LEAVE - 1);
-  tcsetattr(INPUT, TCSADRAIN, &terminal.saved);
+  if (!in_foreground()) return;
+  write_raw(LEAVE, sizeof LEAVE - 1, wait);
+  set_modes(terminal.saved, wait);
 }
 
 // Installed with SA_RESETHAND and every signal blocked: the terminal back, then the signal raised
@@ -181,7 +236,7 @@ void leave_mode() {
 // fault repeats its instruction and ends it there).
 void on_fatal(int sig) {
   const int saved_errno = errno;
-  leave_mode();
+  leave_mode(Wait::Bounded);
   raise(sig);
   errno = saved_errno;
 }
@@ -218,28 +273,33 @@ void end_by_signal_after_restoring(int sig) {
   set_handler(sig, on_fatal, SA_RESETHAND, true);
 }
 
-// Ctrl-Z: the user's terminal back, then stop; when the shell continues us, our mode again.
-void on_stop(int) {
+// The signals that stop the program and can be caught: Ctrl-Z (SIGTSTP), and a read or a mode
+// change from the background (SIGTTIN, SIGTTOU).
+constexpr int STOPPING_SIGNALS[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// The user's terminal back, then stop as the signal would; when the shell continues us, our mode
+// again.
+void on_stop(int sig) {
   const int saved_errno = errno;
-  leave_mode();
-  set_handler(SIGTSTP, SIG_DFL, 0);
+  leave_mode(Wait::Bounded);
+  set_handler(sig, SIG_DFL, 0);
   sigset_t stop;
   sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
+  sigaddset(&stop, sig);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);
-  // Continued (or never stopped, when no shell can continue us).
-  set_handler(SIGTSTP, on_stop, SA_RESTART);
-  if (terminal.active && !terminal.raw) enter_mode();
+  raise(sig);
+  // Continued (SIGCONT's handler has set our mode again, when the terminal is ours), or never
+  // stopped (an orphaned job, which no shell could continue).
+  set_handler(sig, on_stop, SA_RESTART);
+  if (terminal.active && !terminal.raw) enter_mode(Wait::Bounded);
   errno = saved_errno;
 }
 
+// Continued, after our own stop or after SIGSTOP, which cannot be caught: our modes and screen
+// again when the terminal is ours; in the background nothing, until the shell brings the program
+// to the foreground (with another SIGCONT).
 void on_continue(int) {
-  if (!terminal.active) return;
-  if (!terminal.raw)
-    enter_mode();
-  else
-    terminal.redraw = 1;
+  if (terminal.active) enter_mode(Wait::Bounded);
 }
 
 void on_resize(int) { terminal.resized = 1; }
@@ -251,7 +311,7 @@ void install_handlers() {
   terminal.handlers_installed = true;
   for (const int sig : ENDING_SIGNALS) end_by_signal_after_restoring(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) end_by_signal_after_restoring(sig);
-  set_handler(SIGTSTP, on_stop, SA_RESTART);
+  for (const int sig : STOPPING_SIGNALS) set_handler(sig, on_stop, SA_RESTART);
   set_handler(SIGCONT, on_continue, SA_RESTART);
   set_handler(SIGWINCH, on_resize, SA_RESTART);
   std::atexit(shutdown_at_exit);

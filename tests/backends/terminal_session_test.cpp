@@ -233,6 +233,23 @@ TEST(TerminalPty, WritingToATerminalThatHasGoneAwayEndsTheProgram) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
+// A terminal that takes no output (stopped here with the terminal's own flow control, as a
+// stalled connection would) no longer holds up SIGTERM: the handler's restoring writes give up
+// after a short while, the modes come back and the signal ends the program.
+TEST(TerminalPty, SigtermEndsTheProgramWhileTheTerminalTakesNoOutput) {
+  PtyRun run;
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.read_until("corner")) << run.output;
+  ASSERT_EQ(write(run.master, "w", 1), 1);
+  ASSERT_TRUE(run.read_until("writing")) << run.output;
+  ASSERT_EQ(tcflow(run.slave, TCOOFF), 0);
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  const int status = run.wait_status();
+  tcflow(run.slave, TCOON);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  EXPECT_TRUE(same_modes(run.modes(), run.before));
+}
+
 // Without a display hemelkam-main shows its driver choice in the terminal, then fails to start
 // graphics: exit code 1, and the message stays on the normal screen once the terminal is back.
 TEST(TerminalPty, MainProgramWithoutDisplayLeavesTheGraphicsErrorAfterTheTerminalIsRestored) {
@@ -377,5 +394,54 @@ TEST_F(Tmux, CtrlZGivesTheShellItsTerminalAndFgBringsTheScreenBack) {
   tmux("send-keys -t hk 'echo status=$?' Enter");
   ASSERT_TRUE(wait_for("status=0")) << screen();
 }
+
+// Stopped by a signal other than Ctrl-Z, then fg in an interactive shell: the shell put its own
+// modes back meanwhile, and ours come back at the continue, so one key without Enter reaches the
+// program again. SIGTTIN and SIGTTOU first give the shell its screen, as Ctrl-Z does; SIGSTOP
+// cannot be caught and leaves the program's screen up.
+struct StopCase {
+  const char* name;
+  int sig;
+  bool leaves_the_screen;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopAndFg : public TmuxFixture, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopAndFg, KeysArriveAgainAfterFg) {
+  if (find_program("bash").empty()) GTEST_SKIP() << "bash is not installed";
+  const StopCase& c = GetParam();
+  backends_test::ScratchDir dir;
+  const std::string pid_file = dir.file("pid");
+  tmux("new-session -d -s hk -x 100 -y 30 \"env PS1='hk-prompt$ ' bash --norc --noprofile -i\"");
+  ASSERT_TRUE(wait_for("hk-prompt$")) << screen();
+  // The job writes its process number, then becomes the demo.
+  tmux("send-keys -t hk \"sh -c 'echo \\$\\$ > " + pid_file + "; exec " + DEMO + "'\" Enter");
+  ASSERT_TRUE(wait_for("corner")) << screen();
+  const pid_t pid = std::atoi(backends_test::read_file(pid_file).c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, c.sig), 0);
+  ASSERT_TRUE(wait_for("Stopped")) << screen();
+  if (c.leaves_the_screen) {
+    EXPECT_EQ(screen().find("Hemelkam terminal"), std::string::npos) << screen();
+  }
+  tmux("send-keys -t hk fg Enter");
+  // The demo's screen, drawn afresh over the shell's lines.
+  ASSERT_TRUE(wait_for("Hemelkam terminal")) << screen();
+  ASSERT_TRUE(wait_for("Stopped", false)) << screen();
+  tmux("send-keys -t hk x");
+  ASSERT_TRUE(wait_for("key 120.")) << screen();
+  tmux("send-keys -t hk q");
+  ASSERT_TRUE(wait_for("Hemelkam terminal", false)) << screen();
+  tmux("send-keys -t hk 'echo status=$?' Enter");
+  ASSERT_TRUE(wait_for("status=0")) << screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopAndFg,
+                         ::testing::Values(StopCase{"SIGSTOP", SIGSTOP, false},
+                                           StopCase{"SIGTTIN", SIGTTIN, true},
+                                           StopCase{"SIGTTOU", SIGTTOU, true}),
+                         [](const ::testing::TestParamInfo<StopCase>& p) { return std::string(p.param.name); });
 
 } // namespace
