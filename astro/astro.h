@@ -83,3 +83,28 @@ ScreenPoint project_to_screen(Vec3 horizontal, Vec3 zenith, Vec3 view, Vec3 s,
 Vec3 sun_direction(double sidereal_day_count);
 Vec3 planet_direction(char letter, std::int16_t day, std::int16_t month, std::int32_t year,
                       std::int16_t hour, std::int16_t minute, double sidereal_day_count);
+
+// The camera turned by hand (astro/aim.cpp): the way back from a pixel to the sky, and the aim
+// that puts a direction of the sky on a given pixel. The camera is never rolled.
+
+// A direction seen from the camera, unit vector: along the line of sight, toward the picture's
+// right and toward its top.
+struct CameraRay {
+  double forward, right, up;
+};
+// A direction in the observer's horizon frame, unit vector: toward the north point, the east
+// point and the zenith.
+struct HorizonDirection {
+  double north, east, up;
+};
+// Where the camera looks: azimuth from north through east and height above the horizon, radians.
+struct CameraAim {
+  double direction_rad, height_rad;
+};
+CameraRay camera_ray_at_pixel(double x, double y, const FrameMapping& frame, double focal_length_mm,
+                              bool linear);
+HorizonDirection ray_on_sky(const CameraRay& ray, const CameraAim& aim);
+double direction_for_height(const HorizonDirection& target, const CameraRay& ray, double height_rad,
+                            double fallback_direction_rad);
+CameraAim aim_ray_at(const HorizonDirection& target, const CameraRay& ray, const CameraAim& near,
+                     double lowest_height_rad, double highest_height_rad);

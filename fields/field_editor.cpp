@@ -20,11 +20,12 @@ constexpr int EDIT_COLOUR = 2; // green: the field being edited
 int editing_first_column = 1;
 std::int16_t editing_row = 23;
 
-// The keys that end an edit of a numeric field.
+// The keys that end an edit of a numeric field; the hand's gesture ends it as they do.
 bool is_number_end_key(std::int16_t k) {
   switch (k) {
   case key::Tab: case key::Enter: case key::ShiftTab: case 'D': case 'd': case key::F1:
   case key::Up: case key::Left: case key::Right: case key::Down: case key::End: case key::Del:
+  case key::Gesture:
     return true;
   default:
     return false;
@@ -144,6 +145,20 @@ void edit_field(FieldId field, int restore_colour) {
   current_field = static_cast<int>(field);
 }
 
+void enter_field_value(FieldId field, std::int32_t value) {
+  if (static_cast<int>(field) < 0 || static_cast<int>(field) >= FIELD_COUNT) return;
+  const FieldLayout& layout = field_layout(field);
+  if (layout.yes_no || layout.wrap != Wrap::None) return;
+  std::string& row_text = status_row_buffer(layout.row);
+  reach_column(row_text, layout.last_column);
+  const std::size_t width = static_cast<std::size_t>(layout.last_column - layout.first_column + 1);
+  std::string text = std::to_string(value);
+  text.resize(width, ' ');
+  row_text.replace(static_cast<std::size_t>(layout.first_column - 1), width, text);
+  store_number(field, parse_field_number(text).value);
+  draw_text_at(row_text, field_slot(layout));
+}
+
 void draw_field_char(int position, char c) {
   const long long column = static_cast<long long>(editing_first_column) + position - 1;
   if (column < INT16_MIN || column > INT16_MAX) return;
@@ -260,7 +275,7 @@ void edit_yes_no_field(std::string& row_text, int column, std::int16_t screen_ro
       on = false;
       s = 'N';
       draw_switch();
-    } else if (is_switch_end_key(low_byte)) {
+    } else if (is_switch_end_key(low_byte) || last_key == key::Gesture) {
       set_draw_colour(remembered);
       draw_switch();
       return;

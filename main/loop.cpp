@@ -8,6 +8,7 @@
 #include "fields/navigation.h"
 #include "fields/status_rows.h"
 #include "main/drawing_runs.h"
+#include "main/hand_steering.h"
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
@@ -29,7 +30,19 @@ void single_drawing() {
 
 void release_cursor_background() { std::vector<std::uint8_t>().swap(cursor_background); }
 
+// Where the loop's handlers wait, for the hand's gestures.
+struct LoopPlace {
+  bool in_lookup = false;   // the constellation lookup, its panels included
+  bool rows_hidden = false; // the row-hiding pause
+};
+
+LoopPlace place;
+
 } // namespace
+
+bool constellation_shown() { return place.in_lookup; }
+
+bool status_rows_hidden() { return place.rows_hidden; }
 
 void main_loop() {
   bool running = true;
@@ -68,6 +81,14 @@ void main_loop() {
     case key::Left:
     case key::Right:
       move_cursor();
+      break;
+    case key::Gesture: // a drag or the wheel: the view fields as if typed, then the drawing of F1
+      if (steer_by_hand()) {
+        single_drawing();
+        centre_cursor();
+      } else {
+        last_key = read_key();
+      }
       break;
     case key::End:
       running = false;
@@ -116,16 +137,20 @@ void move_cursor() {
 }
 
 void look_up_constellation() {
+  place.in_lookup = true;
   show_constellation(CursorHandover{cursor, restore_cursor_background, hide_status_rows});
+  place.in_lookup = false;
 }
 
 void hide_status_rows() {
   const int remembered_colour = pc::getcolor();
   set_draw_colour(0); // blanks every cell of the three rows, the status word included
   redraw_status_rows();
+  place.rows_hidden = true;
   do {
     last_key = read_key();
   } while (last_key != key::Ins && last_key != key::Esc);
+  place.rows_hidden = false;
   set_draw_colour(7);
   redraw_status_rows();
   last_key = key::ShiftTab;
@@ -135,5 +160,6 @@ void hide_status_rows() {
 
 void reset_cursor() {
   cursor = {};
+  place = LoopPlace{};
   release_cursor_background();
 }

@@ -20,5 +20,9 @@ void move_cursor();
 void look_up_constellation();
 // Del: the three status rows blanked until Ins or Esc, then drawn again; the latitude field next.
 void hide_status_rows();
-// The cursor and its background back to their state at the start of a run.
+// Whether the constellation lookup (lit, or with its panels) or the row-hiding pause waits for a
+// key now.
+bool constellation_shown();
+bool status_rows_hidden();
+// The cursor, its background and the places above back to their state at the start of a run.
 void reset_cursor();

@@ -5,6 +5,7 @@
 
 #include "astro/astro.h"
 #include "fields/status_rows.h"
+#include "main/hand_steering.h"
 #include "main/loop.h"
 #include "main/mouse_walk.h"
 #include "main/program.h"
@@ -147,6 +148,7 @@ void reset_program_state() {
   reset_sky_drawing();
   reset_cursor();
   reset_mouse_walk();
+  reset_hand_steering();
   reset_constellation_lookup();
 }
 
@@ -163,7 +165,8 @@ int run_hemelkam_main() {
   pc::setgraphmode(geometry.mode);
   apply_palette();
   draw_status_rows();
-  pc::install_key_source(&MOUSE_WALK); // a click on the picture walks the cursor there
+  // A click on the picture walks the cursor there; a drag and the wheel steer the view.
+  pc::install_key_source(&POINTER_KEYS);
   main_loop();
   pc::install_key_source(nullptr);
 

@@ -12,7 +12,7 @@ struct Backend {
   bool (*detect)(int& driver, int& mode);
   // Whether this backend can show the given driver and mode.
   bool (*can_show)(int driver, int mode);
-  // Blocks until a key is in the buffer or a click waits (the layer has presented what the program
+  // Blocks until a key is in the buffer or the pointer's input waits (pointer_waiting) (the layer has presented what the program
   // finished; the backend shows its own changes meanwhile).
   void (*wait_for_key)();
   // Moves pending input into the buffer without blocking.

@@ -50,8 +50,7 @@ int readkey() {
 bool keypressed() {
   if (keyboard.scan_pending) return true;
   backend().poll();
-  Click click{};
-  if (keyboard.count == 0 && take_click(click)) push_key({0, 0});
+  if (keyboard.count == 0 && drop_pointer_input()) push_key({0, 0});
   return keyboard.count > 0;
 }
 
@@ -66,10 +65,9 @@ std::int16_t read_key() {
     std::int16_t code = 0;
     if (keyboard.source && keyboard.source->next(typed, code)) return code;
     if (typed) break;
-    Click ignored{};
-    if (!keyboard.source) take_click(ignored);
+    if (!keyboard.source) drop_pointer_input();
     frame_program_waits(view_stamp());
-    backend().wait_for_key(); // until a key or a click
+    backend().wait_for_key(); // until a key or the pointer
   }
   const int first = readkey();
   if (first != 0) return static_cast<std::int16_t>(first & 0xFF);

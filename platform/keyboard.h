@@ -31,6 +31,9 @@ constexpr std::int16_t ShiftTab = EXTENDED + scan::ShiftTab, F1 = EXTENDED + sca
                        Right = EXTENDED + scan::Right, End = EXTENDED + scan::End,
                        Down = EXTENDED + scan::Down, PgDn = EXTENDED + scan::PgDn,
                        Ins = EXTENDED + scan::Ins, Del = EXTENDED + scan::Del;
+// No key gives this code: the program's own key source gives it for a drag or a turn of the wheel
+// on the picture. Every field editor takes it as a key that ends the edit.
+constexpr std::int16_t Gesture = 0x200;
 } // namespace key
 
 constexpr int TYPE_AHEAD = 15;
@@ -49,8 +52,9 @@ void idle_wait(int milliseconds);
 // For the program: keys of its own (the mouse's walk of the cursor). At every read_key, `next` is
 // asked with whether a typed key is waiting (while the source is `busy`, input is taken first
 // without waiting, so that a key typed meanwhile is seen); it gives a code and true, or false to
-// let read_key take the typed key or wait for one or for a click. Without a source a click is
-// dropped; a test for a key (keypressed) takes a click as a key of no meaning, code 128.
+// let read_key take the typed key or wait for one or for the pointer. Without a source a click, a
+// drag and the wheel are dropped; a test for a key (keypressed) takes any of them as a key of no
+// meaning, code 128 (a drag then up to its release).
 struct KeySource {
   bool (*busy)();
   bool (*next)(bool key_typed, std::int16_t& code);
@@ -63,7 +67,7 @@ bool key_buffer_empty();
 // Keys in the buffer (not counting the second half of an extended key already begun).
 int keys_waiting();
 
-// The buffer, the key source and the waiting click back to their start.
+// The buffer, the key source and the waiting pointer input back to their start.
 void reset_keyboard();
 
 } // namespace pc

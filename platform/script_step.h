@@ -6,17 +6,23 @@
 namespace pc {
 
 // One step of a key script: a key press, N tests for a key that find none, a snapshot due when
-// the program next reads or tests the keyboard, or a click on the picture (reported as the
-// window reports one). Eight bytes, so that a script of millions of keys stays small; a
-// snapshot's name is kept beside the items.
+// the program next reads or tests the keyboard, a click on the picture (reported as the window
+// reports one), a drag or a turn of the wheel. Eight bytes, so that a script of millions of keys
+// stays small; a snapshot's name is kept beside the items, and a drag takes two items: its press
+// (ch 0) and, right after it, where it was let go (ch 1).
 struct ScriptItem {
-  enum Kind : std::uint8_t { KeyPress, Idle, Snap, Click } kind;
-  std::uint8_t ch = 0;   // KeyPress; Click: 1, or 2 for a double click
+  enum Kind : std::uint8_t { KeyPress, Idle, Snap, Click, Drag, Wheel } kind;
+  std::uint8_t ch = 0;   // KeyPress; Click: 1, or 2 for a double click; Drag: 0 press, 1 release;
+                         // Wheel: the notches as a signed byte (positive: longer focal lengths)
   std::uint8_t scan = 0; // KeyPress, extended
   int count = 0;         // Idle: the tests; Snap: the place of its name in the snapshot names;
-                         // Click: the pixel, x * CLICK_ROW + y
+                         // Click, Drag, Wheel: the pixel, x * CLICK_ROW + y
 };
 constexpr int CLICK_ROW = 4096; // a click's x and y are each below it
+constexpr int MOST_WHEEL_NOTCHES = 100; // a Wheel item holds -100..100 notches
 static_assert(sizeof(ScriptItem) == 8);
+
+// The notches of a Wheel item.
+constexpr int wheel_notches(const ScriptItem& item) { return static_cast<std::int8_t>(item.ch); }
 
 } // namespace pc

@@ -51,20 +51,54 @@ bool parse_count(std::string_view text, int& count) {
   return true;
 }
 
+// Up to `most` numbers parted by single blanks, each 0..999999999 or, where `signed_first` allows,
+// the first with a minus; how many were found, or -1 when the text is not such a list.
+int parse_numbers(std::string_view text, int* numbers, int most, bool signed_first = false) {
+  int found = 0;
+  while (!text.empty() && found < most) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    std::string_view number = text.substr(0, end);
+    const bool negative = signed_first && found == 0 && !number.empty() && number[0] == '-';
+    if (negative) number.remove_prefix(1);
+    if (!parse_count(number, numbers[found])) return -1;
+    if (negative) numbers[found] = -numbers[found];
+    ++found;
+    text.remove_prefix(end == text.size() ? end : end + 1);
+  }
+  return text.empty() ? found : -1;
+}
+
+bool on_page(int x, int y) { return x < pc::CLICK_ROW && y < pc::CLICK_ROW; }
+
 // "X Y" or "X Y 2": a pixel of the page (each below CLICK_ROW) and a double click.
 bool parse_click(std::string_view text, ScriptItem& item) {
   int numbers[3] = {0, 0, 1};
-  int found = 0;
-  while (!text.empty() && found < 3) {
-    const std::size_t end = std::min(text.find(' '), text.size());
-    if (!parse_count(text.substr(0, end), numbers[found++])) return false;
-    text.remove_prefix(end == text.size() ? end : end + 1);
-  }
-  if (!text.empty() || found < 2 || numbers[0] >= pc::CLICK_ROW || numbers[1] >= pc::CLICK_ROW ||
-      numbers[2] < 1 || numbers[2] > 2)
-    return false;
+  const int found = parse_numbers(text, numbers, 3);
+  if (found < 2 || !on_page(numbers[0], numbers[1]) || numbers[2] < 1 || numbers[2] > 2) return false;
   item.count = numbers[0] * pc::CLICK_ROW + numbers[1];
   item.ch = static_cast<std::uint8_t>(numbers[2]);
+  return true;
+}
+
+// "X1 Y1 X2 Y2": the press and the release of a drag, pixels of the page.
+bool parse_drag(std::string_view text, ScriptItem& press, ScriptItem& release) {
+  int n[4] = {};
+  if (parse_numbers(text, n, 4) != 4 || !on_page(n[0], n[1]) || !on_page(n[2], n[3])) return false;
+  press.count = n[0] * pc::CLICK_ROW + n[1];
+  press.ch = 0;
+  release.count = n[2] * pc::CLICK_ROW + n[3];
+  release.ch = 1;
+  return true;
+}
+
+// "N X Y": notches of the wheel (-100..100, not 0) at a pixel of the page.
+bool parse_wheel(std::string_view text, ScriptItem& item) {
+  int n[3] = {};
+  if (parse_numbers(text, n, 3, true) != 3 || n[0] == 0 || n[0] < -pc::MOST_WHEEL_NOTCHES ||
+      n[0] > pc::MOST_WHEEL_NOTCHES || !on_page(n[1], n[2]))
+    return false;
+  item.ch = static_cast<std::uint8_t>(static_cast<std::int8_t>(n[0]));
+  item.count = n[1] * pc::CLICK_ROW + n[2];
   return true;
 }
 
@@ -124,6 +158,28 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
     if (!parse_click(inside.substr(6), item)) {
       error = "{" + pc::shown_input(inside) + "}: a click is {click X Y} or {click X Y 2}, X and Y from 0 to " +
               std::to_string(pc::CLICK_ROW - 1);
+      return false;
+    }
+    sink.add(item);
+    return true;
+  }
+  if (inside.substr(0, 5) == "drag ") {
+    ScriptItem press = script_item(ScriptItem::Drag), release = script_item(ScriptItem::Drag);
+    if (!parse_drag(inside.substr(5), press, release)) {
+      error = "{" + std::string(inside) + "}: a drag is {drag X1 Y1 X2 Y2}, each from 0 to " +
+              std::to_string(pc::CLICK_ROW - 1);
+      return false;
+    }
+    sink.add(press);
+    sink.add(release);
+    return true;
+  }
+  if (inside.substr(0, 6) == "wheel ") {
+    ScriptItem item = script_item(ScriptItem::Wheel);
+    if (!parse_wheel(inside.substr(6), item)) {
+      error = "{" + std::string(inside) + "}: a turn of the wheel is {wheel N X Y}, N from -" +
+              std::to_string(pc::MOST_WHEEL_NOTCHES) + " to " + std::to_string(pc::MOST_WHEEL_NOTCHES) +
+              " but not 0, X and Y from 0 to " + std::to_string(pc::CLICK_ROW - 1);
       return false;
     }
     sink.add(item);
@@ -229,6 +285,15 @@ std::string script_item_text(const ScriptItem& item) {
   case ScriptItem::Click:
     return "{click " + std::to_string(item.count / pc::CLICK_ROW) + " " +
            std::to_string(item.count % pc::CLICK_ROW) + (item.ch == 2 ? " 2}" : "}");
+  case ScriptItem::Drag: {
+    // The press opens the step and its release closes it: the two follow each other.
+    const std::string point =
+        std::to_string(item.count / pc::CLICK_ROW) + " " + std::to_string(item.count % pc::CLICK_ROW);
+    return item.ch == 0 ? "{drag " + point : " " + point + "}";
+  }
+  case ScriptItem::Wheel:
+    return "{wheel " + std::to_string(pc::wheel_notches(item)) + " " +
+           std::to_string(item.count / pc::CLICK_ROW) + " " + std::to_string(item.count % pc::CLICK_ROW) + "}";
   case ScriptItem::Snap: return {};
   }
   return {};

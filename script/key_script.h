@@ -1,6 +1,8 @@
 // The key-script language of the replay tool and of the web page's links and key bar: a character
-// stands for its own key, {NAME} for a named key, {idle N}, {snap NAME} and {click X Y} (or
-// {click X Y 2}, a double click) for the script's other steps, "{{" for a literal "{".
+// stands for its own key, {NAME} for a named key, {idle N}, {snap NAME}, {click X Y} (or
+// {click X Y 2}, a double click), {drag X1 Y1 X2 Y2} (a press, moved and let go) and {wheel N X Y}
+// (N notches, positive toward longer focal lengths) for the script's other steps, "{{" for a
+// literal "{".
 #pragma once
 #include <string>
 #include <vector>
@@ -21,7 +23,8 @@ bool parse_key_script(const std::string& text, std::vector<pc::ScriptItem>& item
 // One key as the language writes it: a control character or an extended key by its {NAME}, "{{"
 // for "{", any other character as itself in UTF-8; empty for a key the language cannot name.
 std::string key_script_text(pc::Key key);
-// One step as the language writes it: a key as above, {idle N}, {click X Y} or {click X Y 2};
+// One step as the language writes it: a key as above, {idle N}, {click X Y}, {click X Y 2},
+// {wheel N X Y}; a drag's press "{drag X1 Y1" and its release " X2 Y2}", which follow each other;
 // empty for a snapshot (its name is not in the step).
 std::string script_item_text(const pc::ScriptItem& item);
 

@@ -45,14 +45,24 @@ void take_snapshots() {
   }
 }
 
-// The key press or the click at the head of the script.
+// The key press, click, drag or wheel at the head of the script. A drag comes whole: from its
+// press straight to where it was let go.
 void feed_key() {
   const ScriptItem& item = current();
-  if (item.kind == ScriptItem::Click)
-    report_click(item.count / CLICK_ROW, item.count % CLICK_ROW, item.ch);
-  else
-    push_key({item.ch, item.scan});
+  const int x = item.count / CLICK_ROW, y = item.count % CLICK_ROW;
+  switch (item.kind) {
+  case ScriptItem::Click: report_click(x, y, item.ch); break;
+  case ScriptItem::Drag:
+    if (item.ch == 0) begin_drag(x, y);
+    else report_drag(x, y, true);
+    break;
+  case ScriptItem::Wheel: report_wheel(wheel_notches(item), x, y); break;
+  default: push_key({item.ch, item.scan}); break;
+  }
   ++headless.next;
+  if (item.kind == ScriptItem::Drag && item.ch == 0 && !at_end() && current().kind == ScriptItem::Drag &&
+      current().ch == 1)
+    feed_key();
 }
 
 bool detect(int& driver, int& mode) {

@@ -93,6 +93,18 @@ void check_key_script(const std::uint8_t* data, std::size_t size) {
                std::to_string(item.count % pc::CLICK_ROW) + (item.ch == 2 ? " 2}" : "}");
       break;
     }
+    case pc::ScriptItem::Drag:
+      if (item.ch > 1) broken("a drag neither press nor release");
+      if (item.count < 0 || item.count >= pc::CLICK_ROW * pc::CLICK_ROW) broken("a drag off the page");
+      again += replay::script_item_text(item);
+      break;
+    case pc::ScriptItem::Wheel:
+      if (pc::wheel_notches(item) == 0 || pc::wheel_notches(item) < -pc::MOST_WHEEL_NOTCHES ||
+          pc::wheel_notches(item) > pc::MOST_WHEEL_NOTCHES)
+        broken("a turn of the wheel out of its range");
+      if (item.count < 0 || item.count >= pc::CLICK_ROW * pc::CLICK_ROW) broken("a wheel off the page");
+      again += replay::script_item_text(item);
+      break;
     default:
       broken("a step of no kind");
     }

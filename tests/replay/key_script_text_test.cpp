@@ -61,9 +61,12 @@ TEST(KeyScriptText, ReadsBackAsTheSameKey) {
   }
 }
 
-// Idle steps and clicks, single and double, at the edges of their ranges.
+// Idle steps, clicks, single and double, drags and turns of the wheel, at the edges of their
+// ranges.
 TEST(ScriptItemText, ReadsBackAsTheSameSteps) {
-  const std::string text = "{idle 1}{idle 999999999}{click 0 0}{click 4095 4095 2}{click 12 34}a{F2}";
+  const std::string text = "{idle 1}{idle 999999999}{click 0 0}{click 4095 4095 2}{click 12 34}a{F2}"
+                           "{drag 0 0 4095 4095}{drag 320 210 300 150}{wheel -100 0 4095}{wheel 100 5 6}"
+                           "{wheel 1 639 479}";
   std::vector<pc::ScriptItem> items;
   std::string error;
   ASSERT_TRUE(replay::parse_key_script(text, items, error)) << error;

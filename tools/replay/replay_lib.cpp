@@ -64,6 +64,8 @@ const char USAGE[] =
     "      {idle N}  the next N tests whether a key is waiting find none\n"
     "      {snap N}  when the program next reads or tests the keyboard: write N.png and N.json\n"
     "      {click X Y}, {click X Y 2}  a click (a double click) on pixel X, Y of the page on view\n"
+    "      {drag X1 Y1 X2 Y2}  a drag from pixel X1, Y1 to X2, Y2 (turns the view)\n"
+    "      {wheel N X Y}  N notches of the wheel at pixel X, Y (positive: a longer focal length)\n"
     "      after a lone \"--\" the next argument is KEYS, even when it begins with \"--\"\n"
     "Exit code: the program's own (0, 1); 2 for bad arguments; 3 when the keys ran out; 4 when a\n"
     "snapshot, a dump or the font sheet could not be written (after the whole run). The line\n"
