@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "texts/language.h"
 
 ConstellationTextStore text_store;
 
@@ -38,12 +39,20 @@ void allocate_text_store() {
   text_store.last_slot_filled = false;
 }
 
+// The English texts have the same records per constellation, so the same slots and the same check.
 void load_constellation_texts() {
   allocate_text_store();
-  fill_texts_01_15();
-  fill_texts_16_30();
-  fill_texts_31_60();
-  fill_texts_61_89();
+  if (text_language == Language::English) {
+    fill_texts_en_01_15();
+    fill_texts_en_16_30();
+    fill_texts_en_31_60();
+    fill_texts_en_61_89();
+  } else {
+    fill_texts_01_15();
+    fill_texts_16_30();
+    fill_texts_31_60();
+    fill_texts_61_89();
+  }
   check_text_store();
 }
 

@@ -20,8 +20,8 @@ struct ConstellationTextStore {
 
 extern ConstellationTextStore text_store;
 
-// Allocation, the four fill steps in order, then the count check (which ends the program when the
-// store does not hold 1203 records).
+// Allocation, the four fill steps of the run's language in order, then the count check (which
+// ends the program when the store does not hold 1203 records).
 void load_constellation_texts();
 // Obtains the block (once) and empties the store: count 1, every slot blank.
 void allocate_text_store();
@@ -30,6 +30,11 @@ void fill_texts_01_15();
 void fill_texts_16_30();
 void fill_texts_31_60();
 void fill_texts_61_89();
+// The same from texts/en/constellations_*.txt.
+void fill_texts_en_01_15();
+void fill_texts_en_16_30();
+void fill_texts_en_31_60();
+void fill_texts_en_61_89();
 
 void add_text_record(const char* text);
 void check_text_store();

@@ -172,10 +172,11 @@ ENGLISH_STYLE = [
     (r"\bmagnitude\b|\bmag\.", "give a magnitude as a number: '(2.1)'"),
     (r"(?:^|[\s(])'(?!s\b)", "quote with double quotes"),
     (r"\b(?:[Tt]he|[Aa]n?) \"", "the article goes inside the quotes: '\"the shin\"'"),
-    (r"\binvisible\b|never seen here|never visible|never above the|\bnot visible",
-     "say 'never rises here'"),
-    (r"\d,\d", "a decimal point, not a comma: '(2.1)'"),
-    (r"\bSun\b|\bMoon\b", "write 'sun' and 'moon' in lower case"),
+    (r"\binvisible\b|never seen\b|never visible|never above the|\bnot visible|never rises? here",
+     "say 'never rises at 52° N'"),
+    (r"never sets? here", "say 'never sets at 52° N'"),
+    (r"\(-?\d+,\d", "a decimal point, not a comma: '(2.1)'"),
+    (r"\b(?:the|a) (?:sun|moon)\b", "write 'the Sun' and 'the Moon'"),
     (ABBREVIATED_STAR, "name the star in full: 'R Coronae Borealis'"),
     (r"  ", "two blanks in a row"),
     (r" $", "a blank at the end of the line"),
@@ -187,17 +188,17 @@ DUTCH = Language(
     [(r"gaat (?:bij ons |hier )?nooit onder", "never sets"),
      (r"komt (?:bij ons |hier )?(?:nooit|net niet) op", "never rises"),
      (r"met een verrekijker te (?:zien|vinden)", "rises")],
-    r"\b(?:deel|noordrand|zuidrand|kop|staart)\b",
+    r"\b(?:deel|eind|noordrand|zuidrand|kop|staart)\b",
     {"Wagen": ["alpha UMa", "beta UMa", "gamma UMa", "delta UMa", "epsilon UMa", "zeta UMa",
                "eta UMa"]})
 
 ENGLISH = Language(
     "en", ".", "to", ENGLISH_BREAKS, ENGLISH_STYLE,
     {"Labrum": "Labr"},
-    [(r"never sets? here", "never sets"),
-     (r"never rises? here|just fails to rise here", "never rises"),
+    [(r"never sets? at 52° N", "never sets"),
+     (r"never rises? at 52° N|just fails to rise at 52° N", "never rises"),
      (r"(?:visible|seen|found) (?:in|with) binoculars", "rises")],
-    r"\b(?:part|edge|head|tail)\b",
+    r"\b(?:part|edge|end|head|tail)\b",
     {"Dipper": ["alpha UMa", "beta UMa", "gamma UMa", "delta UMa", "epsilon UMa", "zeta UMa",
                 "eta UMa"]})
 

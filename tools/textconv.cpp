@@ -2,10 +2,11 @@
 // each texts/constellations_*.txt) into a C++ source with one fill function that hands the
 // records, as code page 437 bytes, to add_text_record in reading order.
 //
-//   hk-textconv FIRST LAST FUNCTION INPUT OUTPUT
+//   hk-textconv [--lang en] FIRST LAST FUNCTION INPUT OUTPUT
 //
 // FIRST and LAST are the constellation numbers the file must hold, FUNCTION the name of the fill
-// function to write. Every fault in the file is reported as "file:line: message" on stderr; then
+// function to write. The Dutch headers are the table below; an English file (--lang en) has the
+// same Latin names in capitals, two blanks and its own English name, and the same record counts. Every fault in the file is reported as "file:line: message" on stderr; then
 // no output is written and the exit code is 1 (2 for a bad command line or an unreadable file).
 #include <cctype>
 #include <cstdint>
@@ -143,6 +144,24 @@ static_assert(records_between(16, 30) == fill_steps[1].records);
 static_assert(records_between(31, 60) == fill_steps[2].records);
 static_assert(records_between(61, 89) == fill_steps[3].records);
 
+// The Latin name of a constellation: the words in capitals that begin its Dutch header.
+std::string latin_name(int number) {
+  std::string header = constellations[number].header;
+  std::string latin;
+  std::size_t i = header.find_first_not_of(' ');
+  while (i < header.size()) {
+    std::size_t end = header.find(' ', i);
+    if (end == std::string::npos) end = header.size();
+    const std::string word = header.substr(i, end - i);
+    bool capitals = !word.empty();
+    for (char ch : word) capitals = capitals && std::isupper(static_cast<unsigned char>(ch));
+    if (!capitals) break;
+    latin += (latin.empty() ? "" : " ") + word;
+    i = header.find_first_not_of(' ', end);
+  }
+  return latin;
+}
+
 // Constellations whose last record keeps 39 characters of text, unpadded.
 bool ends_with_short_record(int number) { return number == 83 || number == 84; }
 
@@ -162,6 +181,7 @@ struct OpenConstellation {
 
 struct Conversion {
   std::string path;
+  bool english = false;
   int first = 0, last = 0;
   int errors = 0;
   std::vector<Record> records;
@@ -278,8 +298,18 @@ void read_header(Conversion& c, int line, const std::u32string& text, const std:
 
   std::u32string header = text.substr(5);
   while (!header.empty() && header.back() == U' ') header.pop_back();
-  const std::string expected_utf8 = constellations[number].header;
-  if (header != pc::decode_utf8_text(expected_utf8)) {
+  if (c.english) {
+    const std::string latin = latin_name(number);
+    const std::u32string latin32(latin.begin(), latin.end());
+    if (header.size() <= latin32.size() + 2 || header.compare(0, latin32.size(), latin32) != 0 ||
+        header.compare(latin32.size(), 2, U"  ") != 0 || header[latin32.size() + 2] == U' ') {
+      report(c, line,
+             "the header of " + two_digits(number) + " must read \"" + latin +
+                 "  \" and the English name (after \"] \")");
+      return;
+    }
+  } else if (header != pc::decode_utf8_text(constellations[number].header)) {
+    const std::string expected_utf8 = constellations[number].header;
     report(c, line,
            "the header of " + two_digits(number) + " must read \"" + expected_utf8 +
                "\" (after \"] \")");
@@ -408,9 +438,15 @@ bool parse_number(const char* text, int& value) {
 
 int main(int argc, char** argv) {
   Conversion c;
+  if (argc == 8 && std::string(argv[1]) == "--lang" && std::string(argv[2]) == "en") {
+    c.english = true;
+    argv += 2;
+    argc -= 2;
+  }
   if (argc != 6 || !parse_number(argv[1], c.first) || !parse_number(argv[2], c.last) ||
       c.first > c.last) {
-    std::cerr << "usage: hk-textconv FIRST LAST FUNCTION INPUT OUTPUT (constellations 1..89)\n";
+    std::cerr << "usage: hk-textconv [--lang en] FIRST LAST FUNCTION INPUT OUTPUT "
+                 "(constellations 1..89)\n";
     return 2;
   }
   const std::string function = argv[3];

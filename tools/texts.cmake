@@ -1,4 +1,5 @@
-# The constellation texts: texts/constellations_*.txt (UTF-8, one file per fill step) become one
+# The constellation texts: texts/constellations_*.txt and the English texts/en/constellations_*.txt
+# (UTF-8, one file per fill step and language) become one
 # generated fill function each, handing code page 437 records to the text store. A fault in a
 # text file (a character outside the code page, a line too long, a wrong header or record count)
 # stops the build with the file and line.
@@ -17,6 +18,15 @@ foreach(step 01_15 16_30 31_60 61_89)
     COMMAND hk-textconv ${first} ${last} fill_texts_${step} ${input} ${output}
     DEPENDS hk-textconv ${input}
     COMMENT "Constellation texts ${first} to ${last}"
+    VERBATIM)
+  list(APPEND HK_TEXT_FILL_SOURCES ${output})
+  set(input ${HK}/texts/en/constellations_${step}.txt)
+  set(output ${HK_GENERATED}/text_fill_en_${step}.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND hk-textconv --lang en ${first} ${last} fill_texts_en_${step} ${input} ${output}
+    DEPENDS hk-textconv ${input}
+    COMMENT "Constellation texts ${first} to ${last} in English"
     VERBATIM)
   list(APPEND HK_TEXT_FILL_SOURCES ${output})
 endforeach()

@@ -62,8 +62,9 @@ ENGLISH_CASES = [
     ("a break not checked", ["the clus-", "ter"], [(2, "word break 'clus-ter'")]),
     ("American spelling", ["a blue color"], [(2, "British spelling")]),
     ("the article outside the quotes", ['γ Tarazed (2.7), the "beam".'], [(2, "inside the quotes")]),
-    ("a star that sets said never to", ["α Altair never sets here."], [(2, "declination +8.9")]),
-    ("not visible said another way", ["invisible from here."], [(2, "never rises here")]),
+    ("a star that sets said never to", ["α Altair never sets at 52° N."], [(2, "declination +8.9")]),
+    ("not visible said another way", ["invisible from here."], [(2, "never rises at 52° N")]),
+    ("the Sun in capitals", ["the sun passes"], [(2, "'the Sun'")]),
 ]
 
 

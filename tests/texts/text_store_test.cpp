@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "texts/console_cells.h"
+#include "texts/language.h"
 #include "texts/text_store.h"
 
 namespace {
@@ -168,6 +169,44 @@ TEST(CountCheck, AnEmptyStoreEndsTheProgram) {
   fresh_console();
   EXPECT_EQ(fill_and_check({}), 1);
   EXPECT_EQ(row_trimmed(1), "0 1203");
+}
+
+// The English store: each constellation in the same slots as in Dutch, its header the same Latin
+// name followed by two blanks and the English name, the two short records short again, and the
+// text its own (not the Dutch one copied).
+TEST(EnglishTexts, SameSlotsHeadersByTheLatinNameAndTheirOwnText) {
+  text_language = Language::Dutch;
+  const std::vector<std::string> dutch = built_in_records();
+  std::vector<LineRange> dutch_ranges;
+  for (int number = 1; number <= 89; ++number)
+    dutch_ranges.push_back(find_constellation_lines(number));
+  text_language = Language::English;
+  const std::vector<std::string> english = built_in_records();
+  const int offered = text_store.count;
+  text_language = Language::Dutch;
+  ASSERT_EQ(offered, TEXT_RECORD_COUNT);
+  int same_text = 0;
+  for (int number = 1; number <= 89; ++number) {
+    const LineRange range = dutch_ranges[static_cast<std::size_t>(number - 1)];
+    const std::string& header = english[static_cast<std::size_t>(range.first - 1)];
+    const std::string dutch_header = dutch[static_cast<std::size_t>(range.first - 1)];
+    const std::size_t latin_start = dutch_header.find_first_not_of(' ', 2);
+    const std::size_t latin_end = number == 1 ? dutch_header.find(' ', latin_start)
+                                              : dutch_header.find("  ", latin_start);
+    const std::string latin = dutch_header.substr(latin_start, latin_end - latin_start);
+    EXPECT_EQ(header.substr(0, 2 + latin.size() + 2), header.substr(0, 2) + latin + "  ")
+        << "header of " << number;
+    EXPECT_NE(header[2 + latin.size() + 2], ' ') << "header of " << number;
+    for (int slot = range.first; slot <= range.last; ++slot) {
+      const std::string& record = english[static_cast<std::size_t>(slot - 1)];
+      EXPECT_EQ(record.substr(0, 2), dutch[static_cast<std::size_t>(slot - 1)].substr(0, 2));
+      EXPECT_EQ(record.size(), dutch[static_cast<std::size_t>(slot - 1)].size()) << "slot " << slot;
+      if (slot != range.first && record == dutch[static_cast<std::size_t>(slot - 1)] &&
+          record.find_first_not_of(' ', 2) != std::string::npos)
+        ++same_text;
+    }
+  }
+  EXPECT_EQ(same_text, 0);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ std::string read_file(const fs::path& path) {
 }
 
 Conversion convert(const std::string& name, const std::string& text, int first = 2,
-                   int last = 3) {
+                   int last = 3, const std::string& options = "") {
   // A folder of this run's own: two runs of the suite in one build folder never share it.
   static const test_support::ScratchDir scratch("hk-textconv");
   const fs::path& dir = scratch.path;
@@ -43,7 +43,7 @@ Conversion convert(const std::string& name, const std::string& text, int first =
   const fs::path output = dir / (name + ".cpp");
   const fs::path errors = dir / (name + ".err");
   std::ofstream(input, std::ios::binary) << text;
-  const std::string command = std::string(HK_TEXTCONV) + " " + std::to_string(first) + " " +
+  const std::string command = std::string(HK_TEXTCONV) + " " + options + std::to_string(first) + " " +
                               std::to_string(last) + " fill_fixture " + input.string() + " " +
                               output.string() + " 2>" + errors.string();
   const int status = std::system(command.c_str());
@@ -143,6 +143,37 @@ TEST(TextConverter, RefusesADeviceAsOutputAndLeavesIt) {
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
   EXPECT_FALSE(fs::exists("/dev/full.tmp"));
+}
+
+// An English file keeps the Latin names and the record counts and has its own English names; a
+// Dutch header or a changed Latin name is refused there.
+TEST(TextConverter, EnglishHeadersByTheLatinName) {
+  const std::string apus_text = "line\n.\nline\n";
+  const Conversion good = convert("english", "[02] ANTLIA  Air Pump\n[03] APUS  Bird of Paradise\n" +
+                                  apus_text, 2, 3, "--lang en ");
+  ASSERT_EQ(good.exit_code, 0) << good.errors;
+  const std::vector<std::string> records = generated_records(good.output);
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(records[0], "02ANTLIA  Air Pump" + std::string(40 - 16, ' '));
+  struct Case {
+    const char* name;
+    std::string header;
+  };
+  for (const Case& c : {Case{"latin_changed", "[02] ANTILA  Air Pump\n"},
+                        Case{"one_blank", "[02] ANTLIA Air Pump\n"},
+                        Case{"no_english_name", "[02] ANTLIA\n"},
+                        Case{"three_blanks", "[02] ANTLIA   Air Pump\n"}}) {
+    const Conversion bad = convert(c.name, c.header + "[03] APUS  Bird\n" + apus_text, 2, 3,
+                                   "--lang en ");
+    EXPECT_EQ(bad.exit_code, 1) << c.name;
+    EXPECT_NE(bad.errors.find(".txt:1: the header of 02 must read \"ANTLIA  \""),
+              std::string::npos)
+        << c.name << ": " << bad.errors;
+  }
+  // The counts hold in English too.
+  const Conversion short_apus = convert("english_short", "[02] ANTLIA  Air Pump\n[03] APUS  Bird\nline\n",
+                                        2, 3, "--lang en ");
+  EXPECT_NE(short_apus.errors.find("it must have 4"), std::string::npos) << short_apus.errors;
 }
 
 struct Refusal {
