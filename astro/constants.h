@@ -121,6 +121,11 @@ constexpr double REFRACTION_A_ARCMIN = 1.02, REFRACTION_B_DEG = 10.3, REFRACTION
 constexpr double REFRACTION_TAPER_DEG = -1.0, REFRACTION_LOWEST_DEG = -2.0;
 // The Moon's mean distance, kilometres, the constant of its distance series.
 constexpr double MOON_MEAN_DISTANCE_KM = 385000.56;
+// The radii that give the real sky's Sun and Moon their true angular size: the Sun's nominal
+// radius (IAU 2015 Resolution B3) and the Moon's mean radius (IAU Working Group on Cartographic
+// Coordinates and Rotational Elements), km.
+constexpr double SUN_RADIUS_KM = 695700.0;
+constexpr double MOON_RADIUS_KM = 1737.4;
 // The CIO locator at J2000.0, arc seconds (the constant term of the IAU 2006 series: 94
 // micro-arcseconds); the table integrates from it.
 constexpr double CIO_LOCATOR_AT_J2000_ARCSEC = 94e-6;

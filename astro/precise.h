@@ -162,6 +162,12 @@ Xyz observer_position(double latitude_rad, double longitude_rad, double gast_rad
 //   result                         0..1: (1 + cos i) / 2 for the phase angle i
 double illuminated_fraction(const Xyz& body_from_sun, const Xyz& earth_from_sun);
 
+// The angular radius of a sphere.
+//   body_radius_km  the sphere's radius, km
+//   distance_au     the distance of its centre, au
+//   result          radians: asin(radius / distance), pi/2 when the observer is inside it
+double angular_radius_rad(double body_radius_km, double distance_au);
+
 // Refraction by Saemundsson's formula for 10 degrees Celsius and 1010 hPa.
 //   true_altitude_deg  geometric altitude, degrees
 //   result             the lift, degrees; below -1 degree it falls smoothly to 0 at -2 degrees

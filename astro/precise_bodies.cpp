@@ -182,6 +182,15 @@ double illuminated_fraction(const Xyz& body_from_sun, const Xyz& earth_from_sun)
   return (1 + c) / 2;
 }
 
+// angular_radius_rad: the half-angle a sphere fills.
+//   body_radius_km, distance_au  its radius (km) and the distance of its centre (au)
+//   result                       radians, asin(r / d); pi/2 for d <= r (and for no distance)
+double angular_radius_rad(double body_radius_km, double distance_au) {
+  const double ratio = body_radius_km / (distance_au * astro::AU_KM);
+  if (!(ratio < 1)) return astro::PI / 2;
+  return std::asin(ratio);
+}
+
 // refraction_deg: how far the air lifts a body near the horizon.
 //   true_altitude_deg  geometric altitude, degrees
 //   result             degrees: 1.02 / tan(h + 10.3 / (h + 5.11)) arc minutes (0.48 degrees at

@@ -61,6 +61,23 @@ int sun_radius() {
   return radius < SUN_MIN_RADIUS ? SUN_MIN_RADIUS : radius;
 }
 
+// The smallest disc of the real sky's Sun and Moon: radius 3, 7 pixels across, on which the Moon's
+// phase still shows and which looks like nothing else on the picture (the cursor's cross is 5 x 3).
+constexpr int TRUE_DISC_MIN_RADIUS = 3;
+
+// Radius in pixels of the real sky's disc of a true angular radius: the film's scale at the
+// centre of the picture (pixels per millimetre x focal length, per radian), and the disc's pixel
+// rule, by which radius r covers 2r + 1 pixels across: r = the true radius in pixels less one half,
+// rounded; at least TRUE_DISC_MIN_RADIUS, and no more than an unsigned 16-bit radius holds.
+int true_disc_radius(double angular_radius_rad) {
+  const double pixels =
+      angular_radius_rad * geometry.pixels_per_mm_x * std::fabs(settings.focal_length) - 0.5;
+  double whole = std::round(pixels);
+  if (!(whole < SUN_MAX_RADIUS)) whole = SUN_MAX_RADIUS;
+  if (!(whole >= TRUE_DISC_MIN_RADIUS)) whole = TRUE_DISC_MIN_RADIUS;
+  return static_cast<int>(whole);
+}
+
 // The vertical radius the layer gives a disc of this radius on the screen (pieslice's rule).
 int disc_height(int radius) {
   const long long w3 = 3LL * geometry.screen_width;
@@ -202,36 +219,40 @@ void draw_planets(const FrameMapping& frame, bool real, int clip_bottom) {
                                            view_frame.sidereal_day_count);
     const ScreenPoint p = project(v, false, frame);
     if (p.visible) draw_planet_dot(p.x, p.y, planet_table[k].colour);
-    drawn_objects.planets[k] = {p.visible && p.y <= clip_bottom, p.x, p.y};
+    drawn_objects.planets[k] = {p.visible && p.y <= clip_bottom, p.x, p.y, 0, 0};
   }
 }
 
-// The Sun, still drawn up to half a degree below the horizon.
+// The Sun, still drawn up to half a degree below the horizon; in the real sky at its true size.
 void draw_sun(const FrameMapping& frame, bool real, int clip_bottom) {
   if (!settings.show_sun) return;
   const Vec3 v = real ? precise_sky.sun.drawn : sun_direction(view_frame.sidereal_day_count);
   const ScreenPoint p = project(v, true, frame);
   if (!p.visible) return;
   set_draw_colour(15);
-  const int radius = sun_radius();
+  const int radius = real ? true_disc_radius(precise_sky.sun.radius_rad) : sun_radius();
   const std::int16_t zenith_distance = rad_to_whole_degrees(angle_between(view_frame.zenith, v));
   if (zenith_distance < 90.5) {
     pc::pieslice(p.x, p.y, 0, 360, radius);
-    drawn_objects.sun = {p.y - disc_height(radius) <= clip_bottom, p.x, p.y};
+    const double diameter_deg =
+        real ? 2 * rad_to_deg(precise_sky.sun.radius_rad) : 2 * SUN_RADIUS_DEG;
+    drawn_objects.sun = {p.y - disc_height(radius) <= clip_bottom, p.x, p.y, radius, diameter_deg};
   }
 }
 
-// The real sky's Moon, with the planets, after the Sun, so that at an eclipse it covers the Sun.
+// The real sky's Moon at its true size, with the planets, after the Sun, so that at an eclipse it
+// covers the Sun: wholly where it is the larger (a total eclipse), leaving a ring where it is the
+// smaller (an annular one).
 void draw_moon(const FrameMapping& frame, bool real) {
   if (!real || !settings.show_planets) return;
   const Vec3 v = precise_sky.moon.drawn;
   const ScreenPoint p = project(v, true, frame);
   if (p.visible && rad_to_whole_degrees(angle_between(view_frame.zenith, v)) < 90.5) {
-    const int radius = sun_radius();
+    const int radius = true_disc_radius(precise_sky.moon.radius_rad);
     const int pixels = draw_moon_disc(p.x, p.y, radius, v, precise_sky.sun.drawn, view_frame,
                                       settings.view_height_rad,
                                       precise_sky.moon.illuminated_fraction);
-    drawn_objects.moon = {pixels > 0, p.x, p.y};
+    drawn_objects.moon = {pixels > 0, p.x, p.y, radius, 2 * rad_to_deg(precise_sky.moon.radius_rad)};
   }
 }
 

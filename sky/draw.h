@@ -17,6 +17,9 @@ extern ViewFrame view_frame;                             // the frame of the las
 struct DrawnObject {
   bool drawn;
   int x, y;
+  int radius;          // the disc's horizontal radius, pixels (the Sun and the Moon; 0 for a dot)
+  double diameter_deg; // the angular diameter the disc stands for: the real sky's true one, the
+                       // default sky's 0.6 degrees (the Sun and the Moon; 0 for a dot)
 };
 // Where the last drawing put the Sun, the Moon and the planets.
 struct DrawnObjects {

@@ -152,11 +152,14 @@ precise::Body body_of(char letter) {
   }
 }
 
-PreciseBody body_place(const precise::BodyPlace& p, Vec3 zenith) {
+// A body as drawn: its place lifted by refraction, and the angular radius of a sphere of the given
+// radius (km; 0 for none) at its distance.
+PreciseBody body_place(const precise::BodyPlace& p, Vec3 zenith, double radius_km) {
   PreciseBody b;
   b.apparent = p.direction;
   b.drawn = refracted(precise::to_sky_vec(p.direction), zenith);
   b.illuminated_fraction = p.illuminated_fraction;
+  b.radius_rad = radius_km > 0 ? precise::angular_radius_rad(radius_km, p.distance_au) : 0;
   return b;
 }
 
@@ -229,11 +232,11 @@ ViewFrame prepare_precise_sky(const Observer& o) {
   for (int i = 1; i <= STAR_COUNT; ++i)
     p.star_drawn[i] = refracted_by_table(precise::to_sky_vec(p.star_apparent[i]), f.zenith, table);
 
-  p.sun = body_place(m.sun, f.zenith);
-  p.moon = body_place(m.moon, f.zenith);
+  p.sun = body_place(m.sun, f.zenith, astro::SUN_RADIUS_KM);
+  p.moon = body_place(m.moon, f.zenith, astro::MOON_RADIUS_KM);
   for (int k = 1; k <= 8; ++k) {
     p.planets[k] = body_place(m.planets[static_cast<int>(body_of(planet_table[k].letter))],
-                              f.zenith);
+                              f.zenith, 0);
   }
   p.valid = true;
   return f;

@@ -26,6 +26,8 @@ struct PreciseBody {
   Vec3 drawn;                  // the direction drawn: apparent place of date lifted by refraction
   precise::Xyz apparent;       // apparent place of date (topocentric for the Moon), unrefracted
   double illuminated_fraction; // 0..1
+  double radius_rad;           // true angular radius from the distance (Sun and Moon; 0 for the
+                               // planets, which are drawn as dots)
 };
 
 // Everything the last precise drawing computed.
@@ -60,7 +62,7 @@ ViewFrame prepare_precise_sky(const Observer& observer);
 //   result     the direction raised toward the zenith by refraction_deg of its altitude
 Vec3 refracted(Vec3 direction, Vec3 zenith);
 
-// The Moon's disc on the picture: a disc of radius radius_px (the Sun's size rule) at (x, y), its
+// The Moon's disc on the picture: a disc of radius radius_px at (x, y), its
 // lit part toward the Sun in colour 7 with the terminator of its phase, the dark part in colour 8;
 // on a two-colour display only the lit part, in colour 1.
 //   moon, sun   drawn directions of the Moon and the Sun

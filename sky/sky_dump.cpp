@@ -35,8 +35,9 @@ std::string fixed(double v, int decimals) {
   return buffer;
 }
 
+// One row; a negative fraction or diameter leaves its cell empty, and so does a body not drawn.
 std::string line(const char* kind, int index, const std::string& name, const Row& r, bool drawn, double x,
-                 double y, double fraction) {
+                 double y, double fraction, double diameter_deg = -1) {
   std::string out = std::string(kind) + "," + std::to_string(index) + "," + name + "," +
                     fixed(r.ra_h, 6) + "," + fixed(r.dec_deg, 5) + "," + fixed(r.altitude_deg, 5) +
                     "," + fixed(r.azimuth_deg, 5) + ",";
@@ -44,6 +45,8 @@ std::string line(const char* kind, int index, const std::string& name, const Row
   else out += ",";
   out += ",";
   if (fraction >= 0) out += fixed(fraction, 5);
+  out += ",";
+  if (drawn && diameter_deg >= 0) out += fixed(diameter_deg, 5);
   return out + "\n";
 }
 
@@ -76,7 +79,8 @@ std::string english_name(char letter) {
 std::string sky_csv() {
   const bool real = precise_options.on && precise_sky.valid;
   std::string out =
-      "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction\n";
+      "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,"
+      "diameter_deg\n";
   for (int i = 1; i <= STAR_COUNT; ++i) {
     const Vec3 v = real ? precise::to_sky_vec(precise_sky.star_apparent[i])
                         : radec_to_vec(deg_to_rad(StarCatalogue[i].declination),
@@ -98,11 +102,11 @@ std::string sky_csv() {
   const Vec3 sun = real ? precise::to_sky_vec(precise_sky.sun.apparent)
                         : sun_direction(view_frame.sidereal_day_count);
   out += line("sun", 1, "sun", row_of(sun), drawn_objects.sun.drawn, drawn_objects.sun.x,
-              drawn_objects.sun.y, -1);
+              drawn_objects.sun.y, -1, drawn_objects.sun.diameter_deg);
   if (real) {
     out += line("moon", 1, "moon", row_of(precise::to_sky_vec(precise_sky.moon.apparent)),
                 drawn_objects.moon.drawn, drawn_objects.moon.x, drawn_objects.moon.y,
-                precise_sky.moon.illuminated_fraction);
+                precise_sky.moon.illuminated_fraction, drawn_objects.moon.diameter_deg);
   }
   return out;
 }

@@ -4,11 +4,14 @@
 #include <string>
 
 // The last drawing as CSV: a header row
-//   kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction
+//   kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,
+//   diameter_deg
 // then one row per star (index 1..864), planet (planet table order, lower-case English name),
 // the Sun and, in the precise sky, the Moon. Right ascension and declination: the apparent place
 // of date in the precise sky (topocentric for the Moon), the direction projected in its own frame
 // in the default one; altitude (geometric) and azimuth (from North through East) in the
 // drawing's own observer frame; the screen pixel empty when nothing of the body was drawn; the
-// illuminated fraction for the Moon and the planets only.
+// illuminated fraction for the Moon and the planets only; the angular diameter of the drawn disc
+// for the Sun and the Moon only, when drawn (the real sky's true one, never drawn below 7 pixels
+// across; 0.6 degrees in the default sky).
 std::string sky_csv();

@@ -60,6 +60,101 @@ TEST_F(PreciseDrawing, EclipseOf1999TheDarkMoonCoversTheSun) {
   EXPECT_LT(precise_sky.moon.illuminated_fraction, 0.001);
 }
 
+// The UT minute of a day (from first to last) at which the Moon stands nearest the Sun for an
+// observer, from the real sky itself; the settings are left at that minute.
+int closest_ut_minute(int year, int month, int day, int first, int last, int latitude,
+                      double longitude) {
+  precise_options.longitude_deg = longitude;
+  set_latitude(latitude);
+  const auto set_ut = [&](int ut_minute) {
+    const int local = ut_minute + static_cast<int>(std::lround(longitude * 4));
+    const int wrapped = ((local % 1440) + 1440) % 1440;
+    set_time(year, month, day + (local < 0 ? -1 : local >= 1440 ? 1 : 0), wrapped / 60,
+             wrapped % 60);
+  };
+  double best = 1e9;
+  int best_minute = first;
+  for (int m = first; m <= last; ++m) {
+    set_ut(m);
+    prepare_precise_sky(current_observer());
+    const double d = separation_deg(precise_sky.moon.drawn, precise_sky.sun.drawn);
+    if (d < best) best = d, best_minute = m;
+  }
+  set_ut(best_minute);
+  return best_minute;
+}
+
+// From the Moon's centre outward along a row or a column: the colours met, each once per run.
+std::string colours_outward(int dx, int dy, int steps) {
+  std::string runs;
+  for (int i = 0; i <= steps; ++i) {
+    const int c = pixel_at(drawn_objects.moon.x + i * dx, drawn_objects.moon.y + i * dy);
+    const char k = c == 15 ? 'W' : c == 8 ? 'D' : c == 7 ? 'L' : c == 0 ? '.' : '?';
+    if (runs.empty() || runs.back() != k) runs += k;
+  }
+  return runs;
+}
+
+// The annular eclipse of 10 June 2021 from Ellesmere Island (81 N, 67 W), near its greatest
+// (about 10:41 UT), on a 1000 mm lens: the Moon, smaller than the Sun, leaves a ring of the Sun
+// all round its dark disc.
+TEST_F(PreciseDrawing, AnnularEclipseOf2021ShowsARingOfTheSun) {
+  ASSERT_EQ(run_precise("2x", "vga", "2021-06-10T06:00", "-67").exit_code, KEYS_RAN_OUT);
+  const int minute = closest_ut_minute(2021, 6, 10, 10 * 60, 11 * 60 + 20, 81, -67);
+  EXPECT_NEAR(minute, 10 * 60 + 41, 15);
+  draw_sky();
+  aim_and_draw(precise_sky.sun.drawn, 1000);
+  ASSERT_TRUE(drawn_objects.sun.drawn && drawn_objects.moon.drawn);
+  // The ratio of the diameters at the greatest eclipse, as published: 0.9435.
+  EXPECT_NEAR(drawn_objects.moon.diameter_deg / drawn_objects.sun.diameter_deg, 0.9435, 0.002);
+  EXPECT_GT(drawn_objects.sun.radius, drawn_objects.moon.radius + 2);
+  // Up, down, left and right: dark Moon, then the Sun's white, then the black sky.
+  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    EXPECT_EQ(colours_outward(dx, dy, drawn_objects.sun.radius + 10), "DW.") << dx << "," << dy;
+}
+
+// The same eclipse from London (51.5 N, 0), about 10:10 UT: a partial one, the dark Moon a bite
+// out of the Sun's edge, the Sun's centre still white.
+TEST_F(PreciseDrawing, PartialEclipseOf2021BitesTheSunsEdge) {
+  ASSERT_EQ(run_precise("2x", "vga", "2021-06-10T06:00", "0").exit_code, KEYS_RAN_OUT);
+  const int minute = closest_ut_minute(2021, 6, 10, 9 * 60, 11 * 60 + 30, 51, 0);
+  EXPECT_NEAR(minute, 10 * 60 + 10, 15);
+  draw_sky();
+  aim_and_draw(precise_sky.sun.drawn, 1000);
+  ASSERT_TRUE(drawn_objects.sun.drawn && drawn_objects.moon.drawn);
+  EXPECT_EQ(pixel_at(drawn_objects.sun.x, drawn_objects.sun.y), 15);
+  // Within the Sun's disc: the bite dark grey, the rest white.
+  int dark = 0, white = 0;
+  const int r = drawn_objects.sun.radius - 1;
+  for (int y = drawn_objects.sun.y - r; y <= drawn_objects.sun.y + r; ++y)
+    for (int x = drawn_objects.sun.x - r; x <= drawn_objects.sun.x + r; ++x) {
+      if (std::hypot(x - drawn_objects.sun.x, y - drawn_objects.sun.y) > r) continue;
+      dark += pixel_at(x, y) == 8;
+      white += pixel_at(x, y) == 15;
+    }
+  EXPECT_GT(dark, 1000) << "the bite";
+  EXPECT_GT(white, 2 * dark) << "most of the Sun is left";
+  const double apart = std::hypot(drawn_objects.moon.x - drawn_objects.sun.x,
+                                  drawn_objects.moon.y - drawn_objects.sun.y);
+  EXPECT_GT(apart, drawn_objects.sun.radius);
+  EXPECT_LT(apart, drawn_objects.sun.radius + drawn_objects.moon.radius);
+}
+
+// The total eclipse of 1999 near its greatest (45 N, 24.3 E, about 11:03 UT) on a 1000 mm lens:
+// the Moon, 3 % larger than the Sun, covers it whole; not one white pixel is left.
+TEST_F(PreciseDrawing, TotalEclipseOf1999LeavesNoSun) {
+  ASSERT_EQ(run_precise("2x", "vga", "1999-08-11T12:00", "24.3").exit_code, KEYS_RAN_OUT);
+  const int minute = closest_ut_minute(1999, 8, 11, 10 * 60 + 30, 11 * 60 + 30, 45, 24.3);
+  EXPECT_NEAR(minute, 11 * 60 + 3, 5);
+  draw_sky();
+  aim_and_draw(precise_sky.sun.drawn, 1000);
+  ASSERT_TRUE(drawn_objects.sun.drawn && drawn_objects.moon.drawn);
+  // The ratio of the diameters at the greatest eclipse, as published: 1.0286.
+  EXPECT_NEAR(drawn_objects.moon.diameter_deg / drawn_objects.sun.diameter_deg, 1.0286, 0.002);
+  EXPECT_EQ(count_colour(15), 0);
+  EXPECT_GT(count_colour(8), 10000);
+}
+
 TEST_F(PreciseDrawing, MoonFollowsThePlanetsSwitchAndTheSunItsOwn) {
   ASSERT_EQ(run_precise("2x", "vga", "1999-08-11T10:20", "0").exit_code, KEYS_RAN_OUT);
   set_latitude(50);
@@ -154,6 +249,40 @@ INSTANTIATE_TEST_SUITE_P(January2024, MoonPhase,
                          [](const testing::TestParamInfo<PhaseCase>& p) {
                            return std::string(p.param.name);
                          });
+
+// True sizes against the lens: on 1000 mm (17.47 pixels a millimetre) the Sun's disc of 10 June
+// 2021 (0.5249 degrees across, at 1.0154 au) has radius 80 by the disc's rule; on 12 mm both discs keep the
+// smallest radius, 3 (7 pixels across), and the quarter Moon shows lit and dark parts there.
+TEST_F(PreciseDrawing, TrueDiscSizesAndTheSmallestDisc) {
+  ASSERT_EQ(run_precise("2x", "vga", "2021-06-10T06:00", "0").exit_code, KEYS_RAN_OUT);
+  set_latitude(51);
+  set_time(2021, 6, 10, 10, 10);
+  draw_sky();
+  aim_and_draw(precise_sky.sun.drawn, 1000);
+  EXPECT_NEAR(drawn_objects.sun.diameter_deg, 0.5249, 0.0003);
+  const double expected_px = deg_to_rad(drawn_objects.sun.diameter_deg / 2) * 629.0 / 36 * 1000;
+  EXPECT_EQ(drawn_objects.sun.radius, std::lround(expected_px - 0.5));
+  aim_and_draw(precise_sky.sun.drawn, 12);
+  EXPECT_EQ(drawn_objects.sun.radius, 3);
+  EXPECT_EQ(drawn_objects.moon.radius, 3);
+
+  draw_moon_high(PhaseCase{"first_quarter", 18, 3, 53, 0.5});
+  aim_and_draw(precise_sky.moon.drawn, 12);
+  ASSERT_TRUE(drawn_objects.moon.drawn);
+  EXPECT_EQ(drawn_objects.moon.radius, 3);
+  int lit = 0, dark = 0, left = 99, right = -99;
+  for (int y = drawn_objects.moon.y - 5; y <= drawn_objects.moon.y + 5; ++y)
+    for (int x = drawn_objects.moon.x - 5; x <= drawn_objects.moon.x + 5; ++x) {
+      const int c = pixel_at(x, y);
+      if (c != 7 && c != 8) continue;
+      (c == 7 ? lit : dark)++;
+      left = std::min(left, x - drawn_objects.moon.x);
+      right = std::max(right, x - drawn_objects.moon.x);
+    }
+  EXPECT_EQ(right - left + 1, 7) << "7 pixels across";
+  EXPECT_GE(lit, 10);
+  EXPECT_GE(dark, 10);
+}
 
 TEST_F(PreciseDrawing, TwoColourDisplayShowsOnlyTheLitPartInColourOne) {
   ASSERT_EQ(run_precise("3x", "cga").exit_code, KEYS_RAN_OUT);

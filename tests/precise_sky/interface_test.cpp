@@ -35,7 +35,8 @@ std::vector<std::vector<std::string>> read_csv(const std::string& path) {
 }
 
 const char HEADER[] =
-    "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction";
+    "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,"
+    "diameter_deg";
 
 struct DumpCase {
   const char* name;
@@ -64,7 +65,7 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
   const char* names[] = {"venus", "mercury", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    ASSERT_EQ(row.size(), 10u) << "row " << r;
+    ASSERT_EQ(row.size(), 11u) << "row " << r;
     const int index = std::stoi(row[1]);
     const double altitude = std::stod(row[5]);
     EXPECT_GE(std::stod(row[3]), 0.0);
@@ -92,9 +93,22 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
       }
     } else if (row[0] == "sun") {
       EXPECT_EQ(row[9], "");
+      // Drawn: the default sky's 0.6 degrees, the real sky's true size (0.542 on 1 January).
+      if (!row[7].empty()) {
+        EXPECT_NEAR(std::stod(row[10]), c.precise ? 0.5419 : 0.6, 0.0005);
+      } else {
+        EXPECT_EQ(row[10], "");
+      }
     } else {
       EXPECT_EQ(row[0], "moon");
       EXPECT_TRUE(c.precise);
+      EXPECT_EQ(row[10].empty(), row[7].empty());
+      if (!row[10].empty()) {
+        EXPECT_NEAR(std::stod(row[10]), drawn_objects.moon.diameter_deg, 1e-5);
+      }
+    }
+    if (row[0] == "star" || row[0] == "planet") {
+      EXPECT_EQ(row[10], "");
     }
   }
 }
