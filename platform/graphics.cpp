@@ -1,4 +1,4 @@
-// The graphics layer: the mode table, two pages of one byte per pixel, the viewport with its clip
+// The graphics layer: the modes of the display-mode table, two pages of one byte per pixel, the viewport with its clip
 // rectangle, the palette, the drawing primitives and the 8 x 8 text. Everything lives in one
 // global record; every primitive clips before it iterates and computes in 64 bits (128 where two
 // coordinates are multiplied), so no coordinate or radius can overflow or cost more than filling
@@ -21,26 +21,9 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-struct ModeInfo {
-  int driver, mode;
-  int width, height;
-  int max_colour;
-  int pages;
-};
-
-constexpr ModeInfo MODE_TABLE[] = {
-    {CGA, CGAHI, 640, 200, 1, 1},
-    {EGA, EGALO, 640, 200, 15, 2},
-    {EGA, EGAHI, 640, 350, 15, 2},
-    {HERCMONO, HERCMONOHI, 720, 348, 1, 2},
-    {VGA, VGALO, 640, 200, 15, 2},
-    {VGA, VGAMED, 640, 350, 15, 2},
-    {VGA, VGAHI, 640, 480, 15, 1},
-};
-
 constexpr std::size_t largest_page() {
   std::size_t n = 0;
-  for (const ModeInfo& m : MODE_TABLE) n = std::max(n, static_cast<std::size_t>(m.width) * m.height);
+  for (const DisplayMode& m : DISPLAY_MODES) n = std::max(n, static_cast<std::size_t>(m.width) * m.height);
   return n;
 }
 constexpr std::size_t PAGE_BYTES = largest_page();
@@ -78,14 +61,8 @@ struct GraphicsState {
 
 GraphicsState graphics;
 
-const ModeInfo* find_mode(int driver, int mode) {
-  for (const ModeInfo& m : MODE_TABLE)
-    if (m.driver == driver && m.mode == mode) return &m;
-  return nullptr;
-}
-
 bool driver_known(int driver) {
-  for (const ModeInfo& m : MODE_TABLE)
+  for (const DisplayMode& m : DISPLAY_MODES)
     if (m.driver == driver) return true;
   return false;
 }
@@ -109,7 +86,7 @@ void update_pages() {
 
 // A mode set: default palette, both pages cleared, page 0 active and on view, the viewport the
 // full screen with clipping, position (0, 0), colour the highest of the mode.
-void set_mode(const ModeInfo& m) {
+void set_mode(const DisplayMode& m) {
   graphics.started = true;
   graphics.on_view = true;
   graphics.driver = m.driver;
@@ -273,7 +250,7 @@ void initgraph(int& driver, int& mode, const char*) {
     graphics.result = grInvalidDriver;
     return;
   }
-  const ModeInfo* info = find_mode(d, m);
+  const DisplayMode* info = find_display_mode(d, m);
   if (!info) {
     graphics.result = grInvalidMode;
     return;
@@ -310,7 +287,7 @@ void setgraphmode(int mode) {
     graphics.result = grNoInitGraph;
     return;
   }
-  const ModeInfo* info = find_mode(graphics.driver, mode);
+  const DisplayMode* info = find_display_mode(graphics.driver, mode);
   if (!info || !backend().can_show(graphics.driver, mode)) {
     graphics.result = grInvalidMode;
     return;

@@ -6,25 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/display_modes.h"
 #include "platform/frames.h"
 
 namespace pc {
-
-// Driver numbers.
-constexpr int DETECT = 0;
-constexpr int CGA = 1;
-constexpr int EGA = 3;
-constexpr int HERCMONO = 7;
-constexpr int VGA = 9;
-
-// Mode numbers per driver.
-constexpr int CGAHI = 4;      // CGA 640 x 200, 2 colours, 1 page
-constexpr int EGALO = 0;      // EGA 640 x 200, 16 colours, 2 pages
-constexpr int EGAHI = 1;      // EGA 640 x 350, 16 colours, 2 pages
-constexpr int HERCMONOHI = 0; // Hercules 720 x 348, 2 colours, 2 pages
-constexpr int VGALO = 0;      // VGA 640 x 200, 16 colours, 2 pages
-constexpr int VGAMED = 1;     // VGA 640 x 350, 16 colours, 2 pages
-constexpr int VGAHI = 2;      // VGA 640 x 480, 16 colours, 1 page
 
 // graphresult codes.
 constexpr int grOk = 0;

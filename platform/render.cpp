@@ -109,14 +109,6 @@ bool pixel_display_detect(int& driver, int& mode) {
   return true;
 }
 
-bool pixel_display_can_show(int driver, int mode) {
-  switch (driver) {
-  case CGA: return mode == CGAHI;
-  case EGA: return mode == EGALO || mode == EGAHI;
-  case HERCMONO: return mode == HERCMONOHI;
-  case VGA: return mode == VGALO || mode == VGAMED || mode == VGAHI;
-  default: return false;
-  }
-}
+bool pixel_display_can_show(int driver, int mode) { return find_display_mode(driver, mode) != nullptr; }
 
 } // namespace pc

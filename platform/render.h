@@ -29,7 +29,7 @@ constexpr int BELL_TONE_MS = 100;
 constexpr int VISIBLE_BELL_MS = BELL_TONE_MS;
 
 // The display such a backend reports (VGA, 640 x 480) and the modes it shows: every mode of the
-// driver table, at its own size.
+// display-mode table, at its own size.
 bool pixel_display_detect(int& driver, int& mode);
 bool pixel_display_can_show(int driver, int mode);
 

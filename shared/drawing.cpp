@@ -5,9 +5,8 @@
 #include "shared/records.h"
 
 bool page_flipping_rule(int driver, int mode) {
-  return (driver == pc::VGA && (mode == pc::VGALO || mode == pc::VGAMED)) ||
-         (driver == pc::EGA && (mode == pc::EGALO || mode == pc::EGAHI)) ||
-         (driver == pc::HERCMONO && mode == pc::HERCMONOHI);
+  const pc::DisplayMode* m = pc::find_display_mode(driver, mode);
+  return m && m->pages == 2;
 }
 
 // On a display with fewer than 16 colours every colour above 1 is drawn as 1.

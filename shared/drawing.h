@@ -2,7 +2,7 @@
 // the colour clamping of two-colour displays and the palette of the star dots.
 #pragma once
 
-// The display modes in which the program draws on two video pages.
+// The display modes in which the program draws on two video pages: those of two pages.
 bool page_flipping_rule(int driver, int mode);
 
 // Colour clamping for two-colour displays: every colour above 1 becomes 1.

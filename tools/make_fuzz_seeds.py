@@ -11,7 +11,11 @@ Run from the source root: python3 tools/make_fuzz_seeds.py
 import os
 import re
 
-ADAPTERS = ["vga", "vga350", "vga200", "ega", "ega200", "herc", "cga", "none"]
+# The adapters of the display-mode table in its order, then none: the fuzz input's adapter field.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "display_modes.h"),
+          encoding="utf-8") as modes:
+    ADAPTERS = re.findall(r'^\s*\{"(\w+)", \w+, \w+,', modes.read(), re.M) + ["none"]
+assert len(ADAPTERS) == 8, "the adapter field is three bits: change the byte code with the table"
 NAMED = ["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "Tab", "S-Tab", "Enter",
          "Esc", "BS", "Space", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
          "Ins", "Del"]

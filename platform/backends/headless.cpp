@@ -65,18 +65,13 @@ void feed_key() {
     feed_key();
 }
 
+// The mode of the adapter's row; none on Adapter::None.
 bool detect(int& driver, int& mode) {
-  switch (headless.config.adapter) {
-  case Adapter::Vga: driver = VGA, mode = VGAHI; return true;
-  case Adapter::Vga350: driver = VGA, mode = VGAMED; return true;
-  case Adapter::Vga200: driver = VGA, mode = VGALO; return true;
-  case Adapter::Ega: driver = EGA, mode = EGAHI; return true;
-  case Adapter::Ega200: driver = EGA, mode = EGALO; return true;
-  case Adapter::Herc: driver = HERCMONO, mode = HERCMONOHI; return true;
-  case Adapter::Cga: driver = CGA, mode = CGAHI; return true;
-  case Adapter::None: return false;
-  }
-  return false;
+  const DisplayMode* m = display_mode_of(headless.config.adapter);
+  if (!m) return false;
+  driver = m->driver;
+  mode = m->mode;
+  return true;
 }
 
 // Every mode of the table on every adapter but none (the graphics layer checks the table).

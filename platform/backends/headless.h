@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/display_modes.h"
 #include "platform/script_step.h"
 
 namespace pc {
-
-enum class Adapter { Vga, Vga350, Vga200, Ega, Ega200, Herc, Cga, None };
 
 // The PC clock as the installer keeps it; without one the clock stands at 2000-01-01 00:00:00.
 struct HeadlessClock {

@@ -13,11 +13,20 @@
 #include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/display_modes.h"
 #include "tools/replay/replay.h"
 
 namespace {
 
-const char* const ADAPTERS[8] = {"vga", "vga350", "vga200", "ega", "ega200", "herc", "cga", "none"};
+// The adapter field is three bits: the display modes' adapters in their order, then none.
+constexpr int ADAPTER_FIELD = 8;
+static_assert(pc::DISPLAY_MODE_COUNT + 1 == ADAPTER_FIELD,
+              "the fuzz input's adapter field holds every display mode and none: change its byte code "
+              "and rewrite the corpus with tools/make_fuzz_seeds.py");
+
+const char* adapter_name(int field) {
+  return field < pc::DISPLAY_MODE_COUNT ? pc::DISPLAY_MODES[field].name : "none";
+}
 
 const char* const NAMED_KEYS[32] = {
     "F1",  "F2",   "F3",   "F4",    "F5",   "F6", "F7",   "F8",   "F9",  "F10",  "Tab",
@@ -124,7 +133,7 @@ std::vector<std::string> fuzz_arguments(const std::uint8_t* data, std::size_t si
   char clock[32];
   std::snprintf(clock, sizeof clock, "%04d-%02d-%02dT%02d:%02d", year, month, day, hour, minute);
 
-  std::vector<std::string> args = {"--program", program, "--display", ADAPTERS[adapter % 8],
+  std::vector<std::string> args = {"--program", program, "--display", adapter_name(adapter % ADAPTER_FIELD),
                                    "--clock", clock, "--clock-step", std::to_string(step)};
   if (std::string(program) == "help") {
     const std::string printer = printer_choice(adapter >> 3);

@@ -7,9 +7,10 @@
 #include <vector>
 
 // Layout of an input:
-//   byte 0      bits 0-2: the adapter: vga vga350 vga200 ega ega200 herc cga none; for the help
-//               program bits 3-5 choose the printer, modulo 5: none, /dev/null, a full device
-//               (/dev/full), a FIFO without a reader, a spooler that refuses every job
+//   byte 0      bits 0-2: the adapter: the rows of platform/display_modes.h in their order, then
+//               none; for the help program bits 3-5 choose the printer, modulo 5: none,
+//               /dev/null, a full device (/dev/full), a FIFO without a reader, a spooler that
+//               refuses every job
 //   bytes 1-2   the clock's year (big-endian, modulo 10000)
 //   bytes 3-6   month, day, hour and minute, each wrapped into its range
 //   byte 7      the clock step, an index into a table of seconds (0, 1, 59, 60, ..., -86400)

@@ -41,10 +41,13 @@ constexpr int BAD_ARGUMENTS = 2;
 constexpr int KEYS_RAN_OUT = 3;
 constexpr int WRITE_FAILED = 4;
 
-const char USAGE[] =
+// The usage text; the names after --display come from the display-mode table.
+const char USAGE_HEAD[] =
     "usage: hemelkam-replay [options] [KEYS]\n"
     "  --program main|help            the program to run (default main)\n"
-    "  --display vga|vga350|vga200|ega|ega200|herc|cga|none\n"
+    "  --display ";
+const char USAGE_TAIL[] =
+    "\n"
     "                                 the adapter that detection finds (default vga)\n"
     "  --clock YYYY-MM-DDTHH:MM[:SS]  the PC clock at the start (default 2000-01-01T00:00:00)\n"
     "  --clock-step S                 seconds the clock advances at each reading of the time (default 0)\n"
@@ -84,27 +87,20 @@ struct Options {
   bool usage = false;
 };
 
+std::string usage() {
+  std::string text = USAGE_HEAD;
+  for (const pc::DisplayMode& m : pc::DISPLAY_MODES) text += std::string(m.name) + "|";
+  return text + "none" + USAGE_TAIL;
+}
+
 ReplayOutcome bad_arguments(const std::string& problem) {
-  return {BAD_ARGUMENTS, 0, 0, "hemelkam-replay: " + problem + "\n" + USAGE};
+  return {BAD_ARGUMENTS, 0, 0, "hemelkam-replay: " + problem + "\n" + usage()};
 }
 
 bool parse_int(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool parse_adapter(const std::string& name, pc::Adapter& adapter) {
-  static const std::pair<const char*, pc::Adapter> NAMES[] = {
-      {"vga", pc::Adapter::Vga},   {"vga350", pc::Adapter::Vga350}, {"vga200", pc::Adapter::Vga200},
-      {"ega", pc::Adapter::Ega},   {"ega200", pc::Adapter::Ega200}, {"herc", pc::Adapter::Herc},
-      {"cga", pc::Adapter::Cga},   {"none", pc::Adapter::None}};
-  for (const auto& [n, a] : NAMES)
-    if (name == n) {
-      adapter = a;
-      return true;
-    }
-  return false;
 }
 
 bool parse_clock(const std::string& text, replay::Setup& c) {
@@ -171,7 +167,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       }
       o.help_program = value == "help";
     } else if (arg == "--display") {
-      if (!parse_adapter(value, o.config.adapter)) {
+      if (!pc::adapter_named(value, o.config.adapter)) {
         problem = "unknown display \"" + pc::shown_input(value) + "\"";
         return false;
       }
@@ -249,7 +245,7 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   Options o;
   std::string problem;
   if (!parse_options(args, o, problem)) return bad_arguments(problem);
-  if (o.usage) return {0, 0, 0, USAGE};
+  if (o.usage) return {0, 0, 0, usage()};
 
   if (!o.font_sheet.empty()) {
     const pc::RgbImage sheet = pc::render_font_sheet();
