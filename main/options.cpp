@@ -7,13 +7,15 @@
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "sky/precise_sky.h"
+#include "sky/star_field.h"
 
 namespace {
 
 const char VERSION_TEXT[] = "hemelkam-main " HEMELKAM_VERSION "\n";
 
 const char HELP_TEXT[] =
-    "Gebruik: hemelkam-main [--precise] [--longitude GRADEN]\n"
+    "Gebruik: hemelkam-main [--precise] [--longitude GRADEN] [--limit MAGNITUDE]\n"
+    "                       [--no-milky-way] [--no-deep-sky]\n"
     "Planetarium: de sterrenhemel zoals een ideale camera hem fotografeert, van het jaar -9999\n"
     "tot 99999, vanaf elke breedtegraad. Zonder opties rekent het met zijn eigen eenvoudige model.\n"
     "  --precise           de echte hemel: ware planetenbanen, de Maan met haar schijngestalte,\n"
@@ -21,6 +23,11 @@ const char HELP_TEXT[] =
     "                      tijd blijft de plaatselijke middelbare zonnetijd, de klok van de pc\n"
     "                      wordt omgerekend vanuit de tijdzone van het systeem\n"
     "  --longitude GRADEN  lengtegraad van de waarnemer, oost positief (standaard 5)\n"
+    "  --limit MAGNITUDE   de echte hemel tekent de sterren tot deze grensmagnitude, 3.0 tot\n"
+    "                      8.0 in tienden (standaard 6.5: alles wat het oog in een donkere\n"
+    "                      nacht ziet)\n"
+    "  --no-milky-way      de echte hemel zonder de Melkweg\n"
+    "  --no-deep-sky       de echte hemel zonder sterrenhopen, nevels en sterrenstelsels\n"
     "  --help              deze tekst\n"
     "  --version           de versie\n";
 
@@ -63,6 +70,27 @@ MainArguments read_main_arguments(int argc, const char* const* argv, std::ostrea
         err << "hemelkam-main: lengtegraad \"" << pc::shown_input(value)
             << "\" genegeerd (graden oost, -180 tot 180)\n";
       }
+      continue;
+    }
+    if (arg == "--limit" || arg.rfind("--limit=", 0) == 0) {
+      std::string value;
+      if (arg == "--limit") {
+        if (i + 1 < argc) value = argv[++i];
+      } else {
+        value = arg.substr(8);
+      }
+      if (!parse_limit(value, precise_options.limit_tenths)) {
+        err << "hemelkam-main: grensmagnitude \"" << pc::shown_input(value)
+            << "\" genegeerd (3.0 tot 8.0, in tienden)\n";
+      }
+      continue;
+    }
+    if (arg == "--no-milky-way") {
+      precise_options.milky_way = false;
+      continue;
+    }
+    if (arg == "--no-deep-sky") {
+      precise_options.deep_sky = false;
       continue;
     }
     err << "hemelkam-main: onbekend argument \"" << pc::shown_input(arg) << "\" genegeerd\n";

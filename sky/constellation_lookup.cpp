@@ -11,6 +11,7 @@
 #include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
+#include "sky/star_field.h"
 #include "texts/text_store.h"
 
 ConstellationLookup lookup;
@@ -68,6 +69,20 @@ int highlight_code(int star_class) {
   }
 }
 
+// The lit look of an added star: one pixel, yellow when brighter than magnitude 5.00 (like the
+// records of the middle classes), olive from 5.00 (like the faint ones).
+constexpr std::int16_t ADDED_DIM_LIT_FROM = 500;
+int added_star_highlight_code(int index) {
+  return star_magnitude(index) < ADDED_DIM_LIT_FROM ? highlight_code(7) : highlight_code(8);
+}
+
+// A star's dot in its lit look (no code: left as it is), with the area under it kept.
+void light_star(ScreenPoint p, int code) {
+  if (code == 0) return;
+  lookup.lit_stars.push_back(LitStar{p.x, p.y, take_image(p.x, p.y, p.x + 1, p.y + 1)});
+  draw_star_dot(p.x, p.y, code);
+}
+
 // The first catalogue star of the constellation, found by skipping the lower numbers of the
 // sorted catalogue; 0 when it has no star.
 int first_star_of(int number) {
@@ -101,7 +116,8 @@ int find_nearest_constellation(std::int16_t x, std::int16_t y) {
   const double cy = y + std::round(3.0 * sy);
   double best = NO_STAR_YET;
   int number = 0;
-  for (int i = 1; i <= STAR_COUNT; ++i) {
+  const int last = last_drawn_star();
+  for (int i = 1; i <= last; ++i) {
     const ScreenStarEntry& entry = ScreenStarTable[i];
     double d;
     if (entry.x == OFF_PICTURE) {
@@ -129,10 +145,14 @@ void light_up_constellation(int number) {
     if (p.x < geometry.screen_width - LABEL_SIZE && p.y < geometry.screen_height - LABEL_SIZE &&
         star.letter != NO_LETTER)
       lookup.labels.push_back(GreekLabel{p.x, p.y, star.letter, {}});
-    const int code = highlight_code(magnitude_class(star.magnitude));
-    if (code == 0) continue;
-    lookup.lit_stars.push_back(LitStar{p.x, p.y, take_image(p.x, p.y, p.x + 1, p.y + 1)});
-    draw_star_dot(p.x, p.y, code);
+    light_star(p, highlight_code(star_code(i)));
+  }
+  // The real sky's added stars of the constellation, each one pixel.
+  const int last = last_drawn_star();
+  for (int i = FIRST_ADDED_STAR; i <= last; ++i) {
+    if (star_constellation(i) != number) continue;
+    const ScreenPoint p = project_star(i);
+    if (p.visible) light_star(p, added_star_highlight_code(i));
   }
 }
 

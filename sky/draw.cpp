@@ -4,13 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "astro/constants.h"
 #include "fields/status_rows.h"
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
 #include "sky/precise_sky.h"
+#include "sky/star_field.h"
 
-ScreenStarEntry ScreenStarTable[STAR_COUNT + 1];
+ScreenStarEntry ScreenStarTable[ALL_STAR_COUNT + 1];
 ViewFrame view_frame;
 DrawnObjects drawn_objects;
 
@@ -122,6 +124,7 @@ void draw_star_dot(int x, int y, int code) {
   case 14: block_2x2(x, y, 14); break;
   case 1: put_pixel_clamped(x, y, 14); break;
   case 6: put_pixel_clamped(x, y, 1); break;
+  case FAINT_STAR_CODE: put_pixel_clamped(x, y, FAINT_STAR_COLOUR); break;
   default: break;
   }
 }
@@ -153,7 +156,8 @@ FrameMapping frame_mapping() {
 }
 
 ScreenPoint project_star(int index) {
-  if (index < 1 || index > STAR_COUNT) return ScreenPoint{false, 0, 0};
+  if (index < 1 || index > last_drawn_star() || star_code(index) == STAR_NOT_DRAWN)
+    return ScreenPoint{false, 0, 0};
   return project(star_directions()[index], false, frame_mapping());
 }
 
@@ -177,22 +181,49 @@ void prepare_page() {
   }
 }
 
-// Every star, drawn when on the picture and recorded in the screen star table.
+// A cheap first test for the many added stars: a direction it rejects is one the projection
+// rejects too (below the horizon, or farther from the line of sight than the film's largest
+// radius reaches), with a margin for the projection's own rounding.
+struct StarCull {
+  Vec3 zenith, view;
+  double lowest_view_cosine;
+};
+
+StarCull star_cull() {
+  const double f = std::fabs(settings.focal_length);
+  double widest = astro::PI / 2;
+  if (f > 0) {
+    const double reach = astro::RADIUS_LIMIT_MM / f;
+    widest = std::fmin(widest, settings.linear_projection ? std::atan(reach) : reach);
+  }
+  return StarCull{view_frame.zenith, view_frame.view, std::cos(widest + 1.0E-3) - 1.0E-9};
+}
+
+bool may_be_on_picture(const StarCull& c, Vec3 d) {
+  return vec_dot(d, c.zenith) > -1.0E-9 && vec_dot(d, c.view) > c.lowest_view_cosine;
+}
+
+// Every star of the drawing, drawn when on the picture and recorded in the screen star table;
+// a star the drawing leaves out is off the picture.
 void draw_stars(const FrameMapping& frame) {
   const Vec3* directions = star_directions();
-  for (int i = 1; i <= STAR_COUNT; ++i) {
-    const StarRecord& star = StarCatalogue[i];
-    const ScreenPoint p = project(directions[i], false, frame);
+  const int last = last_drawn_star();
+  const StarCull cull = star_cull();
+  for (int i = 1; i <= last; ++i) {
+    const int code = star_code(i);
+    ScreenPoint p{false, 0, 0};
+    if (code != STAR_NOT_DRAWN && (i <= STAR_COUNT || may_be_on_picture(cull, directions[i])))
+      p = project(directions[i], false, frame);
     ScreenStarEntry& entry = ScreenStarTable[i];
     if (p.visible) {
-      draw_star_dot(p.x, p.y, magnitude_class(star.magnitude));
+      draw_star_dot(p.x, p.y, code);
       entry.x = p.x;
       entry.y = p.y;
     } else {
       entry.x = OFF_PICTURE;
       entry.y = OFF_PICTURE;
     }
-    entry.constellation = star.constellation;
+    entry.constellation = star_constellation(i);
   }
 }
 

@@ -10,7 +10,9 @@ struct ScreenStarEntry {
 };
 constexpr double OFF_PICTURE = 1.0E15;
 
-extern ScreenStarEntry ScreenStarTable[STAR_COUNT + 1]; // entries 1..864
+// Entries 1..864 for the catalogue's records; in the real sky also 865..last_drawn_star() for the
+// added stars (sky/star_field.h).
+extern ScreenStarEntry ScreenStarTable[];
 extern ViewFrame view_frame;                             // the frame of the last drawing
 
 // One body's centre pixel as drawn; drawn is false when nothing of it was drawn.
@@ -36,7 +38,8 @@ void reset_sky_drawing();
 int magnitude_class(std::int16_t magnitude);
 // A star's dot by its look: codes 15, 5 and 14 a 2 x 2 block from (x, y) to (x + 1, y + 1) in
 // colours 15, 5 and 14; codes 7, 4, 8, 1 and 6 the one pixel (x, y) in colours 15, 7, 4, 14 and 1;
-// any other code nothing. Colours as put_pixel_clamped draws them.
+// code 9, the real sky's stars fainter than every class, the one pixel in colour 8; any other
+// code nothing. Colours as put_pixel_clamped draws them.
 void draw_star_dot(int x, int y, int code);
 // A planet: the 2 x 2 block from (x, y) to (x + 1, y + 1) in the colour.
 void draw_planet_dot(int x, int y, int colour);
@@ -45,6 +48,7 @@ std::int16_t rad_to_whole_degrees(double angle_rad);
 Observer current_observer();
 // The photo-frame mapping of the current display geometry.
 FrameMapping frame_mapping();
-// Catalogue star i projected with the last drawing's frame and the current settings.
+// Star i projected with the last drawing's frame and the current settings; not visible when the
+// drawing leaves the star out (sky/star_field.h).
 ScreenPoint project_star(int index);
 void draw_sky();

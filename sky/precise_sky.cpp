@@ -23,14 +23,19 @@ namespace {
 
 using precise::Xyz;
 
-// The catalogue's J2000 unit vectors, computed once per process.
+// The J2000 unit vectors of the catalogue's records and the added stars, computed once per
+// process.
 const Xyz* star_places_j2000() {
-  static Xyz places[STAR_COUNT + 1];
+  static Xyz places[ALL_STAR_COUNT + 1];
   static bool filled = false;
   if (!filled) {
     for (int i = 1; i <= STAR_COUNT; ++i) {
       places[i] = precise::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg / astro::DEGREES_PER_HOUR,
                                             StarPlacesJ2000[i].declination_deg);
+    }
+    for (int i = FIRST_ADDED_STAR; i <= ALL_STAR_COUNT; ++i) {
+      places[i] = precise::unit_from_ra_dec(added_star_ra_deg(i) / astro::DEGREES_PER_HOUR,
+                                            added_star_dec_deg(i));
     }
     filled = true;
   }
@@ -45,27 +50,32 @@ const Xyz* star_places_j2000() {
 constexpr double NODE_DAYS = 4.0;
 struct Node {
   double index = NAN; // node number: TT = J2000 + index x NODE_DAYS
+  int stars_filled = 0; // stars 1..stars_filled hold their places
   precise::StateVector earth;
-  Xyz stars[STAR_COUNT + 1];
+  Xyz stars[ALL_STAR_COUNT + 1];
 };
 
-void fill_node(Node& n, double index) {
+void fill_node(Node& n, double index, int star_count) {
   const double tt = astro::J2000_JD + index * NODE_DAYS;
   n.index = index;
+  n.stars_filled = star_count;
   n.earth = precise::earth_heliocentric(tt);
   const precise::Aberration ab = precise::aberration_of(n.earth);
   const precise::Matrix m = precise::icrs_to_date_matrix(tt);
   const Xyz* j2000 = star_places_j2000();
-  for (int i = 1; i <= STAR_COUNT; ++i) n.stars[i] = precise::apparent_star(j2000[i], ab, m);
+  for (int i = 1; i <= star_count; ++i) n.stars[i] = precise::apparent_star(j2000[i], ab, m);
 }
 
 // The basis of the moment t, with the stars' apparent places then written to stars, which keeps
 // them: for the same moment again nothing is computed.
-precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars) {
+precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars, int star_count) {
   static Node nodes[2];
   static precise::MomentBasis last;
   static const Xyz* last_stars = nullptr;
-  if (last_stars == stars && t.tt_jd == last.time.tt_jd && t.ut_jd == last.time.ut_jd) return last;
+  static int last_count = 0;
+  if (last_stars == stars && last_count == star_count && t.tt_jd == last.time.tt_jd &&
+      t.ut_jd == last.time.ut_jd)
+    return last;
   const double position = (t.tt_jd - astro::J2000_JD) / NODE_DAYS;
   const double index = std::floor(position);
   // The pair of nodes around t, reusing either one it already holds.
@@ -75,13 +85,14 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars) {
     } else if (nodes[0].index == index + 1) {
       std::swap(nodes[0], nodes[1]);
     }
-    if (nodes[0].index != index) fill_node(nodes[0], index);
-    if (nodes[1].index != index + 1) fill_node(nodes[1], index + 1);
   }
+  for (int k = 0; k < 2; ++k)
+    if (nodes[k].index != index + k || nodes[k].stars_filled < star_count)
+      fill_node(nodes[k], index + k, star_count);
   const double u = position - index;
   const precise::StateVector earth =
       precise::interpolated_state(nodes[0].earth, nodes[1].earth, NODE_DAYS, u);
-  for (int i = 1; i <= STAR_COUNT; ++i) {
+  for (int i = 1; i <= star_count; ++i) {
     Xyz v;
     for (int k = 0; k < 3; ++k)
       v[k] = nodes[0].stars[i][k] + (nodes[1].stars[i][k] - nodes[0].stars[i][k]) * u;
@@ -92,6 +103,7 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars) {
   }
   last = precise::moment_basis(t, earth);
   last_stars = stars;
+  last_count = star_count;
   return last;
 }
 
@@ -213,7 +225,9 @@ ViewFrame prepare_precise_sky(const Observer& o) {
   p.latitude_rad = o.latitude_rad;
   p.longitude_rad = deg_to_rad(precise_options.longitude_deg);
   const precise::TimeScales t = precise::time_scales(precise_ut_julian_date(o));
-  p.moment = precise::sky_moment_of(basis_at(t, p.star_apparent), p.latitude_rad, p.longitude_rad);
+  const int star_count = last_drawn_star();
+  p.moment = precise::sky_moment_of(basis_at(t, p.star_apparent, star_count), p.latitude_rad,
+                                    p.longitude_rad);
   const precise::SkyMoment& m = p.moment;
 
   // The observer's frame in the true equator of date.
@@ -229,7 +243,7 @@ ViewFrame prepare_precise_sky(const Observer& o) {
   f.sidereal_angle = m.local_sidereal_rad;
 
   const RefractionTable& table = refraction_table();
-  for (int i = 1; i <= STAR_COUNT; ++i)
+  for (int i = 1; i <= star_count; ++i)
     p.star_drawn[i] = refracted_by_table(precise::to_sky_vec(p.star_apparent[i]), f.zenith, table);
 
   p.sun = body_place(m.sun, f.zenith, astro::SUN_RADIUS_KM);

@@ -6,6 +6,7 @@
 #include "astro/astro.h"
 #include "astro/precise.h"
 #include "sky/catalogue.h"
+#include "sky/star_field.h"
 
 // The command line's choice: the default sky (off) or the real one, and the observer's
 // longitude, which the real sky needs (the program's own model has none).
@@ -16,6 +17,10 @@ struct PreciseOptions {
   // as where the clock's start came from (a shared link of the browser version).
   bool zone_fixed = false;
   int utc_offset_min = 0;
+  // What the real sky draws besides the stars to the limiting magnitude (tenths).
+  int limit_tenths = LIMIT_DEFAULT_TENTHS;
+  bool milky_way = true;
+  bool deep_sky = true;
 };
 extern PreciseOptions precise_options;
 // Back to the default sky at the default longitude.
@@ -35,8 +40,9 @@ struct PreciseSky {
   bool valid;                  // a precise drawing has been made
   precise::SkyMoment moment;
   double latitude_rad, longitude_rad;
-  Vec3 star_drawn[STAR_COUNT + 1];              // entries 1..864, as PreciseBody::drawn
-  precise::Xyz star_apparent[STAR_COUNT + 1];   // entries 1..864, unrefracted
+  // Entries 1..last_drawn_star() of the last drawing: the records, then the added stars.
+  Vec3 star_drawn[ALL_STAR_COUNT + 1];              // as PreciseBody::drawn
+  precise::Xyz star_apparent[ALL_STAR_COUNT + 1];   // unrefracted
   PreciseBody sun, moon;
   PreciseBody planets[9];                       // by planet table entry 1..8 (0 unused)
 };

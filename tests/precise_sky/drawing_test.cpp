@@ -170,6 +170,7 @@ TEST_F(PreciseDrawing, MoonFollowsThePlanetsSwitchAndTheSunItsOwn) {
     return n;
   };
   settings.show_planets = false;
+  precise_options.limit_tenths = 59; // no star in the faint stars' dark grey, the Moon's dark part
   draw_sky();
   EXPECT_FALSE(drawn_objects.moon.drawn);
   EXPECT_TRUE(drawn_objects.sun.drawn);

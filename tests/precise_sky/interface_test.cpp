@@ -215,6 +215,8 @@ struct ArgumentsCase {
   double longitude;
   const char* out_starts;  // what standard output begins with ("" none)
   int warnings;            // lines on standard error
+  int limit_tenths = LIMIT_DEFAULT_TENTHS;
+  bool milky_way = true, deep_sky = true;
 };
 void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
 
@@ -230,6 +232,9 @@ TEST_P(MainCommandLine, OptionsAndWarnings) {
   EXPECT_EQ(a.run, c.run);
   EXPECT_EQ(precise_options.on, c.precise);
   EXPECT_DOUBLE_EQ(precise_options.longitude_deg, c.longitude);
+  EXPECT_EQ(precise_options.limit_tenths, c.limit_tenths);
+  EXPECT_EQ(precise_options.milky_way, c.milky_way);
+  EXPECT_EQ(precise_options.deep_sky, c.deep_sky);
   EXPECT_EQ(out.str().rfind(c.out_starts, 0), 0u) << out.str();
   if (c.out_starts[0] == 0) {
     EXPECT_EQ(out.str(), "");
@@ -267,6 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"longitude_not_a_number", {"--longitude", "oost"}, true, false, 5, "", 1},
         ArgumentsCase{"longitude_missing", {"--longitude"}, true, false, 5, "", 1},
         ArgumentsCase{"unknown_ones_ignored", {"-x", "stars", "--precise"}, true, true, 5, "", 2},
+        ArgumentsCase{"limit_apart", {"--precise", "--limit", "8.0"}, true, true, 5, "", 0, 80},
+        ArgumentsCase{"limit_joined", {"--limit=3"}, true, false, 5, "", 0, 30},
+        ArgumentsCase{"limit_too_faint", {"--limit", "8.1"}, true, false, 5, "", 1},
+        ArgumentsCase{"limit_with_hundredths", {"--limit=6.25"}, true, false, 5, "", 1},
+        ArgumentsCase{"limit_missing", {"--limit"}, true, false, 5, "", 1},
+        ArgumentsCase{"without_milky_way_and_deep_sky", {"--no-milky-way", "--no-deep-sky"}, true,
+                      false, 5, "", 0, 65, false, false},
         ArgumentsCase{"help", {"--help"}, false, false, 5, "Gebruik: hemelkam-main", 0},
         ArgumentsCase{"version", {"--version"}, false, false, 5, "hemelkam-main ", 0}),
     [](const testing::TestParamInfo<ArgumentsCase>& p) { return std::string(p.param.name); });

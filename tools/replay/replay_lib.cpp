@@ -30,6 +30,7 @@
 #include "sky/catalogue.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
+#include "sky/star_field.h"
 #include "sky/sky_dump.h"
 #include "tools/replay/keys_file.h"
 #include "tools/replay/output_file.h"
@@ -62,6 +63,8 @@ const char USAGE_TAIL[] =
     "                                 the last drawing as CSV\n"
     "  --precise                      draw the real sky (true planets, the Moon, true sidereal time)\n"
     "  --longitude DEG                the observer's longitude, degrees east (default 5)\n"
+    "  --limit MAG                    the real sky's limiting magnitude, 3.0 to 8.0 (default 6.5)\n"
+    "  --no-milky-way, --no-deep-sky  the real sky without the Milky Way, without the deep sky\n"
     "KEYS: a character stands for its own key; {NAME} for F1..F10, Tab, S-Tab, Enter, Esc, BS, Space,\n"
     "      Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del; \"{{\" for a literal \"{\".\n"
     "      {idle N}  the next N tests whether a key is waiting find none\n"
@@ -83,6 +86,9 @@ struct Options {
   std::string dump_stars;
   std::string dump_sky;
   bool precise = false;
+  int limit_tenths = LIMIT_DEFAULT_TENTHS;
+  bool milky_way = true;
+  bool deep_sky = true;
   double longitude_deg = 5.0;
   bool usage = false;
 };
@@ -139,6 +145,14 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.precise = true;
       continue;
     }
+    if (arg == "--no-milky-way") {
+      o.milky_way = false;
+      continue;
+    }
+    if (arg == "--no-deep-sky") {
+      o.deep_sky = false;
+      continue;
+    }
     if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
       if (have_keys) {
         problem = "more than one KEYS argument";
@@ -193,6 +207,11 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.dump_stars = value;
     } else if (arg == "--dump-sky") {
       o.dump_sky = value;
+    } else if (arg == "--limit") {
+      if (!parse_limit(value, o.limit_tenths)) {
+        problem = "--limit wants a magnitude from 3.0 to 8.0 in tenths, not \"" + pc::shown_input(value) + "\"";
+        return false;
+      }
     } else if (arg == "--longitude") {
       if (!parse_longitude(value, o.longitude_deg)) {
         problem = "--longitude wants degrees east from -180 to 180, not \"" + pc::shown_input(value) + "\"";
@@ -289,6 +308,9 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   reset_precise_options();
   precise_options.on = o.precise;
   precise_options.longitude_deg = o.longitude_deg;
+  precise_options.limit_tenths = o.limit_tenths;
+  precise_options.milky_way = o.milky_way;
+  precise_options.deep_sky = o.deep_sky;
   replay::install_session(std::move(o.config), copy_status_rows);
 
   int exit_code;

@@ -1,0 +1,44 @@
+// The stars a drawing takes: the catalogue's 864 records, and in the real sky also the added
+// stars (sky/added_stars.h), both down to the limiting magnitude. Star indices: 1..864 the
+// records, 865.. the added stars in their table's order (brightest first).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "sky/added_stars.h"
+#include "sky/catalogue.h"
+
+constexpr int FIRST_ADDED_STAR = STAR_COUNT + 1;
+constexpr int ALL_STAR_COUNT = STAR_COUNT + ADDED_STAR_COUNT;
+
+// The limiting magnitude of the real sky, in tenths: 3.0 to 8.0, 6.5 unless the user sets it.
+constexpr int LIMIT_LOWEST_TENTHS = 30;
+constexpr int LIMIT_HIGHEST_TENTHS = 80;
+constexpr int LIMIT_DEFAULT_TENTHS = 65;
+
+// The look of a star fainter than the faintest class (magnitude 6.00 and beyond): one pixel of
+// FAINT_STAR_COLOUR, the dark grey below every class's colour (draw_star_dot's code 9).
+constexpr int FAINT_STAR_CODE = 9;
+constexpr int FAINT_STAR_COLOUR = 8;
+// star_code of a star the drawing leaves out (beyond the limit).
+constexpr int STAR_NOT_DRAWN = -1;
+
+// A star's magnitude x 100 and constellation number, for indices 1..ALL_STAR_COUNT.
+std::int16_t star_magnitude(int index);
+std::uint8_t star_constellation(int index);
+// The Hipparcos number of an added star; 0 for the catalogue's records.
+std::int32_t star_hipparcos(int index);
+// The J2000 place of an added star, degrees.
+double added_star_ra_deg(int index);
+double added_star_dec_deg(int index);
+
+// The last index a drawing in the current sky takes: 864 in the default sky; in the real sky the
+// last added star of magnitude not above the limit (the added stars come brightest first).
+int last_drawn_star();
+// The look of star index in the current sky: in the default sky its magnitude_class; in the real
+// sky STAR_NOT_DRAWN beyond the limit, its magnitude_class to 5.99 and FAINT_STAR_CODE from 6.00
+// (STAR_NOT_DRAWN on a two-colour display, where the faint look would be as bright as any star).
+int star_code(int index);
+// A limiting magnitude typed by the user: a number from 3.0 to 8.0 with at most one decimal.
+// False, and tenths unchanged, for anything else.
+bool parse_limit(const std::string& text, int& tenths);
