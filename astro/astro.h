@@ -80,6 +80,21 @@ ScreenPoint project_to_screen(Vec3 horizontal, Vec3 zenith, Vec3 view, Vec3 s,
                               bool below_horizon_allowed, bool linear, const FrameMapping& frame,
                               double focal_length_mm, double view_height_rad);
 
+// One drawing's camera, prepared once for many projections with the same inputs: the camera's up
+// and right, and the dot product with the line of sight below which an object is surely rejected.
+struct PreparedProjection {
+  Vec3 zenith, view;
+  Vec3 up, right;             // the camera's up and right, unit vectors
+  bool linear;
+  FrameMapping frame;
+  double focal_length_mm;
+  double reject_below_cos;    // a dot product with `view` below this: surely not on the picture
+};
+PreparedProjection prepare_projection(Vec3 horizontal, Vec3 zenith, Vec3 view, bool linear,
+                                      const FrameMapping& frame, double focal_length_mm,
+                                      double view_height_rad);
+ScreenPoint project_prepared(const PreparedProjection& camera, Vec3 s, bool below_horizon_allowed);
+
 Vec3 sun_direction(double sidereal_day_count);
 Vec3 planet_direction(char letter, std::int16_t day, std::int16_t month, std::int32_t year,
                       std::int16_t hour, std::int16_t minute, double sidereal_day_count);

@@ -72,6 +72,15 @@ constexpr double RADIUS_LIMIT_MM = 24;
 // Film radius given to an object exactly 90 degrees from the line of sight in the linear mode,
 // where the tangent has no value; the hemisphere test rejects such an object anyway.
 constexpr double SUBSTITUTE_RADIUS_MM = 10000;
+// Half-width of the band, in units of a dot product of unit vectors, around the horizon's and the
+// hemisphere's threshold (a dot product of 0) inside which a prepared projection decides by the
+// angles themselves. The arccosine's rounding moves an angle by about 1e-16 radians; outside the
+// band the sign of the dot product alone gives the angle tests' answer.
+constexpr double PREPARED_DOT_BAND = 1e-9;
+// Margin, radians, added to the angle at which the film radius reaches its limit before a
+// prepared projection rejects an object by its dot product with the line of sight alone; many
+// orders of magnitude above the rounding of the radius chain.
+constexpr double PREPARED_RADIUS_MARGIN_RAD = 1e-7;
 
 // ---- Sun and planets ----------------------------------------------------------------------------
 

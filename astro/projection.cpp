@@ -29,6 +29,22 @@ bool to_pixel(double position, std::int16_t& pixel) {
   return true;
 }
 
+// The camera's up: 90 degrees above the line of sight in its vertical plane, a unit vector.
+Vec3 camera_up(Vec3 horizontal, Vec3 zenith, double view_height_rad) {
+  return turn_toward(horizontal, zenith, view_height_rad + PI / 2);
+}
+
+// The pixel of film displacement u (to the right) and w (downward), millimetres, and whether it
+// lies strictly inside the frame lines.
+ScreenPoint place_on_film(double u, double w, const FrameMapping& frame) {
+  ScreenPoint p = NOT_VISIBLE;
+  if (!to_pixel(frame.centre_x + frame.pixels_per_mm_x * u, p.x)) return NOT_VISIBLE;
+  if (!to_pixel(frame.centre_y - frame.pixels_per_mm_y * w, p.y)) return NOT_VISIBLE;
+  p.visible = frame.frame_left < p.x && p.x < frame.frame_right && frame.frame_top < p.y &&
+              p.y < frame.frame_bottom;
+  return p;
+}
+
 } // namespace
 
 // project_to_screen: where a direction lands on the picture of the camera.
@@ -56,21 +72,60 @@ ScreenPoint project_to_screen(Vec3 horizontal, Vec3 zenith, Vec3 view, Vec3 s,
   const double sin_alpha = std::sin(alpha);
   const double r = film_radius(alpha, sin_alpha, linear, focal_length_mm);
   if (r > RADIUS_LIMIT_MM) return NOT_VISIBLE;
+  if (r == 0) return place_on_film(0, 0, frame);
+  const Vec3 up = camera_up(horizontal, zenith, view_height_rad);
+  const Vec3 right = vec_cross(view, up);
+  const Vec3 q = vec_cross(s, view);
+  return place_on_film(r * vec_dot(up, q) / sin_alpha, r * vec_dot(q, right) / sin_alpha, frame);
+}
 
-  double u = 0; // film displacement to the right, millimetres
-  double w = 0; // film displacement downward, millimetres
-  if (r != 0) {
-    const Vec3 up = turn_toward(horizontal, zenith, view_height_rad + PI / 2);
-    const Vec3 right = vec_cross(view, up);
-    const Vec3 q = vec_cross(s, view);
-    u = r * vec_dot(up, q) / sin_alpha;
-    w = r * vec_dot(q, right) / sin_alpha;
+// prepare_projection: the inputs of project_to_screen that stay the same for a whole drawing,
+// with what follows from them once.
+//   horizontal, zenith, view  from the ViewFrame of the drawing, unit vectors, catalogue frame
+//   linear, frame, focal_length_mm, view_height_rad   as for project_to_screen
+//   result  the camera's up and right, and the dot product with `view` below which the hemisphere
+//           or the radius test surely rejects an object: the cosine of the angle at which the
+//           film radius reaches its limit, plus a margin (a positive focal length only; a zero or
+//           negative one is never limited by the radius), or just below 0
+PreparedProjection prepare_projection(Vec3 horizontal, Vec3 zenith, Vec3 view, bool linear,
+                                      const FrameMapping& frame, double focal_length_mm,
+                                      double view_height_rad) {
+  PreparedProjection camera{zenith, view, {}, {}, linear, frame, focal_length_mm,
+                            -PREPARED_DOT_BAND};
+  camera.up = camera_up(horizontal, zenith, view_height_rad);
+  camera.right = vec_cross(view, camera.up);
+  if (focal_length_mm > 0) {
+    const double limit_rad = linear ? std::atan(RADIUS_LIMIT_MM / focal_length_mm)
+                                    : RADIUS_LIMIT_MM / focal_length_mm;
+    const double beyond_rad = limit_rad + PREPARED_RADIUS_MARGIN_RAD;
+    if (beyond_rad < PI / 2) camera.reject_below_cos = std::cos(beyond_rad);
   }
+  return camera;
+}
 
-  ScreenPoint p = NOT_VISIBLE;
-  if (!to_pixel(frame.centre_x + frame.pixels_per_mm_x * u, p.x)) return NOT_VISIBLE;
-  if (!to_pixel(frame.centre_y - frame.pixels_per_mm_y * w, p.y)) return NOT_VISIBLE;
-  p.visible = frame.frame_left < p.x && p.x < frame.frame_right && frame.frame_top < p.y &&
-              p.y < frame.frame_bottom;
-  return p;
+// project_prepared: project_to_screen with a prepared camera, to the same bit. The horizon, the
+// hemisphere and the radius are decided by dot products wherever these are far from the
+// thresholds; near them, and for every object that may be on the picture, by the same angles as
+// project_to_screen.
+//   camera                  from prepare_projection
+//   s                       the object's direction, unit vector, catalogue frame
+//   below_horizon_allowed   false for stars and planets, true for the Sun and the horizon point
+//   result                  exactly project_to_screen's for the same inputs
+ScreenPoint project_prepared(const PreparedProjection& camera, Vec3 s, bool below_horizon_allowed) {
+  if (!below_horizon_allowed) {
+    const double height_cos = vec_dot(s, camera.zenith);
+    if (height_cos < -PREPARED_DOT_BAND) return NOT_VISIBLE;
+    if (!(height_cos >= PREPARED_DOT_BAND) && angle_between(s, camera.zenith) > PI / 2)
+      return NOT_VISIBLE;
+  }
+  if (vec_dot(s, camera.view) < camera.reject_below_cos) return NOT_VISIBLE;
+  const double alpha = angle_between(s, camera.view);
+  if (alpha >= PI / 2) return NOT_VISIBLE;
+  const double sin_alpha = std::sin(alpha);
+  const double r = film_radius(alpha, sin_alpha, camera.linear, camera.focal_length_mm);
+  if (r > RADIUS_LIMIT_MM) return NOT_VISIBLE;
+  if (r == 0) return place_on_film(0, 0, camera.frame);
+  const Vec3 q = vec_cross(s, camera.view);
+  return place_on_film(r * vec_dot(camera.up, q) / sin_alpha,
+                       r * vec_dot(q, camera.right) / sin_alpha, camera.frame);
 }

@@ -3,9 +3,12 @@
 // of the rows.
 #include "fields/status_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "shared/drawing.h"
@@ -50,9 +53,67 @@ void put_into_field(std::string& row, const FieldLayout& field, const std::strin
     row[start + i] = piece[i];
 }
 
+// The glyph cell width at which the font's own advance puts consecutive characters in
+// consecutive cells.
+constexpr int FONT_ADVANCE = 8;
+
+// One status row as drawn in full on a cleared page: the picture of its band with everything it
+// was drawn from, so that an unchanged row is put back instead of drawn cell by cell. While
+// stepping, only row 23 changes.
+struct RowRendering {
+  bool valid = false;
+  std::string text;
+  int colour = 0;
+  int screen_width = 0, screen_height = 0, column_width = 0, row_height = 0;
+  int max_x = 0, max_y = 0, max_colour = 0;
+  int end_x = 0, end_y = 0; // where drawing the row leaves the current position
+  std::vector<std::uint8_t> band;
+};
+RowRendering row_renderings[3]; // rows 23, 24, 25
+
+bool rendering_matches(const RowRendering& r, const std::string& text, int colour) {
+  return r.valid && r.colour == colour && r.screen_width == geometry.screen_width &&
+         r.screen_height == geometry.screen_height && r.column_width == geometry.column_width &&
+         r.row_height == geometry.row_height && r.max_x == pc::getmaxx() &&
+         r.max_y == pc::getmaxy() && r.max_colour == pc::getmaxcolor() && r.text == text;
+}
+
+// The whole buffer of the row into the row's cells from column 1.
+TextSlot whole_row(std::int16_t row) {
+  return {.first = 1, .last = static_cast<int>(status_row_buffer(row).size()), .column = 1,
+          .row = row};
+}
+
+// The row drawn from its buffer, in full, in the current colour.
+void redraw_status_row(std::int16_t row) { draw_text_at(status_row_buffer(row), whole_row(row)); }
+
+// Characters first..last of the text into consecutive cells of 8 pixels from the column on, in
+// two passes of glyphs: the full blocks in colour 0, then the text's characters in the colour.
+// As no glyph reaches into the next cell, this gives the pixels of drawing cell after cell.
+void draw_text_in_one_pass(const std::string& text, TextSlot slot, long long count, int colour) {
+  const int y = geometry.screen_height - (26 - slot.row) * geometry.row_height;
+  const int x = (slot.column - 1) * FONT_ADVANCE;
+  pc::moveto(x, y);
+  set_draw_colour(0);
+  pc::outtext(std::string(static_cast<std::size_t>(count), FULL_BLOCK[0]));
+  pc::setcolor(colour); // exactly the colour found at entry
+  // The cells whose position lies inside the text; the others are only blanked.
+  const long long from = std::max(0LL, 1LL - slot.first);
+  const long long to = std::min(count - 1, static_cast<long long>(text.size()) - slot.first);
+  if (from <= to) {
+    pc::moveto(x + static_cast<int>(from) * FONT_ADVANCE, y);
+    pc::outtext(std::string_view(&text[static_cast<std::size_t>(slot.first + from - 1)],
+                                 static_cast<std::size_t>(to - from + 1)));
+  }
+  pc::moveto(x + static_cast<int>(count) * FONT_ADVANCE, y); // where the last cell leaves it
+}
+
 } // namespace
 
-void reset_status_rows() { status_rows = {}; }
+void reset_status_rows() {
+  status_rows = {};
+  for (RowRendering& r : row_renderings) r = {};
+}
 
 std::string& status_row_buffer(int screen_row) {
   if (screen_row <= 23) return status_rows.row23;
@@ -67,6 +128,19 @@ void move_to_cell(std::int16_t column, std::int16_t row) {
 }
 
 void draw_text_at(const std::string& text, TextSlot slot) {
+  const long long count = static_cast<long long>(slot.last) - slot.first + 1;
+  // Cells of the font's own width, all on the screen: one pass of glyphs does it.
+  const long long last_cell = slot.column + count - 1;
+  if (geometry.column_width == FONT_ADVANCE && count >= 1 && slot.column >= 1 &&
+      (last_cell - 1) * FONT_ADVANCE < geometry.screen_width) {
+    pc::settextstyle(0, 0, 1);
+    draw_text_in_one_pass(text, slot, count, pc::getcolor());
+    return;
+  }
+  draw_text_cell_by_cell(text, slot);
+}
+
+void draw_text_cell_by_cell(const std::string& text, TextSlot slot) {
   pc::settextstyle(0, 0, 1);
   const int colour = pc::getcolor();
   const long long count = static_cast<long long>(slot.last) - slot.first + 1;
@@ -164,9 +238,49 @@ void draw_status_rows() {
 }
 
 void redraw_status_rows() {
+  for (std::int16_t row = 23; row <= 25; ++row) redraw_status_row(row);
+}
+
+void redraw_status_rows_cell_by_cell() {
+  for (std::int16_t row = 23; row <= 25; ++row)
+    draw_text_cell_by_cell(status_row_buffer(row), whole_row(row));
+}
+
+void redraw_status_rows_on_cleared_page() {
+  // Rows lower than a glyph would reach into the next one; they are simply drawn.
+  if (geometry.row_height < 8) {
+    redraw_status_rows();
+    return;
+  }
+  const int colour = pc::getcolor();
   for (std::int16_t row = 23; row <= 25; ++row) {
     const std::string& text = status_row_buffer(row);
-    draw_text_at(text, {.first = 1, .last = static_cast<int>(text.size()), .column = 1, .row = row});
+    const int top = geometry.screen_height - (26 - row) * geometry.row_height;
+    const int right = geometry.screen_width - 1, bottom = top + geometry.row_height - 1;
+    RowRendering& r = row_renderings[row - 23];
+    if (rendering_matches(r, text, colour)) {
+      pc::putimage(0, top, r.band.data(), pc::COPY_PUT);
+      pc::moveto(r.end_x, r.end_y);
+      continue;
+    }
+    redraw_status_row(row);
+    r.valid = false;
+    const std::size_t size = pc::imagesize(0, top, right, bottom);
+    if (size == 0) continue;
+    r.band.resize(size);
+    pc::getimage(0, top, right, bottom, r.band.data());
+    r.text = text;
+    r.colour = colour;
+    r.screen_width = geometry.screen_width;
+    r.screen_height = geometry.screen_height;
+    r.column_width = geometry.column_width;
+    r.row_height = geometry.row_height;
+    r.max_x = pc::getmaxx();
+    r.max_y = pc::getmaxy();
+    r.max_colour = pc::getmaxcolor();
+    r.end_x = pc::getx();
+    r.end_y = pc::gety();
+    r.valid = true;
   }
 }
 

@@ -69,8 +69,12 @@ struct TextSlot {
   std::int16_t column, row;
 };
 // The slot's characters of text into their cells; nothing when last < first. A position beyond
-// the text blanks its cell.
+// the text blanks its cell. Each cell is blanked with a full block in colour 0, then its character
+// drawn in the colour current on entry, which stays current; cells of the font's width are done
+// in one pass of blocks and one of characters, which gives the same pixels.
 void draw_text_at(const std::string& text, TextSlot slot);
+// The same, cell after cell: the block, then the character, in each cell in turn.
+void draw_text_cell_by_cell(const std::string& text, TextSlot slot);
 // A field's own characters of its row buffer into its own cells.
 constexpr TextSlot field_slot(const FieldLayout& layout) {
   return {layout.first_column, layout.last_column, static_cast<std::int16_t>(layout.first_column),
@@ -92,4 +96,10 @@ std::string build_row23();
 void draw_status_rows();
 // The three rows again from their buffers, each in full, in the current colour.
 void redraw_status_rows();
+// The same with draw_text_cell_by_cell.
+void redraw_status_rows_cell_by_cell();
+// The same on a page just cleared, with the full-screen viewport: the band of the three rows is
+// put back from the rendering of the last such drawing when neither the buffers, the colour nor
+// the screen changed since, and drawn (and kept) otherwise.
+void redraw_status_rows_on_cleared_page();
 void refresh_date_time_fields();

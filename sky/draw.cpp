@@ -165,7 +165,7 @@ namespace {
 
 // The page rule of the display in use; a two-page display builds the picture on the hidden page,
 // which gets the status rows too; a one-page display clears only the area above the rows.
-void prepare_page() {
+void prepare_page(bool plain_chain) {
   const int last_x = geometry.screen_width - 1;
   geometry.page_flipping = page_flipping_rule(geometry.driver, geometry.mode);
   if (geometry.page_flipping) {
@@ -174,7 +174,10 @@ void prepare_page() {
     pc::setviewport(0, 0, last_x, geometry.screen_height - 1, true);
     pc::cleardevice();
     reset_draw_colour();
-    redraw_status_rows();
+    if (plain_chain)
+      redraw_status_rows_cell_by_cell();
+    else
+      redraw_status_rows_on_cleared_page();
   } else {
     pc::setviewport(0, 0, last_x, geometry.screen_height - 3 * geometry.row_height - 1, true);
     pc::clearviewport();
@@ -204,16 +207,22 @@ bool may_be_on_picture(const StarCull& c, Vec3 d) {
 }
 
 // Every star of the drawing, drawn when on the picture and recorded in the screen star table;
-// a star the drawing leaves out is off the picture.
-void draw_stars(const FrameMapping& frame) {
+// a star the drawing leaves out is off the picture. The camera is prepared once for all of them,
+// unless the plain chain is asked for.
+void draw_stars(const FrameMapping& frame, bool plain_chain) {
   const Vec3* directions = star_directions();
   const int last = last_drawn_star();
   const StarCull cull = star_cull();
+  const PreparedProjection camera =
+      prepare_projection(view_frame.horizontal, view_frame.zenith, view_frame.view,
+                         settings.linear_projection, frame, settings.focal_length,
+                         settings.view_height_rad);
   for (int i = 1; i <= last; ++i) {
     const int code = star_code(i);
     ScreenPoint p{false, 0, 0};
     if (code != STAR_NOT_DRAWN && (i <= STAR_COUNT || may_be_on_picture(cull, directions[i])))
-      p = project(directions[i], false, frame);
+      p = plain_chain ? project(directions[i], false, frame)
+                      : project_prepared(camera, directions[i], false);
     ScreenStarEntry& entry = ScreenStarTable[i];
     if (p.visible) {
       draw_star_dot(p.x, p.y, code);
@@ -301,25 +310,34 @@ void show_finished_page() {
 }
 
 // The status word, and the latitude field next.
-void finish_drawing() {
-  draw_status_word("klaar  ", READY_COLOUR);
+void finish_drawing(bool plain_chain) {
+  if (plain_chain) {
+    set_draw_colour(READY_COLOUR);
+    draw_text_cell_by_cell("klaar  ", STATUS_WORD_SLOT);
+  } else {
+    draw_status_word("klaar  ", READY_COLOUR);
+  }
   current_field = 1;
   last_key = key::ShiftTab;
 }
 
-} // namespace
-
-void draw_sky() {
-  prepare_page();
+void draw_sky_pass(bool plain_chain) {
+  prepare_page(plain_chain);
   const bool real = precise_options.on;
   view_frame = real ? prepare_precise_sky(current_observer()) : build_view_frame(current_observer());
   drawn_objects = DrawnObjects{};
   const FrameMapping frame = frame_mapping();
-  draw_stars(frame);
+  draw_stars(frame, plain_chain);
   const int clip_bottom = draw_horizon(frame);
   draw_planets(frame, real, clip_bottom);
   draw_sun(frame, real, clip_bottom);
   draw_moon(frame, real);
   show_finished_page();
-  finish_drawing();
+  finish_drawing(plain_chain);
 }
+
+} // namespace
+
+void draw_sky() { draw_sky_pass(false); }
+
+void draw_sky_by_plain_chain() { draw_sky_pass(true); }

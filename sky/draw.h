@@ -52,3 +52,6 @@ FrameMapping frame_mapping();
 // drawing leaves the star out (sky/star_field.h).
 ScreenPoint project_star(int index);
 void draw_sky();
+// The same drawing by the plain chain: every star through project_to_screen and all text drawn
+// cell by cell; what draw_sky's shortcuts must give to the pixel.
+void draw_sky_by_plain_chain();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "fields/status_rows.h"
 #include "fields_fixture.h"
@@ -123,6 +125,46 @@ TEST_F(TextGrid, CellsAreAnchoredToTheBottomOfTheScreen) {
   move_to_cell(1, 1);
   EXPECT_EQ(pc::gety(), 5); // the five lines the division leaves over lie at the top
 }
+
+// draw_text_at's one pass of glyphs against the plain cell-by-cell rule: the same pixels over
+// old text and the same current position and colour afterwards, for slots that start before the
+// text, run past its end or off the right edge of the screen.
+struct OnePassCase {
+  const char* name;
+  const char* text;
+  TextSlot slot;
+};
+void PrintTo(const OnePassCase& c, std::ostream* os) { *os << c.name; }
+
+class OnePass : public TextGrid, public ::testing::WithParamInterface<OnePassCase> {};
+
+TEST_P(OnePass, GivesThePixelsOfDrawingCellByCell) {
+  const OnePassCase& c = GetParam();
+  const auto draw = [&](void (*draw_text)(const std::string&, TextSlot)) {
+    pc::cleardevice();
+    set_draw_colour(15);
+    draw_text_at(std::string(80, '\xB1'), {.first = 1, .last = 80, .column = 1, .row = c.slot.row});
+    pc::setcolor(6);
+    draw_text(c.text, c.slot);
+    const pc::GraphicsView v = pc::graphics_view();
+    std::vector<std::uint8_t> pixels(v.visual, v.visual + std::size_t(v.width) * v.height);
+    return std::make_tuple(pixels, pc::getx(), pc::gety(), pc::getcolor());
+  };
+  EXPECT_TRUE(draw(draw_text_at) == draw(draw_text_cell_by_cell));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, OnePass,
+    ::testing::Values(
+        OnePassCase{"whole_text", "klaar  ", {.first = 1, .last = 7, .column = 74, .row = 23}},
+        OnePassCase{"past_the_end", "ab", {.first = 1, .last = 6, .column = 10, .row = 24}},
+        OnePassCase{"before_the_start", "abc", {.first = -2, .last = 2, .column = 20, .row = 25}},
+        OnePassCase{"only_outside", "abc", {.first = 5, .last = 8, .column = 3, .row = 23}},
+        OnePassCase{"empty_text", "", {.first = 1, .last = 4, .column = 1, .row = 23}},
+        OnePassCase{"up_to_column_80", "xyz", {.first = 1, .last = 3, .column = 78, .row = 24}},
+        OnePassCase{"off_the_right_edge", "xyz", {.first = 1, .last = 3, .column = 79, .row = 24}},
+        OnePassCase{"from_column_0", "xyz", {.first = 1, .last = 3, .column = 0, .row = 25}}),
+    [](const ::testing::TestParamInfo<OnePassCase>& p) { return std::string(p.param.name); });
 
 // Every character of the text shows at the pixel where the cells of this row start.
 void expect_row_at(int y, const std::string& text, int first_column = 1) {
