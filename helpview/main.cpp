@@ -4,9 +4,13 @@
 #include "helpview/help.h"
 #include "helpview/options.h"
 #include "platform/backends/terminal.h"
+#include "platform/printer.h"
 
 int main(int argc, char** argv) {
   if (!helpview::read_help_arguments(argc, argv, std::cout, std::cerr)) return 0;
+  // A printer setting with a slip is named now, before the full screen would hide the line.
+  pc::printer_open();
+  if (!pc::printer_problem().empty()) std::cerr << "hemelkam-help: " << pc::printer_problem() << '\n';
   if (!pc::terminal_backend_install()) {
     std::cerr << "hemelkam-help: start dit programma in een terminal / run this program in a terminal\n";
     return 1;

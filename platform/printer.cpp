@@ -151,7 +151,8 @@ std::chrono::steady_clock::time_point deadline_from_now() {
   return std::chrono::steady_clock::now() + SPOOLER_TIMEOUT;
 }
 
-// The exit status of the child, or -1 when it had to be stopped after the deadline.
+// The exit status of the child, or -1 when it had to be stopped after the deadline: then with
+// every process of its group, the children it started among them.
 int wait_for_child(pid_t pid, std::chrono::steady_clock::time_point deadline) {
   int status = 0;
   for (;;) {
@@ -159,7 +160,7 @@ int wait_for_child(pid_t pid, std::chrono::steady_clock::time_point deadline) {
     if (r == pid) return status;
     if (r < 0 && errno != EINTR) return -1;
     if (milliseconds_left(deadline) == 0) {
-      kill(pid, SIGKILL);
+      kill(-pid, SIGKILL);
       while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
       return -1;
@@ -193,7 +194,10 @@ bool run_spooler(const std::string& queue, const std::string& utf8) {
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // A process group of its own, which the time limit ends as a whole.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
   std::string command = SPOOLER_COMMAND, option = "-d", name = queue;
   char* argv[4] = {command.data(), nullptr, nullptr, nullptr};
@@ -233,16 +237,24 @@ PrinterTarget printer_target_from_setting(const char* setting) {
     if (executable_on_path(SPOOLER_COMMAND)) return {PrinterKind::Spooler, "", ""};
     return {PrinterKind::Path, DEFAULT_DEVICE, ""};
   }
+  const PrinterTarget none{PrinterKind::None, "", "",
+                           std::string(SETTING) + "=\"" + shown_input(value) +
+                               "\" is geen printer (lp, lp:NAAM of een pad als ./handleiding.txt); "
+                               "afdrukken mislukt / names no printer (lp, lp:NAME or a path such as "
+                               "./manual.txt); printing fails"};
   if (value == "lp") return {PrinterKind::Spooler, "", ""};
   if (value.substr(0, 3) == "lp:") {
     const std::string_view queue = value.substr(3);
-    // A queue name starting with "-" would be read by lp as an option: no printer then.
-    if (!queue.empty() && queue[0] == '-') return {PrinterKind::None, "", ""};
+    // A queue name starting with "-" would be read by lp as an option.
+    if (!queue.empty() && queue[0] == '-') return none;
     for (const char ch : queue)
-      if (static_cast<unsigned char>(ch) < 0x20) return {PrinterKind::None, "", ""};
+      if (static_cast<unsigned char>(ch) < 0x20) return none;
     return {PrinterKind::Spooler, "", std::string(queue)};
   }
-  return {PrinterKind::Path, std::string(value), ""};
+  struct stat st {};
+  const std::string path(value);
+  if (value.find('/') == std::string_view::npos && stat(path.c_str(), &st) != 0) return none;
+  return {PrinterKind::Path, path, ""};
 }
 
 void printer_open() {
@@ -256,6 +268,8 @@ void printer_set_target(const PrinterTarget& target) {
   printer.job.clear();
   printer.chosen = true;
 }
+
+const std::string& printer_problem() { return printer.target.problem; }
 
 bool printer_write(std::string_view cp437) {
   printer_open();

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "backends/scratch.h"
 #include "platform/backend.h"
@@ -73,6 +74,23 @@ TEST_P(PrinterSetting, ChoosesTheTarget) {
   EXPECT_EQ(t.kind, c.kind);
   EXPECT_EQ(t.path, c.path);
   EXPECT_EQ(t.queue, c.queue);
+  // A setting that names no printer says so, repeating itself.
+  if (c.kind == PrinterKind::None) {
+    EXPECT_NE(t.problem.find("HEMELKAM_PRINTER=\""), std::string::npos) << t.problem;
+  } else {
+    EXPECT_EQ(t.problem, "");
+  }
+}
+
+// A bare name is a file when one of that name is there: in the current folder.
+TEST_F(PrinterTest, BareNameOfAnExistingFileIsThatFile) {
+  write_file(dir.file("handleiding.txt"), "");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path);
+  const pc::PrinterTarget t = pc::printer_target_from_setting("handleiding.txt");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(t.kind, PrinterKind::Path);
+  EXPECT_EQ(t.path, "handleiding.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,8 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{"lp:laser", PrinterKind::Spooler, "", "laser"},
                       SettingCase{"lp:", PrinterKind::Spooler, "", ""},
                       SettingCase{"/dev/usb/lp0", PrinterKind::Path, "/dev/usb/lp0", ""},
-                      SettingCase{"uitvoer.txt", PrinterKind::Path, "uitvoer.txt", ""},
-                      SettingCase{"lp0", PrinterKind::Path, "lp0", ""},
+                      SettingCase{"./uitvoer.txt", PrinterKind::Path, "./uitvoer.txt", ""},
+                      // Slips: a bare word that names nothing here, "lp" with a space.
+                      SettingCase{"uitvoer.txt", PrinterKind::None, "", ""},
+                      SettingCase{"lp0", PrinterKind::None, "", ""},
+                      SettingCase{"lp ", PrinterKind::None, "", ""},
                       // A queue name that lp would read as an option: no printer at all.
                       SettingCase{"lp:-x", PrinterKind::None, "", ""},
                       SettingCase{"lp:-dother", PrinterKind::None, "", ""},
@@ -278,9 +299,11 @@ TEST_F(PrinterTest, FileOverItsSizeLimitFailsWithoutEndingTheProgram) {
 
 // An lp that takes the job but never ends: it gets ten seconds, then it is stopped and the job
 // counts as failed.
-TEST_F(PrinterTest, SpoolerThatNeverEndsFailsAfterItsTimeLimit) {
+TEST_F(PrinterTest, SpoolerThatNeverEndsFailsAfterItsTimeLimitAndItsChildrenEndWithIt) {
   std::filesystem::create_directories(dir.path / "bin");
-  write_file(dir.file("bin/lp"), "#!/bin/sh\ncat > /dev/null\nexec sleep 600\n");
+  // The job hands its work to a child of its own, as a spooler's filter does, and waits.
+  write_file(dir.file("bin/lp"), "#!/bin/sh\ncat > /dev/null\nsleep 600 &\necho $! > '" +
+                                     dir.file("child") + "'\nwait\n");
   chmod(dir.file("bin/lp").c_str(), 0755);
   ScopedEnv only_lp("PATH", dir.file("bin") + ":/usr/bin:/bin");
   pc::printer_set_target({PrinterKind::Spooler, "", ""});
@@ -288,6 +311,19 @@ TEST_F(PrinterTest, SpoolerThatNeverEndsFailsAfterItsTimeLimit) {
   const auto start = Clock::now();
   EXPECT_FALSE(pc::printer_end_job());
   EXPECT_GE(Clock::now() - start, 9900ms);
+  const pid_t child = std::atoi(read_file(dir.file("child")).c_str());
+  ASSERT_GT(child, 0);
+  // Killed, it is gone or a zombie that its new parent has yet to collect.
+  const auto running = [child] {
+    if (kill(child, 0) != 0) return false;
+    const std::string stat = read_file("/proc/" + std::to_string(child) + "/stat");
+    const std::size_t state = stat.rfind(") ");
+    return state != std::string::npos && stat[state + 2] != 'Z';
+  };
+  const auto end = Clock::now() + 20s;
+  while (running() && Clock::now() < end) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(running()) << "the job's child " << child << " is still running";
+  if (running()) kill(child, SIGKILL);
 }
 
 TEST_F(PrinterTest, EmptyJobIsNotSentToTheSpooler) {

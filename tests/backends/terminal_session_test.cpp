@@ -38,6 +38,7 @@ struct PtyRun {
   const char* program = DEMO;
   bool without_display = false; // the child sees no X or Wayland display
   int ignored_at_start = 0;      // a signal the child starts with ignored, as under nohup
+  std::string folder;            // the child's current folder ("": this one's)
   int master = -1;
   int slave = -1;
   pid_t pid = -1;
@@ -77,6 +78,7 @@ struct PtyRun {
       if (ignored_at_start) signal(ignored_at_start, SIG_IGN);
       const rlimit no_core{0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
+      if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(125);
       if (without_display) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -301,6 +303,30 @@ TEST(TerminalPty, ManualViewerOutlivesAPrinterFifoWhoseReaderWentAway) {
   const int status = run.wait_status();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_TRUE(same_modes(run.modes(), run.before));
+}
+
+// A printer setting with a slip: one line on the normal screen before the viewer's screen starts
+// (so that it is still there afterwards), a beep at P, and no file of that name.
+TEST(TerminalPty, PrinterSettingWithASlipIsNamedBeforeTheScreenAndPrintingFails) {
+  backends_test::ScratchDir dir;
+  backends_test::ScopedEnv printer("HEMELKAM_PRINTER", "lp ");
+  PtyRun run;
+  run.program = HK_HELP_PROGRAM;
+  run.folder = dir.path.string();
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.read_until("Esc=Stop")) << ::testing::PrintToString(run.output);
+  const std::size_t screen_starts = run.output.find("\x1b[?1049h");
+  ASSERT_NE(screen_starts, std::string::npos);
+  EXPECT_NE(run.output.substr(0, screen_starts).find("hemelkam-help: HEMELKAM_PRINTER=\"lp \" is geen printer"),
+            std::string::npos)
+      << ::testing::PrintToString(run.output);
+  const std::size_t mark = run.output.size();
+  ASSERT_EQ(write(run.master, "P", 1), 1);
+  ASSERT_TRUE(run.read_until("\a", mark)) << ::testing::PrintToString(run.output.substr(mark));
+  ASSERT_EQ(write(run.master, "\x1b", 1), 1);
+  const int status = run.wait_status();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }
 
 TEST(TerminalPty, KeysArriveDecodedAndOnlyChangedCellsAreRedrawn) {

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"keys file that is a folder", {"--keys-file", "/"}},
                       BadCase{"keys file without end", {"--keys-file", "/dev/zero"}},
                       BadCase{"no out folder", {"--out", "/nonexistent/folder"}},
+                      BadCase{"printer with a slip", {"--printer", "lp "}, "HEMELKAM_PRINTER=\"lp \""},
                       BadCase{"longitude past the east limit", {"--longitude", "180.5"}, "--longitude"},
                       BadCase{"unwritable star dump", {"--dump-stars", "/nonexistent/stars.csv"}}));
 

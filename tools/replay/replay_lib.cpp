@@ -53,7 +53,7 @@ const char USAGE_TAIL[] =
     "  --clock YYYY-MM-DDTHH:MM[:SS]  the PC clock at the start (default 2000-01-01T00:00:00)\n"
     "  --clock-step S                 seconds the clock advances at each reading of the time (default 0)\n"
     "  --printer PATH|lp|lp:NAME      the printer, as HEMELKAM_PRINTER names it (default: no printer;\n"
-    "                                 every write fails)\n"
+    "                                 every write fails); a PATH holds a \"/\" or exists\n"
     "  --out DIR                      folder for snapshots (default .)\n"
     "  --keys-file FILE               read KEYS from FILE (at most 16 MiB)\n"
     "  --font-sheet FILE              write the font as a 128 x 128 PNG and exit\n"
@@ -196,6 +196,13 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
         return false;
       }
     } else if (arg == "--printer") {
+      if (!value.empty()) {
+        const pc::PrinterTarget target = pc::printer_target_from_setting(value.c_str());
+        if (!target.problem.empty()) {
+          problem = "--printer: " + target.problem;
+          return false;
+        }
+      }
       o.config.printer_path = value;
     } else if (arg == "--out") {
       o.config.out_dir = value;
