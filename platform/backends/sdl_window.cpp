@@ -1,8 +1,8 @@
 // The window backend on SDL2: the window, its events and waits, and its start and end. The layer
 // says when to present (a finished page, a wait of the program) and paces stepped drawings to the
 // display's rate; the backend supplies the clock, the wait and the present. Keys with a character
-// come from text input, the others from key events (sdl_window_keys.cpp); clicks on the picture
-// are reported in the page's pixels. The picture is made in sdl_window_present.cpp, full screen in
+// come from text input, the others from key events (sdl_window_keys.cpp); clicks, drags and the
+// wheel on the picture are reported in the page's pixels (sdl_window_pointer.cpp). The picture is made in sdl_window_present.cpp, full screen in
 // sdl_window_full_screen.cpp, the bell in sdl_window_bell.cpp and screenshots in
 // sdl_window_screenshots.cpp; one state record serves them all (sdl_window_parts.h). The display
 // and sound libraries say nothing on standard error; where no sound device opens the bell flashes
@@ -56,24 +56,6 @@ void close_window() {
   SDL_Quit();
 }
 
-// A click of the main button on the graphics picture, in the page's pixels.
-void click_event(const SDL_MouseButtonEvent& button) {
-  if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return;
-  const GraphicsView graphics = graphics_view();
-  if (!graphics.graphics_mode || sdl.shown_width != graphics.width || sdl.shown_height != graphics.height)
-    return;
-  // Window coordinates to drawable pixels (they differ on HiDPI screens).
-  int window_w = 0, window_h = 0, drawable_w = 0, drawable_h = 0;
-  SDL_GetWindowSize(sdl.window, &window_w, &window_h);
-  if (SDL_GetRendererOutputSize(sdl.renderer, &drawable_w, &drawable_h) != 0 || window_w <= 0 || window_h <= 0)
-    return;
-  const std::int64_t x = std::int64_t{button.x} * drawable_w / window_w;
-  const std::int64_t y = std::int64_t{button.y} * drawable_h / window_h;
-  int page_x = 0, page_y = 0;
-  if (picture_pixel(sdl.picture, graphics.width, graphics.height, x, y, page_x, page_y))
-    report_click(page_x, page_y, button.clicks);
-}
-
 void handle_event(const SDL_Event& e) {
   // Text right after a key event came from the same press (the keypad with NumLock on, whatever
   // the modifier state said): the text is the key then.
@@ -81,6 +63,7 @@ void handle_event(const SDL_Event& e) {
     sdl.key_held = false;
   else
     release_held_key();
+  if (pointer_event(e)) return;
   switch (e.type) {
   case SDL_QUIT:
     window_backend_shutdown();
@@ -97,9 +80,6 @@ void handle_event(const SDL_Event& e) {
     return;
   case SDL_TEXTINPUT:
     text_event(e.text.text);
-    return;
-  case SDL_MOUSEBUTTONDOWN:
-    click_event(e.button);
     return;
   case SDL_RENDER_TARGETS_RESET:
     sdl.texture_valid = false;
@@ -150,10 +130,10 @@ Clock::duration until_next_change(Clock::time_point now) {
   return wait;
 }
 
-// The program waits for a key (or a click): what it shows is complete, so every change of the window's own
-// (blink, flash, exposure, a screenshot) is presented at once.
+// The program waits for a key (or the pointer): what it shows is complete, so every change of the
+// window's own (blink, flash, exposure, a screenshot) is presented at once.
 void wait_for_key() {
-  while (sdl.open && key_buffer_empty() && !click_waiting()) {
+  while (sdl.open && key_buffer_empty() && !pointer_waiting()) {
     present();
     wait_for_events(until_next_change(Clock::now()));
   }

@@ -1,5 +1,6 @@
 // What the window backend's files share: the one state record of the window and the functions
-// each concern offers the others (keys, picture and present, full screen, bell, screenshots).
+// each concern offers the others (keys, pointer, picture and present, full screen, bell,
+// screenshots).
 // Internal to platform/backends/sdl_window*.cpp.
 #pragma once
 #include <SDL.h>
@@ -67,6 +68,11 @@ struct WindowState {
   bool key_held = false;
   Key held_key{};
   Clock::time_point last_events{};
+  // The main button held down on the picture: where (page pixels), with how many clicks, and
+  // whether it has moved far enough from there to be a drag.
+  bool pressed = false;
+  int press_x = 0, press_y = 0, press_clicks = 1;
+  bool dragging = false;
   // Where the last picture went in the drawable, and the size of what it showed.
   PictureRect picture{};
   int shown_width = 0, shown_height = 0;
@@ -88,6 +94,10 @@ extern WindowState sdl;
 void key_event(const SDL_KeyboardEvent& key);
 void text_event(const char* utf8);
 void release_held_key();
+
+// The pointer (sdl_window_pointer.cpp): the main button, the mouse's moves and the wheel on the
+// picture as clicks, drags and notches; false for any other event.
+bool pointer_event(const SDL_Event& e);
 
 // The picture (sdl_window_present.cpp): whether the blinking cursor is on at a moment; the
 // present, when anything changed or is wanted.

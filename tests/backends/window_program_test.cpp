@@ -343,6 +343,40 @@ TEST_F(MainInWindow, BellWithoutSoundFlashesThePicture) {
   EXPECT_EQ(own.pixel(100, 100), 0x000000u);
 }
 
+// A real drag of the main button across the sky turns the view, and a notch of the wheel over it
+// lengthens the focal length: the status rows under the next picture say so.
+TEST_F(MainInWindow, DragAndWheelSteerTheViewFields) {
+  ASSERT_TRUE(main.start({HK_MAIN_PROGRAM}, demo_env({"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}),
+                         dir.path.string(), false));
+  ASSERT_EQ(x("timeout 10 xdotool search --sync --name Hemelkam"), 0);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(x("xdotool key 1 sleep 0.5 key x sleep 1 key F1 sleep 0.3"), 0);
+  const Image before = mode_pixels();
+  ASSERT_EQ(before.w, EGA_WIDTH);
+  const std::string row24 = row_text(before, ROW23_TOP + 14);
+  EXPECT_EQ(row24.substr(0, 36), "kijkrichting   180   kijkhoogte  45 ");
+  // From the middle of the sky 80 pixels right and 60 up, in small moves: the camera turns left
+  // and looks lower.
+  ASSERT_EQ(x("xdotool search --name Hemelkam mousemove --window %1 400 250 sleep 0.2 "
+              "mousedown 1 mousemove_relative 10 -5 mousemove_relative 30 -25 mousemove_relative 40 -30 "
+              "sleep 0.2 mouseup 1 sleep 0.3"),
+            0);
+  const Image dragged = mode_pixels();
+  ASSERT_EQ(dragged.w, EGA_WIDTH);
+  const std::string view = row_text(dragged, ROW23_TOP + 14);
+  const int direction = std::stoi(view.substr(15, 3)), height = std::stoi(view.substr(33, 3));
+  EXPECT_LT(direction, 180) << view;
+  EXPECT_LT(height, 45) << view;
+  EXPECT_EQ(row_text(dragged, ROW23_TOP).substr(67, 5), "12   ");
+  // One notch away from the user: 12 mm becomes 15 mm.
+  ASSERT_EQ(x("xdotool search --name Hemelkam mousemove --window %1 400 250 click 4 sleep 0.3"), 0);
+  const Image zoomed = mode_pixels();
+  ASSERT_EQ(zoomed.w, EGA_WIDTH);
+  EXPECT_EQ(row_text(zoomed, ROW23_TOP).substr(67, 5), "15   ");
+  ASSERT_EQ(x("xdotool key End sleep 0.3 key x sleep 0.3 key x"), 0);
+  EXPECT_EQ(main.wait_exit(), 0);
+}
+
 } // namespace
 
 #endif
