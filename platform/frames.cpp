@@ -4,6 +4,7 @@
 #include "platform/frames.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace pc {
@@ -61,12 +62,14 @@ int step_rate_from_setting(const char* value, int display_rate, std::string& war
   const std::string prefix = std::string(STEP_RATE_SETTING) + "=" + value + ": ";
   const std::string rate_text = std::to_string(display_rate);
   char* end = nullptr;
-  const long n = std::strtol(value, &end, 10);
-  if (end == value || *end != '\0') {
+  const double v = std::strtod(value, &end);
+  if (end == value || *end != '\0' || std::isnan(v)) {
     warning = prefix + "geen getal / not a number; " + rate_text +
               " tekeningen per seconde / drawings per second";
     return display_rate;
   }
+  // A number with a fraction is rounded (halves away from zero) before it is held in range.
+  const double n = std::round(v);
   if (n < 1) {
     warning = prefix + "minder dan 1 / less than 1; 1 tekening per seconde / drawing per second";
     return 1;
@@ -76,7 +79,11 @@ int step_rate_from_setting(const char* value, int display_rate, std::string& war
               " tekeningen per seconde / drawings per second";
     return display_rate;
   }
-  return static_cast<int>(n);
+  const int rate = static_cast<int>(n);
+  if (n != v)
+    warning = prefix + "geen geheel getal / not a whole number; " + std::to_string(rate) +
+              (rate == 1 ? " tekening per seconde / drawing per second" : " tekeningen per seconde / drawings per second");
+  return rate;
 }
 
 void frame_page_complete(const ViewStamp& on_view) {

@@ -18,16 +18,18 @@ namespace {
 // How long a saved screen's path stays in the title.
 constexpr auto TITLE_NOTE = 4s;
 
-// The first free hemelkam-NNN.png in the folder.
-std::filesystem::path free_name(const std::filesystem::path& folder) {
+// The first free hemelkam-NNN.png in the folder after the last one saved, with its number; the
+// count moves on only when a picture is saved, so a folder tried in vain takes no number.
+std::filesystem::path free_name(const std::filesystem::path& folder, int& number) {
   std::error_code error;
   std::filesystem::path path;
+  number = sdl.screenshot_number;
   do {
-    ++sdl.screenshot_number;
+    ++number;
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "hemelkam-%03d.png", sdl.screenshot_number);
+    std::snprintf(buffer, sizeof buffer, "hemelkam-%03d.png", number);
     path = folder / buffer;
-  } while (std::filesystem::exists(path, error) && sdl.screenshot_number < 100000);
+  } while (std::filesystem::exists(path, error) && number < 100000);
   return path;
 }
 
@@ -66,9 +68,11 @@ void save_image(const RgbImage& image) {
   bool saved = false;
   for (const std::filesystem::path& folder : {std::filesystem::current_path(error), pictures_folder()}) {
     if (folder.empty()) continue;
-    where = std::filesystem::absolute(free_name(folder), error);
+    int number = 0;
+    where = std::filesystem::absolute(free_name(folder, number), error);
     const bool was_there = std::filesystem::exists(where, error);
     if (write_png_rgb(where.string(), image.width, image.height, image.rgb)) {
+      sdl.screenshot_number = number;
       saved = true;
       break;
     }

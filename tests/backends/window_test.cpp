@@ -230,20 +230,24 @@ struct FolderCase {
   const char* name;
   const char* user_dirs; // the user's folder settings, or null
   const char* saved_in;  // below the home folder
+  bool read_only_current; // the current folder is there but cannot be written (else it is gone)
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenshotFolder : public XvfbWindow, public ::testing::WithParamInterface<FolderCase> {};
 
-// The current folder is gone (it cannot be written): Ctrl+F5 saves into the pictures folder.
+// The current folder is gone, or cannot be written: Ctrl+F5 saves into the pictures folder, one
+// number after another.
 TEST_P(ScreenshotFolder, WhenTheCurrentFolderCannotBeWritten) {
   const FolderCase& c = GetParam();
-  const std::filesystem::path home = dir.path / "home", work = dir.path / "work";
+  const std::filesystem::path home = dir.path / "home";
+  // A file system that takes no new files, whoever asks.
+  const std::filesystem::path work = c.read_only_current ? std::filesystem::path("/proc") : dir.path / "work";
   std::filesystem::create_directories(home / "Pictures");
   std::filesystem::create_directories(home / "Afbeeldingen");
   std::filesystem::create_directories(home / ".config");
-  std::filesystem::create_directories(work);
+  if (!c.read_only_current) std::filesystem::create_directories(work);
   if (c.user_dirs) backends_test::write_file((home / ".config" / "user-dirs.dirs").string(), c.user_dirs);
   Child demo;
   ASSERT_TRUE(demo.start({HK_WINDOW_DEMO},
@@ -251,30 +255,33 @@ TEST_P(ScreenshotFolder, WhenTheCurrentFolderCannotBeWritten) {
                                    "XDG_CONFIG_HOME"}),
                          work.string(), true));
   ASSERT_TRUE(demo.read_until("ready text")) << demo.output;
-  std::filesystem::remove(work);
+  if (!c.read_only_current) std::filesystem::remove(work);
   ASSERT_EQ(x("xdotool key x"), 0);
   ASSERT_TRUE(demo.read_until("ready graphics")) << demo.output;
-  ASSERT_EQ(x("xdotool key ctrl+F5"), 0);
-  const std::filesystem::path saved = home / c.saved_in / "hemelkam-001.png";
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgb;
-  bool found = false;
-  for (int attempt = 0; attempt < 100 && !found; ++attempt) {
-    found = std::filesystem::exists(saved) && pc::read_png_rgb(saved.string(), w, h, rgb);
-    if (!found) std::this_thread::sleep_for(50ms);
+  for (const char* name : {"hemelkam-001.png", "hemelkam-002.png"}) {
+    ASSERT_EQ(x("xdotool key ctrl+F5"), 0);
+    const std::filesystem::path saved = home / c.saved_in / name;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgb;
+    bool found = false;
+    for (int attempt = 0; attempt < 100 && !found; ++attempt) {
+      found = std::filesystem::exists(saved) && pc::read_png_rgb(saved.string(), w, h, rgb);
+      if (!found) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(found) << saved;
+    EXPECT_EQ(w, 640);
   }
-  EXPECT_TRUE(found) << saved;
-  EXPECT_EQ(w, 640);
   ASSERT_EQ(x("xdotool key Escape"), 0);
   EXPECT_EQ(demo.wait_exit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, ScreenshotFolder,
-    ::testing::Values(FolderCase{"pictures_in_home", nullptr, "Pictures"},
+    ::testing::Values(FolderCase{"pictures_in_home", nullptr, "Pictures", false},
                       FolderCase{"the_user_folder_setting",
                                  "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Afbeeldingen\"\n",
-                                 "Afbeeldingen"}),
+                                 "Afbeeldingen", false},
+                      FolderCase{"current_folder_read_only", nullptr, "Pictures", true}),
     [](const ::testing::TestParamInfo<FolderCase>& p) { return std::string(p.param.name); });
 
 struct NoDisplayCase {

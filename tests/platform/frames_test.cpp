@@ -330,7 +330,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"huge", "99999999999999999999999", 60, 60, true},
                       RateCase{"hugely_negative", "-99999999999999999999999", 60, 1, true},
                       RateCase{"words", "fast", 60, 60, true}, RateCase{"trailing", "30fps", 60, 60, true},
-                      RateCase{"fraction", "2.5", 60, 60, true}),
+                      // A fraction is rounded, then held in range.
+                      RateCase{"fraction", "2.5", 60, 3, true}, RateCase{"fraction_down", "2.4", 60, 2, true},
+                      RateCase{"fraction_below_one", "0.4", 60, 1, true},
+                      RateCase{"fraction_above_the_display", "60.5", 60, 60, true},
+                      RateCase{"fraction_at_the_display", "59.6", 60, 60, true}),
     [](const ::testing::TestParamInfo<RateCase>& p) { return std::string(p.param.name); });
 
 } // namespace
