@@ -20,8 +20,6 @@
 #include "sky/constellation_lookup.h"
 #include "sky/draw.h"
 
-constexpr int KEYS_RAN_OUT = 3;
-
 // Driver-choice key and adapter of the displays the tests run on.
 struct Display {
   const char* name;

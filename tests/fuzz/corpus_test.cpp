@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int KEYS_RAN_OUT = 3;
-
 std::vector<std::uint8_t> input(std::vector<std::uint8_t> header, std::vector<std::uint8_t> keys) {
   header.resize(FUZZ_HEADER);
   header.insert(header.end(), keys.begin(), keys.end());

@@ -149,7 +149,6 @@ std::vector<std::string> fuzz_arguments(const std::uint8_t* data, std::size_t si
 void fuzz_run(const std::uint8_t* data, std::size_t size, const char* program) {
   const ReplayOutcome o = replay_run(fuzz_arguments(data, size, program));
   // 0 at the normal end, 1 when graphics cannot start, 3 when the keys ran out.
-  constexpr int KEYS_RAN_OUT = 3;
   const bool possible_exit = o.exit_code == 0 || o.exit_code == 1 || o.exit_code == KEYS_RAN_OUT;
   if (!possible_exit || o.bells < 0 || o.keys_left < 0) {
     std::fprintf(stderr, "fuzz: impossible outcome: %s\n", o.message.c_str());

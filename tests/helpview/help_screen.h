@@ -7,8 +7,6 @@
 #include "platform/console.h"
 #include "tools/replay/replay.h"
 
-constexpr int KEYS_RAN_OUT = 3;
-
 // The viewer with a key script; extra options (a printer) come first.
 inline ReplayOutcome run_help(const std::string& keys, std::vector<std::string> options = {}) {
   std::vector<std::string> args = {"--program", "help"};

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int KEYS_RAN_OUT = 3;
 using astro::PI;
 
 // A session on the given display, waiting in the latitude field before the first drawing.

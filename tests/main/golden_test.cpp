@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int KEYS_RAN_OUT = 3;
-
 struct GoldenCase {
   const char* file;
   const char* keys;

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int KEYS_RAN_OUT = 3;
-
 struct Seen {
   std::vector<std::uint8_t> visual;
   StatusRows rows;

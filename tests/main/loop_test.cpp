@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int KEYS_RAN_OUT = 3;
-
 // Row 23 at 1 January 2000, 0:00, without its last three columns.
 const std::string ROW23_START =
     "breedtegr 52       datum  01/01/2000    tijd 00:00      brandpunt  12        ";

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int KEYS_RAN_OUT = 3;
-
 std::string repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;

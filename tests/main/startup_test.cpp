@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int KEYS_RAN_OUT = 3;
-
 struct DriverCase {
   const char* display;
   const char* key;

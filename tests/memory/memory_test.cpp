@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int KEYS_RAN_OUT = 3;
 constexpr int PATTERNS = 1000;      // each: 10 drawings, 100 cursor steps, 1 lookup with a panel
 constexpr int WARM_UP_PATTERNS = 4; // one of each kind of walk and lookup
 

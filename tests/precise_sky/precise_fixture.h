@@ -15,8 +15,6 @@
 
 namespace precise_test {
 
-constexpr int KEYS_RAN_OUT = 3;
-
 inline ReplayOutcome run_precise(const std::string& keys, const std::string& display = "vga",
                                  const std::string& clock = "2000-01-01T00:00",
                                  const std::string& longitude = "5") {

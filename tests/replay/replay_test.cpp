@@ -22,10 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int BAD_ARGUMENTS = 2;
-constexpr int KEYS_RAN_OUT = 3;
-constexpr int WRITE_FAILED = 4;
-
 class Replay : public ::testing::Test {
 protected:
   // A folder of this run's own: the suites of other build folders may run at the same time.

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int KEYS_RAN_OUT = 3;
-
 struct ShownFrame {
   std::int64_t at;
   std::string row23;

@@ -32,8 +32,6 @@ namespace {
 
 using enum FieldId;
 
-constexpr int KEYS_RAN_OUT = 3;
-
 // Field widths in FieldId order.
 constexpr int FIELD_WIDTH[FIELD_COUNT] = {3, 2, 2, 5, 2, 2, 5, 3, 3, 1, 1, 1, 1, 1, 4, 2, 2, 2, 2};
 

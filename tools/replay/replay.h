@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+// The replay's own exit codes, beside the program's (0, 1).
+constexpr int BAD_ARGUMENTS = 2; // the command line is refused
+constexpr int KEYS_RAN_OUT = 3;  // the program waited for a key after the script had ended
+constexpr int WRITE_FAILED = 4;  // a snapshot, a dump or the font sheet could not be written
+
 struct ReplayOutcome {
-  int exit_code;        // the program's exit code, 3 when the keys ran out, 2 on bad arguments, 4 when
-                        // a snapshot, dump or font sheet could not be written
+  int exit_code;        // the program's exit code, or one of the replay's own above
   int bells;
   int keys_left;
   std::string message;  // the line printed at the end, or the usage error

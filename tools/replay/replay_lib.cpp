@@ -38,10 +38,6 @@
 
 namespace {
 
-constexpr int BAD_ARGUMENTS = 2;
-constexpr int KEYS_RAN_OUT = 3;
-constexpr int WRITE_FAILED = 4;
-
 // The usage text; the names after --display come from the display-mode table.
 const char USAGE_HEAD[] =
     "usage: hemelkam-replay [options] [KEYS]\n"
