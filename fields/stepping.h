@@ -2,11 +2,8 @@
 #pragma once
 #include <cstdint>
 
-// The years the program can draw; a step beyond them ends the automatic stepping.
-constexpr std::int32_t FIRST_STEPPING_YEAR = -9999;
-constexpr std::int32_t LAST_STEPPING_YEAR = 99999;
-
-// A date and time after one step. The year is wider than the settings' year so that a step out
+// A date and time after one step (a step beyond the years a date may carry, astro::FIRST_YEAR to
+// astro::LAST_YEAR, ends the automatic stepping). The year is wider than the settings' year so that a step out
 // of range can be seen and refused before anything is stored.
 struct SteppedTime {
   std::int64_t year;

@@ -2,6 +2,7 @@
 // and time, and the sky that follows the PC clock.
 #include "main/drawing_runs.h"
 
+#include "astro/constants.h"
 #include "fields/status_rows.h"
 #include "fields/stepping.h"
 #include "platform/backend.h"
@@ -40,7 +41,7 @@ bool settings_show(const ClockReading& now) {
 // years the program can draw changes nothing and draws nothing: false.
 bool draw_at_clock_time() {
   const ClockReading now = read_clock();
-  if (now.year > LAST_STEPPING_YEAR || now.year < FIRST_STEPPING_YEAR) return false;
+  if (now.year > astro::LAST_YEAR || now.year < astro::FIRST_YEAR) return false;
   settings.year = now.year;
   settings.month = static_cast<std::int16_t>(now.month);
   settings.day = static_cast<std::int16_t>(now.day);
@@ -63,7 +64,7 @@ void run_auto_stepping() {
                       settings.step_years, settings.step_months, settings.step_days,
                       settings.step_hours, settings.step_minutes);
     // Beyond the years the program can draw the run ends quietly with the last picture.
-    if (next.year > LAST_STEPPING_YEAR || next.year < FIRST_STEPPING_YEAR) break;
+    if (next.year > astro::LAST_YEAR || next.year < astro::FIRST_YEAR) break;
     settings.year = static_cast<std::int32_t>(next.year);
     settings.month = next.month;
     settings.day = next.day;

@@ -362,8 +362,7 @@ void line(int x1, int y1, int x2, int y2) {
 void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
   if (start_angle != 0 || end_angle != 360 || radius < 0 || !graphics.started) return;
   const std::int64_t r = radius;
-  const std::int64_t w3 = 3 * std::int64_t(graphics.width);
-  const std::int64_t ry = (2 * r * 4 * graphics.height + w3) / (2 * w3); // halves away from zero
+  const std::int64_t ry = disc_vertical_radius(r, graphics.width, graphics.height);
   const std::int64_t cx = graphics.viewport.left + x, cy = graphics.viewport.top + y;
   const Rect& c = graphics.clip_rect;
   const std::int64_t top = std::max(cy - ry, c.top), bottom = std::min(cy + ry, c.bottom);
@@ -383,8 +382,7 @@ int phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double li
   if (radius < 0 || !graphics.started) return 0;
   int set = 0;
   const std::int64_t r = radius;
-  const std::int64_t w3 = 3 * std::int64_t(graphics.width);
-  const std::int64_t ry = (2 * r * 4 * graphics.height + w3) / (2 * w3); // as pieslice
+  const std::int64_t ry = disc_vertical_radius(r, graphics.width, graphics.height);
   const std::int64_t cx = graphics.viewport.left + x, cy = graphics.viewport.top + y;
   const Rect& c = graphics.clip_rect;
   const double length = std::hypot(sun_dx, sun_dy);

@@ -59,6 +59,12 @@ void line(int x1, int y1, int x2, int y2);
 // row with |dx| <= r; r = 0: the centre pixel); its pixels with a 4-neighbour outside are the
 // outline in the current colour, the rest is filled with getmaxcolor(). Clipped before iterating.
 void pieslice(int x, int y, int start_angle, int end_angle, int radius);
+// The vertical radius ry of pieslice's and phase_disc's discs for a horizontal radius r >= 0 on a
+// width x height screen (width > 0): round(r * 4 height / (3 width)), halves away from zero.
+constexpr std::int64_t disc_vertical_radius(std::int64_t r, std::int64_t width, std::int64_t height) {
+  const std::int64_t w3 = 3 * width;
+  return (2 * r * 4 * height + w3) / (2 * w3);
+}
 // A lit sphere's disc (the Moon's phase). Pixel rule: the pixels that pieslice(x, y, 0, 360,
 // radius) covers; with u = dx / (r + 0.5), v = dy / (ry + 0.5) and (a, b) = (u, v) turned so that a
 // runs along (sun_dx, sun_dy) (screen pixels toward the lit side), w = sqrt(max(0, 1 - a^2 - b^2))

@@ -82,8 +82,7 @@ int true_disc_radius(double angular_radius_rad) {
 
 // The vertical radius the layer gives a disc of this radius on the screen (pieslice's rule).
 int disc_height(int radius) {
-  const long long w3 = 3LL * geometry.screen_width;
-  return int((2LL * radius * 4 * geometry.screen_height + w3) / (2 * w3));
+  return static_cast<int>(pc::disc_vertical_radius(radius, geometry.screen_width, geometry.screen_height));
 }
 
 // The page on view is page_counter mod 2; the parity of a 32-bit count is its lowest bit.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/constants.h"
 #include "fields/field_editor.h"
 #include "fields/status_rows.h"
 #include "fields/stepping.h"
@@ -390,8 +391,8 @@ TEST(ClockFollowStatus, ClockBeyondTheLastYearEndsTheRunAndKeepsRow23InItsColumn
                                         "9999-12-31T23:59:59", 2000000000);
   ASSERT_EQ(outcome.exit_code, KEYS_RAN_OUT) << outcome.message;
   EXPECT_GT(geometry.page_counter, 700);
-  EXPECT_LE(settings.year, LAST_STEPPING_YEAR);
-  EXPECT_GT(settings.year, LAST_STEPPING_YEAR - 2 * 64);
+  EXPECT_LE(settings.year, astro::LAST_YEAR);
+  EXPECT_GT(settings.year, astro::LAST_YEAR - 2 * 64);
   EXPECT_EQ(screen_text(23, 33, 37), std::to_string(settings.year));
   EXPECT_EQ(status_rows.row23.size(), 80u);
   EXPECT_EQ(status_rows.row23.find("brandpunt"), 56u);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "astro/constants.h"
 #include "fields/status_rows.h"
 #include "helpview/help.h"
 #include "main/options.h"
@@ -85,7 +86,7 @@ struct Options {
   int limit_tenths = LIMIT_DEFAULT_TENTHS;
   bool milky_way = true;
   bool deep_sky = true;
-  double longitude_deg = 5.0;
+  double longitude_deg = astro::DEFAULT_LONGITUDE_DEG;
   bool usage = false;
 };
 
