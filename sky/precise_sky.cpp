@@ -69,7 +69,9 @@ void fill_node(Node& n, double index, int star_count) {
 // The basis of the moment t, with the stars' apparent places then written to stars, which keeps
 // them: for the same moment again nothing is computed.
 precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars, int star_count) {
-  static Node nodes[2];
+  // Two nodes, used by pointer: a node holds every star's place, too much to copy for a swap.
+  static Node node_store[2];
+  static Node* nodes[2] = {&node_store[0], &node_store[1]};
   static precise::MomentBasis last;
   static const Xyz* last_stars = nullptr;
   static int last_count = 0;
@@ -79,23 +81,19 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars, int star
   const double position = (t.tt_jd - astro::J2000_JD) / NODE_DAYS;
   const double index = std::floor(position);
   // The pair of nodes around t, reusing either one it already holds.
-  if (nodes[0].index != index || nodes[1].index != index + 1) {
-    if (nodes[1].index == index) {
-      std::swap(nodes[0], nodes[1]);
-    } else if (nodes[0].index == index + 1) {
-      std::swap(nodes[0], nodes[1]);
-    }
+  if (nodes[0]->index != index || nodes[1]->index != index + 1) {
+    if (nodes[1]->index == index || nodes[0]->index == index + 1) std::swap(nodes[0], nodes[1]);
   }
   for (int k = 0; k < 2; ++k)
-    if (nodes[k].index != index + k || nodes[k].stars_filled < star_count)
-      fill_node(nodes[k], index + k, star_count);
+    if (nodes[k]->index != index + k || nodes[k]->stars_filled < star_count)
+      fill_node(*nodes[k], index + k, star_count);
+  const Node& a = *nodes[0];
+  const Node& b = *nodes[1];
   const double u = position - index;
-  const precise::StateVector earth =
-      precise::interpolated_state(nodes[0].earth, nodes[1].earth, NODE_DAYS, u);
+  const precise::StateVector earth = precise::interpolated_state(a.earth, b.earth, NODE_DAYS, u);
   for (int i = 1; i <= star_count; ++i) {
     Xyz v;
-    for (int k = 0; k < 3; ++k)
-      v[k] = nodes[0].stars[i][k] + (nodes[1].stars[i][k] - nodes[0].stars[i][k]) * u;
+    for (int k = 0; k < 3; ++k) v[k] = a.stars[i][k] + (b.stars[i][k] - a.stars[i][k]) * u;
     // Unit again: the chord between places arc seconds apart is shorter by under 1e-10, so one
     // Newton step of 1 / sqrt is exact to the last bit.
     const double n = 1.5 - 0.5 * (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);

@@ -14,10 +14,16 @@
 
 namespace {
 
-void start_session(bool precise) {
+// The real sky as the whole-sky options leave it (records_only false), or with the program's own
+// 864 records alone: no added star (the brightest is of magnitude 3.82), no Milky Way, no deep
+// sky; records fainter than the limit of 3.8 are then left out of the picture, not of the
+// computation.
+void start_session(bool precise, bool records_only = false) {
   std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
                                    "2000-01-01T00:00", "3x{F1}"};
   if (precise) args.insert(args.begin(), "--precise");
+  if (records_only)
+    args.insert(args.begin(), {"--limit", "3.8", "--no-milky-way", "--no-deep-sky"});
   replay_run(args);
 }
 
@@ -33,9 +39,15 @@ void BM_DrawPreciseSky(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPreciseSky)->Unit(benchmark::kMicrosecond);
 
+void BM_DrawPreciseSkyRecords(benchmark::State& state) {
+  start_session(true, true);
+  for (auto _ : state) draw_sky();
+}
+BENCHMARK(BM_DrawPreciseSkyRecords)->Unit(benchmark::kMicrosecond);
+
 // Each drawing a minute (state.range(0) == 1) or a day (1440) later than the one before.
-void draw_stepping(benchmark::State& state, bool precise) {
-  start_session(precise);
+void draw_stepping(benchmark::State& state, bool precise, bool records_only = false) {
+  start_session(precise, records_only);
   const int step = static_cast<int>(state.range(0));
   long long minutes = 0;
   for (auto _ : state) {
@@ -54,6 +66,9 @@ BENCHMARK(BM_DrawDefaultSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicros
 
 void BM_DrawPreciseSkyStepping(benchmark::State& state) { draw_stepping(state, true); }
 BENCHMARK(BM_DrawPreciseSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawPreciseSkyRecordsStepping(benchmark::State& state) { draw_stepping(state, true, true); }
+BENCHMARK(BM_DrawPreciseSkyRecordsStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
 
 void BM_PreciseMoment(benchmark::State& state) {
   double jd = 2451545.0;
