@@ -34,14 +34,22 @@ PoleRate pole_and_rate(double epoch) {
 // ds/dt of the CIO locator for the moving pole (X, Y, Z): -(X dY - Y dX) / (1 + Z).
 double locator_rate(const PoleRate& p) { return -(p.x * p.dy - p.y * p.dx) / (1 + p.z); }
 
-// The CIO locator at every step of the table's years, with its rate, integrated from J2000
-// (where s is 94 micro-arcseconds) by Simpson's rule on each step. Built once per process.
+// The CIO locator at the steps of the table's years, with its rate, integrated from J2000 (where
+// s is 94 micro-arcseconds) by Simpson's rule on each step. Filled lazily, outward from J2000 as
+// far as a moment asks for, so that a process pays only for the years it shows; each step's value
+// comes from the same sums in the same order as in a table built whole.
 struct LocatorTable {
   std::vector<double> s, rate;
-  int zero_index;
+  int zero_index = 0;
+  int lowest = 0, highest = -1; // the steps filled so far, lowest..highest
 };
-const LocatorTable& locator_table() {
-  static const LocatorTable table = [] {
+
+double step_epoch(const LocatorTable& t, int i) {
+  return 2000.0 + (i - t.zero_index) * astro::CIO_TABLE_STEP_YEARS;
+}
+
+LocatorTable& locator_table() {
+  static LocatorTable table = [] {
     using namespace astro;
     LocatorTable t;
     const int n = int(std::lround((CIO_TABLE_LAST_YEAR - CIO_TABLE_FIRST_YEAR) /
@@ -49,21 +57,31 @@ const LocatorTable& locator_table() {
     t.zero_index = int(std::lround((2000.0 - CIO_TABLE_FIRST_YEAR) / CIO_TABLE_STEP_YEARS));
     t.s.assign(n, 0.0);
     t.rate.assign(n, 0.0);
-    const auto epoch_of = [&](int i) { return 2000.0 + (i - t.zero_index) * CIO_TABLE_STEP_YEARS; };
-    for (int i = 0; i < n; ++i) t.rate[i] = locator_rate(pole_and_rate(epoch_of(i)));
     t.s[t.zero_index] = CIO_LOCATOR_AT_J2000_ARCSEC * ERFA_DAS2R;
-    const double h = CIO_TABLE_STEP_YEARS;
-    for (int i = t.zero_index + 1; i < n; ++i) {
-      const double mid = locator_rate(pole_and_rate(epoch_of(i) - h / 2));
-      t.s[i] = t.s[i - 1] + h / 6 * (t.rate[i - 1] + 4 * mid + t.rate[i]);
-    }
-    for (int i = t.zero_index - 1; i >= 0; --i) {
-      const double mid = locator_rate(pole_and_rate(epoch_of(i) + h / 2));
-      t.s[i] = t.s[i + 1] - h / 6 * (t.rate[i] + 4 * mid + t.rate[i + 1]);
-    }
+    t.rate[t.zero_index] = locator_rate(pole_and_rate(step_epoch(t, t.zero_index)));
+    t.lowest = t.highest = t.zero_index;
     return t;
   }();
   return table;
+}
+
+// The table filled at least over the steps first..last.
+const LocatorTable& locator_table_over(int first, int last) {
+  LocatorTable& t = locator_table();
+  const double h = astro::CIO_TABLE_STEP_YEARS;
+  while (t.highest < last) {
+    const int i = ++t.highest;
+    t.rate[i] = locator_rate(pole_and_rate(step_epoch(t, i)));
+    const double mid = locator_rate(pole_and_rate(step_epoch(t, i) - h / 2));
+    t.s[i] = t.s[i - 1] + h / 6 * (t.rate[i - 1] + 4 * mid + t.rate[i]);
+  }
+  while (t.lowest > first) {
+    const int i = --t.lowest;
+    t.rate[i] = locator_rate(pole_and_rate(step_epoch(t, i)));
+    const double mid = locator_rate(pole_and_rate(step_epoch(t, i) + h / 2));
+    t.s[i] = t.s[i + 1] - h / 6 * (t.rate[i] + 4 * mid + t.rate[i + 1]);
+  }
+  return t;
 }
 
 } // namespace
@@ -74,14 +92,15 @@ const LocatorTable& locator_table() {
 //           arc seconds at most, is left out), cubic between table steps
 double cio_locator_rad(double tt_jd) {
   using namespace astro;
-  const LocatorTable& t = locator_table();
   double epoch = julian_epoch(tt_jd);
   if (!(epoch > CIO_TABLE_FIRST_YEAR)) epoch = CIO_TABLE_FIRST_YEAR;
   if (epoch > CIO_TABLE_LAST_YEAR) epoch = CIO_TABLE_LAST_YEAR;
   const double h = CIO_TABLE_STEP_YEARS;
   const double position = (epoch - CIO_TABLE_FIRST_YEAR) / h;
+  const int steps = int(locator_table().s.size());
   int i = int(std::floor(position));
-  if (i >= int(t.s.size()) - 1) i = int(t.s.size()) - 2;
+  if (i >= steps - 1) i = steps - 2;
+  const LocatorTable& t = locator_table_over(i, i + 1);
   const double u = position - i;
   // Cubic Hermite between the two steps, from their values and rates.
   const double h00 = (1 + 2 * u) * (1 - u) * (1 - u), h10 = u * (1 - u) * (1 - u);

@@ -23,21 +23,19 @@ namespace {
 
 using precise::Xyz;
 
-// The J2000 unit vectors of the catalogue's records and the added stars, computed once per
-// process.
-const Xyz* star_places_j2000() {
+// The J2000 unit vectors of the catalogue's records and the added stars, each computed once per
+// process when a drawing first needs it: stars 1..star_count hold their places on return.
+const Xyz* star_places_j2000(int star_count) {
   static Xyz places[ALL_STAR_COUNT + 1];
-  static bool filled = false;
-  if (!filled) {
-    for (int i = 1; i <= STAR_COUNT; ++i) {
-      places[i] = precise::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg / astro::DEGREES_PER_HOUR,
-                                            StarPlacesJ2000[i].declination_deg);
-    }
-    for (int i = FIRST_ADDED_STAR; i <= ALL_STAR_COUNT; ++i) {
-      places[i] = precise::unit_from_ra_dec(added_star_ra_deg(i) / astro::DEGREES_PER_HOUR,
-                                            added_star_dec_deg(i));
-    }
-    filled = true;
+  static int filled = 0;
+  for (int i = filled + 1; i <= std::min(star_count, ALL_STAR_COUNT); ++i) {
+    places[i] = i <= STAR_COUNT
+                    ? precise::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg /
+                                                    astro::DEGREES_PER_HOUR,
+                                                StarPlacesJ2000[i].declination_deg)
+                    : precise::unit_from_ra_dec(added_star_ra_deg(i) / astro::DEGREES_PER_HOUR,
+                                                added_star_dec_deg(i));
+    filled = i;
   }
   return places;
 }
@@ -62,7 +60,7 @@ void fill_node(Node& n, double index, int star_count) {
   n.earth = precise::earth_heliocentric(tt);
   const precise::Aberration ab = precise::aberration_of(n.earth);
   const precise::Matrix m = precise::icrs_to_date_matrix(tt);
-  const Xyz* j2000 = star_places_j2000();
+  const Xyz* j2000 = star_places_j2000(star_count);
   for (int i = 1; i <= star_count; ++i) n.stars[i] = precise::apparent_star(j2000[i], ab, m);
 }
 

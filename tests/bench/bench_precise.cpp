@@ -2,7 +2,10 @@
 // drawings with the clock a minute on each time (as clock-follow and the stepping draw) and a day
 // on each time, and the engine's moment alone.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,10 @@ namespace {
 // 864 records alone: no added star (the brightest is of magnitude 3.82), no Milky Way, no deep
 // sky; records fainter than the limit of 3.8 are then left out of the picture, not of the
 // computation.
+bool real_sky_drawn_here = false; // the process keeps what a real-sky drawing built
+
 void start_session(bool precise, bool records_only = false) {
+  real_sky_drawn_here = real_sky_drawn_here || precise;
   std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
                                    "2000-01-01T00:00", "3x{F1}"};
   if (precise) args.insert(args.begin(), "--precise");
@@ -69,6 +75,53 @@ BENCHMARK(BM_DrawPreciseSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicros
 
 void BM_DrawPreciseSkyRecordsStepping(benchmark::State& state) { draw_stepping(state, true, true); }
 BENCHMARK(BM_DrawPreciseSkyRecordsStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
+
+// The first drawing of a process, each in a process of its own (forked before anything of the
+// real sky was built, so run this benchmark alone): what a user waits for after the start, with
+// every table the drawing needs built on the way. Argument 0: the default sky; 1: the real sky
+// with the 864 records alone; 2: the real sky as the whole-sky options leave it.
+void BM_FirstDrawingOfAProcess(benchmark::State& state) {
+  if (real_sky_drawn_here) {
+    state.SkipWithError("run alone: --benchmark_filter=BM_FirstDrawingOfAProcess");
+    return;
+  }
+  const int kind = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
+                                       "2027-01-03T00:00", "2x"};
+      if (kind > 0) args.insert(args.begin(), "--precise");
+      if (kind == 1)
+        args.insert(args.begin(), {"--limit", "3.8", "--no-milky-way", "--no-deep-sky"});
+      replay_run(args);
+      const auto start = std::chrono::steady_clock::now();
+      draw_sky();
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const bool written = write(fds[1], &seconds, sizeof seconds) == sizeof seconds;
+      _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    double seconds = 0;
+    const bool read_back = child > 0 && read(fds[0], &seconds, sizeof seconds) == sizeof seconds;
+    close(fds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    if (!read_back) {
+      state.SkipWithError("the drawing process gave no time");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_FirstDrawingOfAProcess)
+    ->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 void BM_PreciseMoment(benchmark::State& state) {
   double jd = 2451545.0;
