@@ -10,6 +10,7 @@
 #include "shared/drawing.h"
 #include "shared/records.h"
 #include "sky/precise_sky.h"
+#include "sky/sky_names.h"
 #include "sky/star_field.h"
 
 ScreenStarEntry ScreenStarTable[ALL_STAR_COUNT + 1];
@@ -258,7 +259,7 @@ void draw_planets(const FrameMapping& frame, bool real, int clip_bottom) {
                                            view_frame.sidereal_day_count);
     const ScreenPoint p = project(v, false, frame);
     if (p.visible) draw_planet_dot(p.x, p.y, planet_table[k].colour);
-    drawn_objects.planets[k] = {p.visible && p.y <= clip_bottom, p.x, p.y, 0, 0};
+    drawn_objects.planets[k] = {p.visible && p.y <= clip_bottom, p.x, p.y, 0, 0, {}};
   }
 }
 
@@ -275,7 +276,7 @@ void draw_sun(const FrameMapping& frame, bool real, int clip_bottom) {
     pc::pieslice(p.x, p.y, 0, 360, radius);
     const double diameter_deg =
         real ? 2 * rad_to_deg(precise_sky.sun.radius_rad) : 2 * SUN_RADIUS_DEG;
-    drawn_objects.sun = {p.y - disc_height(radius) <= clip_bottom, p.x, p.y, radius, diameter_deg};
+    drawn_objects.sun = {p.y - disc_height(radius) <= clip_bottom, p.x, p.y, radius, diameter_deg, {}};
   }
 }
 
@@ -291,7 +292,8 @@ void draw_moon(const FrameMapping& frame, bool real) {
     const int pixels = draw_moon_disc(p.x, p.y, radius, v, precise_sky.sun.drawn, view_frame,
                                       settings.view_height_rad,
                                       precise_sky.moon.illuminated_fraction);
-    drawn_objects.moon = {pixels > 0, p.x, p.y, radius, 2 * rad_to_deg(precise_sky.moon.radius_rad)};
+    drawn_objects.moon = {pixels > 0, p.x, p.y, radius, 2 * rad_to_deg(precise_sky.moon.radius_rad),
+                         {}};
   }
 }
 
@@ -331,6 +333,7 @@ void draw_sky_pass(bool plain_chain) {
   draw_planets(frame, real, clip_bottom);
   draw_sun(frame, real, clip_bottom);
   draw_moon(frame, real);
+  if (real) draw_sky_names(frame);
   show_finished_page();
   finish_drawing(plain_chain);
 }

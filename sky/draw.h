@@ -15,6 +15,12 @@ constexpr double OFF_PICTURE = 1.0E15;
 extern ScreenStarEntry ScreenStarTable[];
 extern ViewFrame view_frame;                             // the frame of the last drawing
 
+// A name written on the picture: the top-left pixel of its first character.
+struct DrawnLabel {
+  bool drawn;
+  int x, y;
+};
+
 // One body's centre pixel as drawn; drawn is false when nothing of it was drawn.
 struct DrawnObject {
   bool drawn;
@@ -22,11 +28,13 @@ struct DrawnObject {
   int radius;          // the disc's horizontal radius, pixels (the Sun and the Moon; 0 for a dot)
   double diameter_deg; // the angular diameter the disc stands for: the real sky's true one, the
                        // default sky's 0.6 degrees (the Sun and the Moon; 0 for a dot)
+  DrawnLabel label;    // its name beside it (the real sky)
 };
 // Where the last drawing put the Sun, the Moon and the planets.
 struct DrawnObjects {
   DrawnObject sun, moon;
   DrawnObject planets[9]; // by planet table entry 1..8 (0 unused)
+  DrawnLabel compass[8];  // the real sky's compass letters, by azimuth 0, 45 .. 315 degrees
 };
 extern DrawnObjects drawn_objects;
 

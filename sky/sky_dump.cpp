@@ -37,7 +37,7 @@ std::string fixed(double v, int decimals) {
 
 // One row; a negative fraction or diameter leaves its cell empty, and so does a body not drawn.
 std::string line(const char* kind, int index, const std::string& name, const Row& r, bool drawn, double x,
-                 double y, double fraction, double diameter_deg = -1) {
+                 double y, double fraction, double diameter_deg = -1, DrawnLabel label = {}) {
   std::string out = std::string(kind) + "," + std::to_string(index) + "," + name + "," +
                     fixed(r.ra_h, 6) + "," + fixed(r.dec_deg, 5) + "," + fixed(r.altitude_deg, 5) +
                     "," + fixed(r.azimuth_deg, 5) + ",";
@@ -47,6 +47,9 @@ std::string line(const char* kind, int index, const std::string& name, const Row
   if (fraction >= 0) out += fixed(fraction, 5);
   out += ",";
   if (drawn && diameter_deg >= 0) out += fixed(diameter_deg, 5);
+  out += ",";
+  if (label.drawn) out += std::to_string(label.x) + "," + std::to_string(label.y);
+  else out += ",";
   return out + "\n";
 }
 
@@ -80,7 +83,7 @@ std::string sky_csv() {
   const bool real = precise_options.on && precise_sky.valid;
   std::string out =
       "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,"
-      "diameter_deg\n";
+      "diameter_deg,label_x,label_y\n";
   for (int i = 1; i <= STAR_COUNT; ++i) {
     const Vec3 v = real ? precise::to_sky_vec(precise_sky.star_apparent[i])
                         : radec_to_vec(deg_to_rad(StarCatalogue[i].declination),
@@ -97,16 +100,18 @@ std::string sky_csv() {
                                            view_frame.sidereal_day_count);
     const DrawnObject& d = drawn_objects.planets[k];
     out += line("planet", k, english_name(letter), row_of(v), d.drawn, d.x, d.y,
-                real ? precise_sky.planets[k].illuminated_fraction : model_fraction(letter));
+                real ? precise_sky.planets[k].illuminated_fraction : model_fraction(letter), -1,
+                d.label);
   }
   const Vec3 sun = real ? precise::to_sky_vec(precise_sky.sun.apparent)
                         : sun_direction(view_frame.sidereal_day_count);
   out += line("sun", 1, "sun", row_of(sun), drawn_objects.sun.drawn, drawn_objects.sun.x,
-              drawn_objects.sun.y, -1, drawn_objects.sun.diameter_deg);
+              drawn_objects.sun.y, -1, drawn_objects.sun.diameter_deg, drawn_objects.sun.label);
   if (real) {
     out += line("moon", 1, "moon", row_of(precise::to_sky_vec(precise_sky.moon.apparent)),
                 drawn_objects.moon.drawn, drawn_objects.moon.x, drawn_objects.moon.y,
-                precise_sky.moon.illuminated_fraction, drawn_objects.moon.diameter_deg);
+                precise_sky.moon.illuminated_fraction, drawn_objects.moon.diameter_deg,
+                drawn_objects.moon.label);
   }
   return out;
 }

@@ -5,7 +5,7 @@
 
 // The last drawing as CSV: a header row
 //   kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,
-//   diameter_deg
+//   diameter_deg,label_x,label_y
 // then one row per star (index 1..864), planet (planet table order, lower-case English name),
 // the Sun and, in the precise sky, the Moon. Right ascension and declination: the apparent place
 // of date in the precise sky (topocentric for the Moon), the direction projected in its own frame
@@ -13,5 +13,6 @@
 // drawing's own observer frame; the screen pixel empty when nothing of the body was drawn; the
 // illuminated fraction for the Moon and the planets only; the angular diameter of the drawn disc
 // for the Sun and the Moon only, when drawn (the real sky's true one, never drawn below 7 pixels
-// across; 0.6 degrees in the default sky).
+// across; 0.6 degrees in the default sky); the top-left pixel of the first character of the
+// body's name where the real sky wrote one, empty otherwise.
 std::string sky_csv();

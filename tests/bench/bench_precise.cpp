@@ -13,6 +13,7 @@
 #include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
+#include "sky/sky_names.h"
 #include "tools/replay/replay.h"
 
 namespace {
@@ -50,6 +51,15 @@ void BM_DrawPreciseSkyRecords(benchmark::State& state) {
   for (auto _ : state) draw_sky();
 }
 BENCHMARK(BM_DrawPreciseSkyRecords)->Unit(benchmark::kMicrosecond);
+
+// What the names on the picture add to a real-sky drawing at the defaults: the names and compass
+// letters of the drawing above written again, beside BM_DrawPreciseSky in the same run.
+void BM_PreciseSkyNames(benchmark::State& state) {
+  start_session(true);
+  const FrameMapping frame = frame_mapping();
+  for (auto _ : state) draw_sky_names(frame);
+}
+BENCHMARK(BM_PreciseSkyNames)->Unit(benchmark::kMicrosecond);
 
 // Each drawing a minute (state.range(0) == 1) or a day (1440) later than the one before.
 void draw_stepping(benchmark::State& state, bool precise, bool records_only = false) {

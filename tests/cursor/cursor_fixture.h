@@ -116,23 +116,6 @@ inline ::testing::AssertionResult same_pages(const Pages& expected, const Pages&
   return ::testing::AssertionSuccess();
 }
 
-// The text drawn in one colour from (x, y), 8 pixels a character: the character whose glyph has
-// exactly the pixels of that colour in the cell.
-inline std::string text_in_colour(int x, int y, int length, int colour) {
-  std::string text;
-  for (int k = 0; k < length; ++k) {
-    std::uint8_t bits[8];
-    for (int r = 0; r < 8; ++r) {
-      bits[r] = 0;
-      for (int c = 0; c < 8; ++c)
-        if (pixel_at(x + 8 * k + c, y + r) == colour)
-          bits[r] = static_cast<std::uint8_t>(bits[r] | (0x80 >> c));
-    }
-    text += glyph_with_rows(bits);
-  }
-  return text;
-}
-
 // Pixels of a colour on the visual page inside the rectangle.
 inline int count_colour(int colour, int left, int top, int right, int bottom) {
   int n = 0;

@@ -45,6 +45,23 @@ inline char glyph_with_rows(const std::uint8_t bits[8]) {
   return '?';
 }
 
+// The text drawn in one colour from (x, y), 8 pixels a character: the character whose glyph has
+// exactly the pixels of that colour in the cell.
+inline std::string text_in_colour(int x, int y, int length, int colour) {
+  std::string text;
+  for (int k = 0; k < length; ++k) {
+    std::uint8_t bits[8];
+    for (int r = 0; r < 8; ++r) {
+      bits[r] = 0;
+      for (int c = 0; c < 8; ++c)
+        if (pixel_at(x + 8 * k + c, y + r) == colour)
+          bits[r] = static_cast<std::uint8_t>(bits[r] | (0x80 >> c));
+    }
+    text += glyph_with_rows(bits);
+  }
+  return text;
+}
+
 // The glyph shown in one cell: the character whose bitmap matches the cell's lit pixels.
 inline char glyph_at(int column, int row, int page = -1) {
   std::uint8_t bits[8];

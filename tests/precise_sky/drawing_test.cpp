@@ -84,6 +84,16 @@ int closest_ut_minute(int year, int month, int day, int first, int last, int lat
   return best_minute;
 }
 
+// The pixels of a colour within r pixels of the Sun's centre (the picture's names lie outside).
+int colour_within(int r, int colour) {
+  int n = 0;
+  for (int y = drawn_objects.sun.y - r; y <= drawn_objects.sun.y + r; ++y)
+    for (int x = drawn_objects.sun.x - r; x <= drawn_objects.sun.x + r; ++x)
+      if (std::hypot(x - drawn_objects.sun.x, y - drawn_objects.sun.y) <= r && pixel_at(x, y) == colour) ++n;
+  return n;
+}
+int white_within(int r) { return colour_within(r, 15); }
+
 // From the Moon's centre outward along a row or a column: the colours met, each once per run.
 std::string colours_outward(int dx, int dy, int steps) {
   std::string runs;
@@ -108,9 +118,11 @@ TEST_F(PreciseDrawing, AnnularEclipseOf2021ShowsARingOfTheSun) {
   // The ratio of the diameters at the greatest eclipse, as published: 0.9435.
   EXPECT_NEAR(drawn_objects.moon.diameter_deg / drawn_objects.sun.diameter_deg, 0.9435, 0.002);
   EXPECT_GT(drawn_objects.sun.radius, drawn_objects.moon.radius + 2);
-  // Up, down, left and right: dark Moon, then the Sun's white, then the black sky.
-  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+  // Up, down and left: dark Moon, then the Sun's white, then the black sky; to the right, where
+  // the Moon's name stands two pixels from its disc, the dark Moon and then the Sun's white.
+  for (const auto& [dx, dy] : {std::pair{-1, 0}, {0, 1}, {0, -1}})
     EXPECT_EQ(colours_outward(dx, dy, drawn_objects.sun.radius + 10), "DW.") << dx << "," << dy;
+  EXPECT_EQ(colours_outward(1, 0, drawn_objects.moon.radius + 2), "DW");
 }
 
 // The same eclipse from London (51.5 N, 0), about 10:10 UT: a partial one, the dark Moon a bite
@@ -124,14 +136,8 @@ TEST_F(PreciseDrawing, PartialEclipseOf2021BitesTheSunsEdge) {
   ASSERT_TRUE(drawn_objects.sun.drawn && drawn_objects.moon.drawn);
   EXPECT_EQ(pixel_at(drawn_objects.sun.x, drawn_objects.sun.y), 15);
   // Within the Sun's disc: the bite dark grey, the rest white.
-  int dark = 0, white = 0;
-  const int r = drawn_objects.sun.radius - 1;
-  for (int y = drawn_objects.sun.y - r; y <= drawn_objects.sun.y + r; ++y)
-    for (int x = drawn_objects.sun.x - r; x <= drawn_objects.sun.x + r; ++x) {
-      if (std::hypot(x - drawn_objects.sun.x, y - drawn_objects.sun.y) > r) continue;
-      dark += pixel_at(x, y) == 8;
-      white += pixel_at(x, y) == 15;
-    }
+  const int dark = colour_within(drawn_objects.sun.radius - 1, 8);
+  const int white = colour_within(drawn_objects.sun.radius - 1, 15);
   EXPECT_GT(dark, 1000) << "the bite";
   EXPECT_GT(white, 2 * dark) << "most of the Sun is left";
   const double apart = std::hypot(drawn_objects.moon.x - drawn_objects.sun.x,
@@ -151,7 +157,7 @@ TEST_F(PreciseDrawing, TotalEclipseOf1999LeavesNoSun) {
   ASSERT_TRUE(drawn_objects.sun.drawn && drawn_objects.moon.drawn);
   // The ratio of the diameters at the greatest eclipse, as published: 1.0286.
   EXPECT_NEAR(drawn_objects.moon.diameter_deg / drawn_objects.sun.diameter_deg, 1.0286, 0.002);
-  EXPECT_EQ(count_colour(15), 0);
+  EXPECT_EQ(white_within(drawn_objects.sun.radius), 0);
   EXPECT_GT(count_colour(8), 10000);
 }
 

@@ -36,12 +36,13 @@ std::vector<std::vector<std::string>> read_csv(const std::string& path) {
 
 const char HEADER[] =
     "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,"
-    "diameter_deg";
+    "diameter_deg,label_x,label_y";
 
 struct DumpCase {
   const char* name;
   bool precise;
   std::size_t rows; // after the header
+  const char* clock;
 };
 void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
 
@@ -49,12 +50,22 @@ class SkyDump : public testing::TestWithParam<DumpCase> {
 protected:
   std::string path_ = (std::filesystem::temp_directory_path() /
                        ("hemelkam-sky-" + std::to_string(::getpid()) + ".csv")).string();
-  void TearDown() override { std::filesystem::remove(path_); }
+  // The clock is read as civil time of the zone: UTC, so that the same bodies are drawn anywhere.
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    std::filesystem::remove(path_);
+    unsetenv("TZ");
+    tzset();
+  }
 };
 
 TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
   const DumpCase c = GetParam();
-  std::vector<std::string> args = {"--program", "main", "--dump-sky", path_, "2x{F1}"};
+  std::vector<std::string> args = {"--program", "main", "--clock", c.clock, "--dump-sky", path_,
+                                   "2x{F1}"};
   if (c.precise) args.insert(args.begin(), "--precise");
   EXPECT_EQ(replay_run(args).exit_code, KEYS_RAN_OUT);
   const auto rows = read_csv(path_);
@@ -63,9 +74,10 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
   for (std::size_t i = 0; i < rows[0].size(); ++i) header += (i ? "," : "") + rows[0][i];
   EXPECT_EQ(header, HEADER);
   const char* names[] = {"venus", "mercury", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
+  int labelled = 0;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    ASSERT_EQ(row.size(), 11u) << "row " << r;
+    ASSERT_EQ(row.size(), 13u) << "row " << r;
     const int index = std::stoi(row[1]);
     const double altitude = std::stod(row[5]);
     EXPECT_GE(std::stod(row[3]), 0.0);
@@ -110,12 +122,28 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
     if (row[0] == "star" || row[0] == "planet") {
       EXPECT_EQ(row[10], "");
     }
+    // The name's first character where one was written: the real sky's drawn bodies only.
+    const DrawnObject* body = row[0] == "planet" ? &drawn_objects.planets[index]
+                              : row[0] == "sun"  ? &drawn_objects.sun
+                              : row[0] == "moon" ? &drawn_objects.moon
+                                                 : nullptr;
+    if (body != nullptr && body->label.drawn) {
+      EXPECT_TRUE(c.precise);
+      EXPECT_EQ(row[11], std::to_string(body->label.x));
+      EXPECT_EQ(row[12], std::to_string(body->label.y));
+      ++labelled;
+    } else {
+      EXPECT_EQ(row[11], "");
+      EXPECT_EQ(row[12], "");
+    }
   }
+  EXPECT_EQ(labelled, c.precise ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, SkyDump,
-                         testing::Values(DumpCase{"default", false, STAR_COUNT + 9},
-                                         DumpCase{"precise", true, STAR_COUNT + 10}),
+                         testing::Values(DumpCase{"default", false, STAR_COUNT + 9, "2000-01-01T00:00"},
+                                         // Jupiter and Saturn high in the south, named.
+                                         DumpCase{"precise", true, STAR_COUNT + 10, "2003-01-01T00:00"}),
                          [](const testing::TestParamInfo<DumpCase>& p) {
                            return std::string(p.param.name);
                          });

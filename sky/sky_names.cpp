@@ -1,0 +1,79 @@
+// The real sky's names on its picture.
+#include "sky/sky_names.h"
+
+#include <string_view>
+
+#include "platform/graphics.h"
+#include "shared/drawing.h"
+#include "shared/records.h"
+#include "sky/draw.h"
+#include "texts/sky_names.h"
+
+namespace {
+
+constexpr int GLYPH_PIXELS = 8;   // the font's width and height
+constexpr int NAME_GAP = 2;       // free pixels between a body and its name
+constexpr int NAME_ABOVE_CENTRE = 3; // the name's top row above the body's centre row
+constexpr int COMPASS_GAP = 1;    // free rows between the letters and the horizon point
+constexpr int SUN_NAME_COLOUR = 15, MOON_NAME_COLOUR = 7;
+// Cyan: no planet's colour, and apart from the faint stars' dark grey and the horizon line.
+constexpr int COMPASS_COLOUR = 3;
+constexpr int COMPASS_POINTS = 8;
+constexpr double COMPASS_STEP_DEG = 45.0;
+
+int text_width(std::string_view text) { return GLYPH_PIXELS * static_cast<int>(text.size()); }
+
+// The text with its first character's top-left pixel at (x, y) of the screen, clipped to the
+// picture.
+void write_on_picture(std::string_view text, int x, int y, int colour) {
+  const int left = geometry.frame_left + 1, top = geometry.frame_top + 1;
+  pc::setviewport(left, top, geometry.frame_right - 1, geometry.frame_bottom - 1, true);
+  set_draw_colour(colour);
+  pc::moveto(x - left, y - top);
+  pc::outtext(text);
+}
+
+// A body's name beside the body drawn from column left to column right around row y.
+DrawnLabel name_beside(std::string_view name, int left, int right, int y, int colour) {
+  int x = right + 1 + NAME_GAP;
+  if (x + text_width(name) - 1 > geometry.frame_right - 1) x = left - NAME_GAP - text_width(name);
+  const DrawnLabel label{true, x, y - NAME_ABOVE_CENTRE};
+  write_on_picture(name, label.x, label.y, colour);
+  return label;
+}
+
+void name_disc(DrawnObject& body, int name, int colour) {
+  if (!body.drawn) return;
+  body.label = name_beside(sky_body_name(name), body.x - body.radius, body.x + body.radius, body.y,
+                           colour);
+}
+
+} // namespace
+
+void draw_sky_names(const FrameMapping& frame) {
+  if (settings.show_sun) name_disc(drawn_objects.sun, 0, SUN_NAME_COLOUR);
+  if (settings.show_planets) {
+    for (int k = 8; k >= 1; --k) {
+      DrawnObject& planet = drawn_objects.planets[k];
+      if (planet.drawn)
+        planet.label = name_beside(sky_body_name(k), planet.x, planet.x + 1, planet.y,
+                                   planet_table[k].colour);
+    }
+    name_disc(drawn_objects.moon, 9, MOON_NAME_COLOUR);
+  }
+  for (int point = 0; point < COMPASS_POINTS; ++point) {
+    const Vec3 horizon_point =
+        turn_toward_deg(view_frame.north, view_frame.east, point * COMPASS_STEP_DEG);
+    const ScreenPoint p = project_to_screen(view_frame.horizontal, view_frame.zenith,
+                                            view_frame.view, horizon_point, true,
+                                            settings.linear_projection, frame,
+                                            settings.focal_length, settings.view_height_rad);
+    if (!p.visible) continue;
+    const std::string_view letters = compass_point_name(point);
+    const DrawnLabel label{true, p.x - text_width(letters) / 2,
+                           p.y - COMPASS_GAP - GLYPH_PIXELS};
+    write_on_picture(letters, label.x, label.y, COMPASS_COLOUR);
+    drawn_objects.compass[point] = label;
+  }
+  pc::setviewport(0, 0, geometry.screen_width - 1, geometry.screen_height - 1, true);
+}
