@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/sdl_window.h"
@@ -80,10 +81,23 @@ BENCHMARK_CAPTURE(BM_SharpBilinearEga, for_1920x1080, 1920, 1080)->Unit(benchmar
 
 // The whole present in a real window (under Xvfb: DISPLAY=:N with a 1920 x 1080 screen gives
 // the 1280 x 960 window): the enlargement into the texture, the filtered copy to the window and
-// the display's part. Skipped without a display.
+// the display's part. Skipped without a display. Google Benchmark's statistics over repetitions
+// abort when some repetitions are skipped and others not, so the first repetition decides: with
+// no display then, every repetition is skipped; a display lost later is tried again, and a
+// repetition that still finds none runs empty under the label "display lost".
 void BM_WindowPresentEga(benchmark::State& state) {
-  if (!pc::window_backend_install()) {
+  static const bool display_at_first = pc::window_backend_install();
+  static bool first = true;
+  bool open = display_at_first && std::exchange(first, false);
+  for (int attempt = 0; display_at_first && !open && attempt < 3; ++attempt)
+    open = pc::window_backend_install();
+  if (!display_at_first) {
     state.SkipWithError("no display");
+    return;
+  }
+  if (!open) {
+    state.SetLabel("display lost");
+    for (auto _ : state) benchmark::ClobberMemory();
     return;
   }
   int driver = pc::EGA, mode = pc::EGAHI;
