@@ -221,6 +221,7 @@
     event.preventDefault();
   });
   view.addEventListener('pointerup', function (event) {
+    if (pressBecameGesture()) pressed = null; // a drag or a pinch: no tap
     if (!module || !pressed) return;
     const moved = Math.hypot(event.clientX - pressed.x, event.clientY - pressed.y);
     pressed = null;
@@ -237,6 +238,104 @@
     event.preventDefault();
   });
   view.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // ---- Drags, the wheel and pinches on the picture ------------------------------------------
+  // One finger or the main button dragged beyond a few of the page's pixels turns the view (the
+  // backend decides when a press is a drag); the wheel, and two fingers drawn apart or together,
+  // change the focal length by notches.
+
+  const WHEEL_PIXELS_PER_NOTCH = 100; // a wheel that reports pixels
+  const WHEEL_LINES_PER_NOTCH = 3;    // one that reports lines
+  const PINCH_FACTOR = 1.25;          // the fingers' distance grows by this for one notch
+  const fingers = new Map();          // pointerId: where each pointer on the picture is
+  const gesture = { claimed: false, pinch: null, wheelRest: 0 };
+
+  // True while the press that ends now became a drag or a pinch: it is no tap.
+  function pressBecameGesture() { return gesture.claimed; }
+
+  function canvasPixel(clientX, clientY) {
+    const rect = view.getBoundingClientRect();
+    return { x: Math.floor((clientX - rect.left) / rect.width * view.width),
+             y: Math.floor((clientY - rect.top) / rect.height * view.height) };
+  }
+
+  function pinchSpan() {
+    const [a, b] = Array.from(fingers.values());
+    return { distance: Math.hypot(a.x - b.x, a.y - b.y), x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+  }
+
+  function onGestureDown(event) {
+    if (!module) return;
+    if (fingers.size === 0) gesture.claimed = false;
+    if (event.pointerType === 'mouse' && event.button !== 0) return;
+    fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (view.setPointerCapture) view.setPointerCapture(event.pointerId);
+    if (fingers.size === 1) {
+      const p = canvasPixel(event.clientX, event.clientY);
+      module._hk_web_press(p.x, p.y, view.width, view.height);
+      return;
+    }
+    // A second finger: a drag of the first ends where it is, and the two pinch.
+    gesture.claimed = true;
+    if (gesture.pinch) return;
+    const first = fingers.values().next().value;
+    const p = canvasPixel(first.x, first.y);
+    if (module._hk_web_release(p.x, p.y, view.width, view.height)) inputArrived();
+    gesture.pinch = { start: pinchSpan().distance, sent: 0 };
+  }
+
+  function onGestureMove(event) {
+    if (!module || !fingers.has(event.pointerId)) return;
+    fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (gesture.pinch) {
+      if (fingers.size < 2 || gesture.pinch.start <= 0) return;
+      const span = pinchSpan();
+      const notches = Math.round(Math.log(span.distance / gesture.pinch.start) / Math.log(PINCH_FACTOR));
+      if (!Number.isFinite(notches) || notches === gesture.pinch.sent) return;
+      const p = canvasPixel(span.x, span.y);
+      module._hk_web_wheel(notches - gesture.pinch.sent, p.x, p.y, view.width, view.height);
+      gesture.pinch.sent = notches;
+      inputArrived();
+      return;
+    }
+    const p = canvasPixel(event.clientX, event.clientY);
+    if (module._hk_web_move(p.x, p.y, view.width, view.height)) {
+      gesture.claimed = true;
+      inputArrived();
+    }
+  }
+
+  function onGestureUp(event) {
+    if (!module || !fingers.has(event.pointerId)) return;
+    fingers.delete(event.pointerId);
+    if (gesture.pinch) {
+      if (fingers.size === 0) gesture.pinch = null;
+      return;
+    }
+    const p = canvasPixel(event.clientX, event.clientY);
+    if (module._hk_web_release(p.x, p.y, view.width, view.height)) inputArrived();
+  }
+
+  function onWheel(event) {
+    event.preventDefault();
+    if (!module) return;
+    const perNotch = event.deltaMode === 1 ? WHEEL_LINES_PER_NOTCH
+      : event.deltaMode === 2 ? 1 : WHEEL_PIXELS_PER_NOTCH;
+    // Turned away from the user (up) is a longer focal length.
+    gesture.wheelRest -= event.deltaY / perNotch;
+    const notches = Math.trunc(gesture.wheelRest);
+    if (notches === 0) return;
+    gesture.wheelRest -= notches;
+    const p = canvasPixel(event.clientX, event.clientY);
+    module._hk_web_wheel(notches, p.x, p.y, view.width, view.height);
+    inputArrived();
+  }
+
+  view.addEventListener('pointerdown', onGestureDown);
+  view.addEventListener('pointermove', onGestureMove);
+  view.addEventListener('pointerup', onGestureUp);
+  view.addEventListener('pointercancel', onGestureUp);
+  view.addEventListener('wheel', onWheel, { passive: false });
 
   // ---- Full screen ----------------------------------------------------------------------------
 

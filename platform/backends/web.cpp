@@ -141,6 +141,12 @@ struct WebState {
   std::string step_rate_warning;
   std::uint32_t cp437_table[256] = {};
   int picture_scaling[9] = {}; // the last answer of hk_web_picture_scaling
+  // The main button or one finger down on the picture: where (the page's pixels), whether it has
+  // become a drag, and whether it goes behind queued steps (then whole, at its release).
+  bool pressed = false, dragging = false, press_queued = false;
+  int press_x = 0, press_y = 0;
+  // Notches of the wheel or a pinch not yet handed to the program, and where the last came.
+  int wheel_notches = 0, wheel_x = 0, wheel_y = 0;
 };
 
 WebState web;
@@ -242,6 +248,31 @@ void record(const ScriptItem& item) {
   web.typed.push_back(item);
 }
 
+// A drag's press or release, or a turn of the wheel, of a script.
+void feed_gesture(const ScriptItem& item) {
+  const int x = item.count / CLICK_ROW, y = item.count % CLICK_ROW;
+  if (item.kind == ScriptItem::Wheel)
+    report_wheel(wheel_notches(item), x, y);
+  else if (item.ch == 0)
+    begin_drag(x, y);
+  else
+    report_drag(x, y, true);
+}
+
+// The user's notches go to the program once it has taken those before, so that the record holds
+// each turn as the program took it.
+void feed_wheel() {
+  if (web.wheel_notches == 0 || gesture_waiting()) return;
+  const int notches = std::clamp(web.wheel_notches, -MOST_WHEEL_NOTCHES, MOST_WHEEL_NOTCHES);
+  web.wheel_notches -= notches;
+  ScriptItem item{};
+  item.kind = ScriptItem::Wheel;
+  item.ch = static_cast<std::uint8_t>(static_cast<std::int8_t>(notches));
+  item.count = web.wheel_x * CLICK_ROW + web.wheel_y;
+  report_wheel(notches, web.wheel_x, web.wheel_y);
+  record(item);
+}
+
 // The key or click in front of the queue goes to the program; idle and snapshot steps in front
 // of it are passed by.
 bool feed_queued_input() {
@@ -253,9 +284,18 @@ bool feed_queued_input() {
       push_key({item.ch, item.scan});
     else if (item.kind == ScriptItem::Click)
       report_click(item.count / CLICK_ROW, item.count % CLICK_ROW, item.ch);
+    else if (item.kind == ScriptItem::Drag || item.kind == ScriptItem::Wheel)
+      feed_gesture(item);
     else
       continue;
     record(item);
+    // A drag comes whole: its release right after its press.
+    if (item.kind == ScriptItem::Drag && item.ch == 0 && !web.queued.empty() &&
+        web.queued.front().kind == ScriptItem::Drag && web.queued.front().ch == 1) {
+      feed_gesture(web.queued.front());
+      record(web.queued.front());
+      web.queued.pop_front();
+    }
     return true;
   }
   return false;
@@ -264,8 +304,10 @@ bool feed_queued_input() {
 // A print job ends where the program goes back to reading keys.
 void wait_for_key() {
   hk_web_print_done();
-  while (key_buffer_empty() && !click_waiting()) {
+  while (key_buffer_empty() && !pointer_waiting()) {
     if (feed_queued_input()) return;
+    feed_wheel();
+    if (pointer_waiting()) return;
     present();
     int wait = IDLE_WAIT_MS;
     if (!graphics_view().graphics_mode) {
@@ -280,14 +322,15 @@ void wait_for_key() {
 
 // A test for a key that found none counts towards the record's next {idle N}.
 void count_idle_test() {
-  if (key_buffer_empty() && !click_waiting()) ++web.idle_tests;
+  if (key_buffer_empty() && !pointer_waiting()) ++web.idle_tests;
 }
 
 // A test for a key: a queued idle step makes the test find nothing, a queued key or click is fed;
 // a long run of work gives the browser a frame now and then, so that input can arrive.
 void poll() {
   if (emscripten_get_now() - web.last_yield >= BUSY_MS) yield_frame();
-  if (key_buffer_empty() && !click_waiting() && !web.queued.empty()) {
+  if (key_buffer_empty() && !pointer_waiting()) feed_wheel();
+  if (key_buffer_empty() && !pointer_waiting() && !web.queued.empty()) {
     const ScriptItem& item = web.queued.front();
     if (item.kind == ScriptItem::Idle) {
       if (web.idle_left == 0) web.idle_left = item.count;
@@ -351,6 +394,35 @@ void deliver_click(int x, int y, int clicks) {
   record(item);
 }
 
+// The page's pixel under pixel (x, y) of the picture of picture_w x picture_h device pixels, when
+// the graphics screen is on view; with `held`, a pixel off the picture gives the nearest of its
+// edge.
+bool page_pixel(int x, int y, int picture_w, int picture_h, bool held, int& page_x, int& page_y) {
+  const GraphicsView view = graphics_view();
+  if (!view.graphics_mode || picture_w <= 0 || picture_h <= 0) return false;
+  if (held) {
+    x = std::clamp(x, 0, picture_w - 1);
+    y = std::clamp(y, 0, picture_h - 1);
+  }
+  return picture_pixel({0, 0, picture_w, picture_h}, view.width, view.height, x, y, page_x, page_y);
+}
+
+// A drag's press and release as steps: the record's, or the queue's behind its steps.
+void add_drag(int x, int y, bool to_queue) {
+  ScriptItem press{}, release{};
+  press.kind = release.kind = ScriptItem::Drag;
+  press.count = web.press_x * CLICK_ROW + web.press_y;
+  release.ch = 1;
+  release.count = x * CLICK_ROW + y;
+  if (!to_queue) {
+    record(press);
+    record(release);
+  } else if (web.queued.size() + 2 <= MAX_QUEUED) {
+    web.queued.push_back(press);
+    web.queued.push_back(release);
+  }
+}
+
 } // namespace
 
 WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
@@ -374,6 +446,8 @@ WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
 void web_backend_install() {
   web.typed.clear(); // a run's keys are its own
   web.idle_tests = 0;
+  web.pressed = web.dragging = false;
+  web.wheel_notches = 0;
   web.shown = false;
   web.blink_start = emscripten_get_now();
   web.last_yield = web.blink_start;
@@ -438,6 +512,59 @@ EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int picture_w, int picture_h,
   pc::deliver_click(mode_x, mode_y, clicks);
 }
 
+// The main button or a finger went down at pixel (x, y) of the picture of picture_w x picture_h
+// device pixels; nothing happens yet (a click comes at the release, through hk_web_tap).
+EMSCRIPTEN_KEEPALIVE void hk_web_press(int x, int y, int picture_w, int picture_h) {
+  web.pressed = pc::page_pixel(x, y, picture_w, picture_h, false, web.press_x, web.press_y);
+  web.dragging = false;
+  web.press_queued = !web.queued.empty();
+}
+
+// The pressed pointer moved to (x, y): 1 when the press is a drag (it moved beyond a few of the
+// page's pixels), which the program follows; 0 while it is still a click.
+EMSCRIPTEN_KEEPALIVE int hk_web_move(int x, int y, int picture_w, int picture_h) {
+  int page_x = 0, page_y = 0;
+  if (!web.pressed || !pc::page_pixel(x, y, picture_w, picture_h, true, page_x, page_y)) return 0;
+  if (!web.dragging && pc::beyond_click(web.press_x, web.press_y, page_x, page_y)) {
+    web.dragging = true;
+    if (!web.press_queued) pc::begin_drag(web.press_x, web.press_y);
+  }
+  if (web.dragging && !web.press_queued) pc::report_drag(page_x, page_y, false);
+  return web.dragging ? 1 : 0;
+}
+
+// The pointer came up at (x, y) (or the press was cut off, as by a second finger): 1 when it
+// ended a drag, which goes into the record; 0 when it was no drag (the page then taps).
+EMSCRIPTEN_KEEPALIVE int hk_web_release(int x, int y, int picture_w, int picture_h) {
+  const bool was_drag = web.pressed && web.dragging;
+  int page_x = 0, page_y = 0;
+  if (was_drag && pc::page_pixel(x, y, picture_w, picture_h, true, page_x, page_y)) {
+    if (!web.press_queued) pc::report_drag(page_x, page_y, true);
+    pc::add_drag(page_x, page_y, web.press_queued);
+  }
+  web.pressed = web.dragging = false;
+  return was_drag ? 1 : 0;
+}
+
+// Notches of the wheel, or of a pinch, at pixel (x, y) of the picture (positive: a longer focal
+// length); they wait until the program has taken those before them.
+EMSCRIPTEN_KEEPALIVE void hk_web_wheel(int notches, int x, int y, int picture_w, int picture_h) {
+  int page_x = 0, page_y = 0;
+  if (notches == 0 || !pc::page_pixel(x, y, picture_w, picture_h, true, page_x, page_y)) return;
+  notches = std::clamp(notches, -pc::MOST_WHEEL_NOTCHES, pc::MOST_WHEEL_NOTCHES);
+  if (!web.queued.empty()) {
+    pc::ScriptItem item{};
+    item.kind = pc::ScriptItem::Wheel;
+    item.ch = static_cast<std::uint8_t>(static_cast<std::int8_t>(notches));
+    item.count = page_x * pc::CLICK_ROW + page_y;
+    if (web.queued.size() < pc::MAX_QUEUED) web.queued.push_back(item);
+    return;
+  }
+  web.wheel_notches = std::clamp(web.wheel_notches + notches, -pc::MOST_SUMMED_NOTCHES, pc::MOST_SUMMED_NOTCHES);
+  web.wheel_x = page_x;
+  web.wheel_y = page_y;
+}
+
 // The display's rate as the page measured it from its animation frames (Hz; 0 or less, or more
 // than any display has: not known, the layer's default), before the stepping rate is set.
 EMSCRIPTEN_KEEPALIVE void hk_web_set_display_rate(int hz) {
@@ -452,11 +579,13 @@ EMSCRIPTEN_KEEPALIVE const char* hk_web_set_step_rate(const char* text) {
   return web.step_rate_warning.c_str();
 }
 
-// Keys and clicks typed but not yet taken by the program.
+// Keys, clicks, drags and turns of the wheel typed but not yet taken by the program.
 EMSCRIPTEN_KEEPALIVE int hk_web_queued_keys() {
-  int keys = pc::keys_waiting() + (pc::click_waiting() ? 1 : 0);
+  int keys = pc::keys_waiting() + (pc::pointer_waiting() ? 1 : 0) + (web.wheel_notches != 0 ? 1 : 0);
   for (const pc::ScriptItem& item : web.queued)
-    if (item.kind == pc::ScriptItem::KeyPress || item.kind == pc::ScriptItem::Click) ++keys;
+    if (item.kind == pc::ScriptItem::KeyPress || item.kind == pc::ScriptItem::Click ||
+        item.kind == pc::ScriptItem::Wheel || (item.kind == pc::ScriptItem::Drag && item.ch == 0))
+      ++keys;
   return keys;
 }
 

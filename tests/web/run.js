@@ -689,6 +689,58 @@ const CASES = [
     },
   },
   {
+    name: 'a drag turns the view and a pinch zooms it, and the record replays them as {drag} and {wheel}',
+    async run() {
+      runReplay('main', 'vga', '2x{F1}{snap hand_start}');
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await type(page, '2x{F1}');
+      await expectScreen(page, 'hand_start');
+      // Page pixels to the browser's coordinates.
+      const at = await page.evaluate(function () {
+        const view = document.getElementById('view'), screen = document.getElementById('screen');
+        const rect = view.getBoundingClientRect();
+        return { left: rect.left, top: rect.top, sx: rect.width / screen.width, sy: rect.height / screen.height };
+      });
+      const point = function (x, y) { return { x: at.left + (x + 0.5) * at.sx, y: at.top + (y + 0.5) * at.sy }; };
+      // The mouse from the middle of the sky 80 pixels right and 50 up, in ten moves.
+      let before = await page.evaluate(function () { return window.hemelkam.waits; });
+      const from = point(320, 210), to = point(400, 160);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 10 });
+      await page.mouse.up();
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await programIdle(page);
+      let typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(/^2x\{F1\}\{drag 320 210 400 160\}$/.test(typed), 'typed ' + typed);
+      await expectScreenDiffers(page, 'hand_start');
+      runReplay('main', 'vga', typed + '{snap hand_dragged}');
+      await expectScreen(page, 'hand_dragged');
+      // Two fingers drawn apart to twice their distance: three notches longer.
+      before = await page.evaluate(function () { return window.hemelkam.waits; });
+      const client = await page.target().createCDPSession();
+      const fingers = function (spread) {
+        const a = point(320 - spread, 210), b = point(320 + spread, 210);
+        return [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }];
+      };
+      await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(40) });
+      for (let spread = 44; spread <= 80; spread += 4)
+        await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(spread) });
+      await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await programIdle(page);
+      typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      const wheels = typed.match(/\{wheel -?\d+ \d+ \d+\}/g) || [];
+      const notches = wheels.reduce(function (sum, w) { return sum + Number(/-?\d+/.exec(w)[0]); }, 0);
+      check(notches === 3, 'the pinch as ' + JSON.stringify(wheels) + ' in ' + typed);
+      check(!/\{click/.test(typed), 'a tap in ' + typed);
+      runReplay('main', 'vga', typed + '{snap hand_pinched}');
+      await expectScreenDiffers(page, 'hand_dragged');
+      await expectScreen(page, 'hand_pinched');
+      await closePage(page);
+    },
+  },
+  {
     name: 'full screen: with the keyboard locked Esc reaches the program and full screen stays',
     async run() {
       const page = await openPage('index.html', '?clock=' + CLOCK);
