@@ -10,7 +10,7 @@ target_link_libraries(hk_astro PUBLIC ${HK_ERFA_TARGET})
 hemelkam_warnings(hk_astro)
 
 # The language of the run and the text catalogues of both languages, shared by both programs.
-set(HK_TEXTS_SOURCES ${HK}/texts/language.cpp)
+set(HK_TEXTS_SOURCES ${HK}/texts/language.cpp ${HK}/texts/catalogue.cpp)
 add_library(hk_texts STATIC ${HK_TEXTS_SOURCES})
 target_link_libraries(hk_texts PUBLIC hk_platform)
 hemelkam_warnings(hk_texts)

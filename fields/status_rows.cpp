@@ -13,28 +13,11 @@
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
+#include "texts/catalogue.h"
 
 StatusRows status_rows;
 
 namespace {
-
-// The fixed pieces of row 23; the template values "52" and "12" are the start values.
-constexpr std::string_view ROW23_HEAD = "breedtegr 52       datum  ";
-constexpr std::string_view ROW23_TIME = "   tijd ";
-constexpr std::string_view ROW23_TAIL = "      brandpunt  12           ";
-
-constexpr std::string_view ROW24_TEXT =
-    "kijkrichting   180   kijkhoogte  45    lineaire projectie Y    zon Y  planeten Y";
-// Row 25 on displays with two video pages.
-constexpr std::string_view STEPPING_ROW_TEXT =
-    "automat stappen N  kloktijd N  jaren 0   maanden 0 dagen 0    uren 0  minuten 0 ";
-// Row 25 on other displays; 0x18..0x1B are the four arrows of the font.
-constexpr std::string_view KEY_HELP_TEXT =
-    "D,F1=teken \x18\x19\x1A\x1B=cursor F,F2=licht op  G,F3=naam  H,F4=info  Esc=herstel End=stop";
-
-static_assert(ROW23_HEAD.size() == 26 && ROW23_TIME.size() == 8 && ROW23_TAIL.size() == 30);
-static_assert(ROW24_TEXT.size() == 80 && STEPPING_ROW_TEXT.size() == 80 &&
-              KEY_HELP_TEXT.size() == 80);
 
 constexpr std::string_view FULL_BLOCK = "\xDB";
 
@@ -161,9 +144,9 @@ void draw_text_cell_by_cell(const std::string& text, TextSlot slot) {
   }
 }
 
-void draw_status_word(const char* word, int colour) {
+void draw_status_word(std::string_view word, int colour) {
   set_draw_colour(colour);
-  draw_text_at(word, STATUS_WORD_SLOT);
+  draw_text_at(std::string(word), STATUS_WORD_SLOT);
 }
 
 std::int32_t power_of_ten(int k) {
@@ -212,17 +195,19 @@ std::string format_latitude_text(std::int16_t latitude) {
 }
 
 std::string build_row23() {
-  std::string row(ROW23_HEAD);
+  // The fixed pieces come from the catalogue, with the template values "52" and "12" (the start
+  // values) in their columns.
+  std::string row(text(Text::status_row23_head));
   row += format_two_digits(settings.day);
   row += "/";
   row += format_two_digits(settings.month);
   row += "/";
   row += format_year_text(settings.year);
-  row += ROW23_TIME;
+  row += text(Text::status_row23_time);
   row += format_two_digits(settings.hour);
   row += ":";
   row += format_two_digits(settings.minute);
-  row += ROW23_TAIL;
+  row += text(Text::status_row23_tail);
   return row;
 }
 
@@ -231,9 +216,10 @@ void draw_status_rows() {
   status_rows.row23 = build_row23();
   // Columns 78-80 of row 23 stay untouched.
   draw_text_at(status_rows.row23, {.first = 1, .last = 77, .column = 1, .row = 23});
-  status_rows.row24 = std::string(ROW24_TEXT);
+  status_rows.row24 = std::string(text(Text::status_row24));
   draw_text_at(status_rows.row24, {.first = 1, .last = 80, .column = 1, .row = 24});
-  status_rows.row25 = std::string(geometry.page_flipping ? STEPPING_ROW_TEXT : KEY_HELP_TEXT);
+  status_rows.row25 =
+      std::string(text(geometry.page_flipping ? Text::status_row25_stepping : Text::status_key_help));
   draw_text_at(status_rows.row25, {.first = 1, .last = 80, .column = 1, .row = 25});
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The 19 input fields, in the order of the field cycle.
 enum class FieldId : int {
@@ -83,7 +84,7 @@ constexpr TextSlot field_slot(const FieldLayout& layout) {
 
 // The status word ("tekenen", "klaar  ", "stappen", "klok   ") in columns 74-80 of row 23.
 constexpr TextSlot STATUS_WORD_SLOT = {.first = 1, .last = 7, .column = 74, .row = 23};
-void draw_status_word(const char* word, int colour);
+void draw_status_word(std::string_view word, int colour);
 
 // 10^k in 32 bits, for k in 0..9.
 std::int32_t power_of_ten(int k);

@@ -5,6 +5,7 @@
 #include "helpview/options.h"
 #include "platform/backends/terminal.h"
 #include "platform/printer.h"
+#include "texts/catalogue.h"
 
 int main(int argc, char** argv) {
   if (!helpview::read_help_arguments(argc, argv, std::cout, std::cerr)) return 0;
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   pc::printer_open();
   if (!pc::printer_problem().empty()) std::cerr << "hemelkam-help: " << pc::printer_problem() << '\n';
   if (!pc::terminal_backend_install()) {
-    std::cerr << "hemelkam-help: start dit programma in een terminal / run this program in a terminal\n";
+    std::cerr << message_with(Text::help_no_terminal) << '\n';
     return 1;
   }
   const int code = helpview::run_hemelkam_help();

@@ -1,28 +1,34 @@
 // The command line of hemelkam-help.
 #include "helpview/options.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/cp437.h"
+#include "texts/catalogue.h"
 
 namespace helpview {
 
 bool read_help_arguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  std::string warning;
+  text_language = choose_language(argc, argv, std::getenv(LANGUAGE_SETTING), "hemelkam-help", warning);
+  err << warning;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      out << "Gebruik: hemelkam-help\n"
-             "Toont de handleiding van het planetarium hemelkam-main in een terminal van ten\n"
-             "minste 80 x 25, bladert erin en drukt haar af.\n"
-             "  --help     deze tekst\n"
-             "  --version  de versie\n";
+      out << message_with(Text::help_usage) << '\n';
       return false;
     }
     if (arg == "--version") {
-      out << "hemelkam-help " HEMELKAM_VERSION "\n";
+      out << message_with(Text::help_version, {HEMELKAM_VERSION}) << '\n';
       return false;
     }
-    err << "hemelkam-help: onbekend argument \"" << pc::shown_input(arg) << "\" genegeerd\n";
+    if (arg == "--lang") { // chosen above, with its value
+      ++i;
+      continue;
+    }
+    if (arg.rfind("--lang=", 0) == 0) continue;
+    err << message_with(Text::help_unknown_argument, {pc::shown_input(arg)}) << '\n';
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ bool draw_at_clock_time() {
   settings.day = static_cast<std::int16_t>(now.day);
   settings.hour = static_cast<std::int16_t>(now.hour);
   settings.minute = static_cast<std::int16_t>(now.minute);
-  draw_status_word("klok   ", CLOCK_DRAWING_COLOUR);
+  draw_status_word(text(Text::status_clock), CLOCK_DRAWING_COLOUR);
   draw_sky();
   refresh_date_time_fields();
-  draw_status_word("klok   ", WAITING_COLOUR);
+  draw_status_word(text(Text::status_clock), WAITING_COLOUR);
   return true;
 }
 
@@ -71,7 +72,7 @@ void run_auto_stepping() {
     settings.hour = next.hour;
     settings.minute = next.minute;
 
-    draw_status_word("stappen", STEPPING_COLOUR);
+    draw_status_word(text(Text::status_stepping), STEPPING_COLOUR);
     draw_sky();
     // Keys are looked at only between drawings; the one that ends the run is consumed.
     if (pc::keypressed()) {
@@ -98,7 +99,7 @@ void run_clock_follow() {
     if (!pc::keypressed()) in_range = draw_at_clock_time();
     if (pc::keypressed()) break;
   }
-  draw_status_word("klaar  ", WAITING_COLOUR);
+  draw_status_word(text(Text::status_ready), WAITING_COLOUR);
   if (in_range) read_key(); // the key that ended the loop has no further effect
   current_field = 1;
   last_key = key::ShiftTab;

@@ -14,6 +14,7 @@
 #include "shared/records.h"
 #include "sky/constellation_lookup.h"
 #include "sky/draw.h"
+#include "texts/catalogue.h"
 
 CursorBox cursor;
 std::vector<std::uint8_t> cursor_background;
@@ -24,7 +25,7 @@ constexpr int DRAWING_COLOUR = 6; // brown: "tekenen" while a single picture is 
 
 // One picture on request: the status word "tekenen" in brown, then the drawing pass.
 void single_drawing() {
-  draw_status_word("tekenen", DRAWING_COLOUR);
+  draw_status_word(text(Text::status_drawing), DRAWING_COLOUR);
   draw_sky();
 }
 

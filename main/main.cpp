@@ -12,6 +12,7 @@
 #include "platform/backends/sdl_window.h"
 #endif
 #include "platform/cp437.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   if (pc::window_backend_install()) shown = Shown::Window;
 #endif
   if (shown == Shown::Terminal && !pc::terminal_backend_install()) {
-    std::cerr << "hemelkam-main: geen beeldscherm en geen terminal / no display and no terminal\n";
+    std::cerr << message_with(Text::main_no_display) << '\n';
     return 1;
   }
   int code = 0;

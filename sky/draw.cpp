@@ -12,6 +12,7 @@
 #include "sky/precise_sky.h"
 #include "sky/sky_names.h"
 #include "sky/star_field.h"
+#include "texts/catalogue.h"
 
 ScreenStarEntry ScreenStarTable[ALL_STAR_COUNT + 1];
 ViewFrame view_frame;
@@ -314,9 +315,9 @@ void show_finished_page() {
 void finish_drawing(bool plain_chain) {
   if (plain_chain) {
     set_draw_colour(READY_COLOUR);
-    draw_text_cell_by_cell("klaar  ", STATUS_WORD_SLOT);
+    draw_text_cell_by_cell(std::string(text(Text::status_ready)), STATUS_WORD_SLOT);
   } else {
-    draw_status_word("klaar  ", READY_COLOUR);
+    draw_status_word(text(Text::status_ready), READY_COLOUR);
   }
   current_field = 1;
   last_key = key::ShiftTab;

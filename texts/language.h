@@ -8,6 +8,9 @@
 
 enum class Language : std::uint8_t { Dutch, English };
 
+// The setting that chooses the language when the command line does not.
+constexpr const char LANGUAGE_SETTING[] = "HEMELKAM_LANG";
+
 // The language of the run; Dutch until a choice is made.
 extern Language text_language;
 

@@ -3,6 +3,7 @@
 // records, as code page 437 bytes, to add_text_record in reading order.
 //
 //   hk-textconv [--lang en] FIRST LAST FUNCTION INPUT OUTPUT
+//   hk-textconv --catalogue DUTCH ENGLISH HEADER SOURCE
 //
 // FIRST and LAST are the constellation numbers the file must hold, FUNCTION the name of the fill
 // function to write. The Dutch headers are the table below; an English file (--lang en) has the
@@ -426,6 +427,226 @@ std::string generate(const Conversion& c, const std::string& function) {
   return out.str();
 }
 
+// ---- The text catalogues: one per language, keyed messages. ----
+//
+// A catalogue file (texts/catalogue.nl.txt, texts/catalogue.en.txt) holds, besides comments (#)
+// and blank lines:
+//   key = text            the text up to the end of the line, trailing blanks dropped;
+//   key = "text "         the text between the quotes, exactly;
+//   key =                 a text of several lines: each following line "| text" is one line,
+//   | line one            taken exactly after "| " ("|" alone is an empty line).
+// Keys are lower case letters, digits and "_". "{}" marks where a value is filled in; a key has
+// as many in every language. Both files must hold the same keys; the Dutch file's order is the
+// order of the generated enumeration.
+
+struct CatalogueEntry {
+  std::string key;
+  std::string bytes; // code page 437; the lines of a block joined by '\n'
+  int line = 0;
+  int slots = 0; // "{}" in the text
+};
+
+struct Catalogue {
+  std::string path;
+  std::vector<CatalogueEntry> entries;
+  int errors = 0;
+};
+
+void report(Catalogue& c, int line, const std::string& message) {
+  std::cerr << c.path << ':' << line << ": " << message << '\n';
+  ++c.errors;
+}
+
+// Code page 437 for a catalogue text: as a constellation line, and also the glyphs the code page
+// shows for its bytes 0x01-0x1F (the arrows of the key-help lines).
+std::optional<std::uint8_t> catalogue_byte(char32_t c, std::string& why) {
+  if (c >= 0x80) {
+    const std::optional<std::uint8_t> glyph = pc::unicode_to_cp437(c);
+    if (glyph && *glyph >= 0x01 && *glyph < 0x20) return glyph;
+  }
+  return text_byte(c, why);
+}
+
+bool valid_key(const std::string& key) {
+  if (key.empty() || !std::islower(static_cast<unsigned char>(key[0]))) return false;
+  for (char ch : key)
+    if (!(std::islower(static_cast<unsigned char>(ch)) || std::isdigit(static_cast<unsigned char>(ch)) ||
+          ch == '_'))
+      return false;
+  return true;
+}
+
+void add_catalogue_text(Catalogue& c, CatalogueEntry& entry, const std::string& utf8, int line) {
+  // Appends the text's bytes.
+  const std::optional<std::u32string> text = pc::decode_utf8_text(utf8);
+  if (!text) {
+    report(c, line, "not valid UTF-8");
+    return;
+  }
+  for (char32_t ch : *text) {
+    std::string why;
+    const std::optional<std::uint8_t> byte = catalogue_byte(ch, why);
+    if (!byte) {
+      report(c, line, why);
+      continue;
+    }
+    entry.bytes.push_back(static_cast<char>(*byte));
+  }
+}
+
+int count_slots(const std::string& bytes) {
+  int slots = 0;
+  for (std::size_t at = bytes.find("{}"); at != std::string::npos; at = bytes.find("{}", at + 2))
+    ++slots;
+  return slots;
+}
+
+bool read_catalogue(Catalogue& c) {
+  std::ifstream in(c.path, std::ios::binary);
+  if (!in) {
+    std::cerr << c.path << ": cannot be read\n";
+    return false;
+  }
+  std::string raw;
+  int line = 0;
+  bool in_block = false;
+  while (std::getline(in, raw)) {
+    ++line;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (in_block && !raw.empty() && raw[0] == '|') {
+      CatalogueEntry& entry = c.entries.back();
+      if (raw.size() > 1 && raw[1] != ' ') {
+        report(c, line, "a line of a text is written \"| text\": a bar and a blank");
+        continue;
+      }
+      if (entry.line == 0)
+        entry.line = line;
+      else
+        entry.bytes.push_back('\n');
+      add_catalogue_text(c, entry, raw.size() > 2 ? raw.substr(2) : std::string(), line);
+      continue;
+    }
+    if (in_block && c.entries.back().line == 0) report(c, line - 1, "a text of lines has no line");
+    in_block = false;
+    if (raw.find_first_not_of(' ') == std::string::npos || raw[0] == '#') continue;
+    const std::size_t equals = raw.find(" =");
+    const std::string key = raw.substr(0, equals);
+    if (equals == std::string::npos || !valid_key(key)) {
+      report(c, line, "a text is written \"key = text\", the key in lower case letters, digits and _");
+      continue;
+    }
+    for (const CatalogueEntry& other : c.entries)
+      if (other.key == key) report(c, line, "key " + key + " appears a second time");
+    CatalogueEntry entry;
+    entry.key = key;
+    std::string value = raw.substr(equals + 2);
+    if (value.empty()) {
+      c.entries.push_back(entry);
+      in_block = true;
+      continue;
+    }
+    if (value[0] != ' ') {
+      report(c, line, "a blank follows \"=\"");
+      continue;
+    }
+    value.erase(0, 1);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    else
+      while (!value.empty() && value.back() == ' ') value.pop_back();
+    entry.line = line;
+    add_catalogue_text(c, entry, value, line);
+    c.entries.push_back(entry);
+  }
+  if (in_block && c.entries.back().line == 0) report(c, line, "a text of lines has no line");
+  for (CatalogueEntry& entry : c.entries) entry.slots = count_slots(entry.bytes);
+  return true;
+}
+
+std::string byte_literal(const std::string& bytes) {
+  std::string out = "\"";
+  for (unsigned char ch : bytes) {
+    if (ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\' && ch != '?') {
+      out.push_back(static_cast<char>(ch));
+    } else {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\%03o", ch);
+      out += code;
+    }
+  }
+  return out + "\"";
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return false;
+  }
+  return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+// hk-textconv --catalogue DUTCH ENGLISH HEADER SOURCE
+int convert_catalogues(const std::string& dutch_path, const std::string& english_path,
+                       const std::string& header, const std::string& source) {
+  std::error_code error;
+  std::filesystem::remove(header, error);
+  std::filesystem::remove(source, error);
+  Catalogue dutch{dutch_path, {}, 0};
+  Catalogue english{english_path, {}, 0};
+  if (!read_catalogue(dutch) || !read_catalogue(english)) return 2;
+  for (const CatalogueEntry& entry : dutch.entries) {
+    const CatalogueEntry* other = nullptr;
+    for (const CatalogueEntry& e : english.entries)
+      if (e.key == entry.key) other = &e;
+    if (other == nullptr) {
+      report(english, static_cast<int>(english.entries.empty() ? 1 : english.entries.back().line),
+             "key " + entry.key + " is missing (" + dutch.path + ":" + std::to_string(entry.line) + ")");
+      continue;
+    }
+    if (other->slots != entry.slots)
+      report(english, other->line,
+             "key " + entry.key + " has " + std::to_string(other->slots) + " {} and " +
+                 std::to_string(entry.slots) + " in " + dutch.path);
+  }
+  for (const CatalogueEntry& entry : english.entries) {
+    bool known = false;
+    for (const CatalogueEntry& e : dutch.entries) known = known || e.key == entry.key;
+    if (!known)
+      report(dutch, dutch.entries.empty() ? 1 : dutch.entries.back().line,
+             "key " + entry.key + " is missing (" + english.path + ":" + std::to_string(entry.line) + ")");
+  }
+  if (dutch.errors + english.errors > 0) return 1;
+
+  std::string keys = "// Generated by hk-textconv from the text catalogues; do not edit.\n#pragma once\n"
+                     "#include <cstdint>\n\n// The keys of the texts, in the order of the Dutch catalogue.\n"
+                     "enum class Text : std::uint16_t {\n";
+  for (const CatalogueEntry& entry : dutch.entries) keys += "  " + entry.key + ",\n";
+  keys += "};\n\nconstexpr int TEXT_KEY_COUNT = " + std::to_string(dutch.entries.size()) + ";\n";
+
+  std::string data = "// Generated by hk-textconv from the text catalogues; do not edit.\n"
+                     "#include <string_view>\n\n#include \"texts/catalogue_keys.h\"\n\n"
+                     "extern const std::string_view catalogue_entries[2][TEXT_KEY_COUNT];\n"
+                     "// Dutch, then English; code page 437.\n"
+                     "const std::string_view catalogue_entries[2][TEXT_KEY_COUNT] = {\n";
+  for (const Catalogue* c : {&dutch, &english}) {
+    data += "  {\n";
+    for (const CatalogueEntry& d : dutch.entries)
+      for (const CatalogueEntry& entry : c->entries)
+        if (entry.key == d.key)
+          data += "    std::string_view(" + byte_literal(entry.bytes) + ", " +
+                  std::to_string(entry.bytes.size()) + "), // " + entry.key + "\n";
+    data += "  },\n";
+  }
+  data += "};\n";
+  if (!write_file(header, keys) || !write_file(source, data)) {
+    std::cerr << header << ", " << source << ": cannot be written\n";
+    return 2;
+  }
+  return 0;
+}
+
 bool parse_number(const char* text, int& value) {
   char* end = nullptr;
   const long v = std::strtol(text, &end, 10);
@@ -437,6 +658,8 @@ bool parse_number(const char* text, int& value) {
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::string(argv[1]) == "--catalogue")
+    return convert_catalogues(argv[2], argv[3], argv[4], argv[5]);
   Conversion c;
   if (argc == 8 && std::string(argv[1]) == "--lang" && std::string(argv[2]) == "en") {
     c.english = true;

@@ -31,3 +31,18 @@ foreach(step 01_15 16_30 31_60 61_89)
   list(APPEND HK_TEXT_FILL_SOURCES ${output})
 endforeach()
 target_sources(hk_program PRIVATE ${HK_TEXT_FILL_SOURCES})
+
+# The text catalogues, one per language (texts/catalogue.nl.txt and texts/catalogue.en.txt): the
+# keys as an enumeration and the texts of both languages as code page 437. A key missing in
+# either language, or a fault in a text, stops the build with the file and line.
+file(MAKE_DIRECTORY ${HK_GENERATED}/texts)
+set(HK_CATALOGUE_KEYS ${HK_GENERATED}/texts/catalogue_keys.h)
+set(HK_CATALOGUE_DATA ${HK_GENERATED}/texts/catalogue_data.cpp)
+add_custom_command(
+  OUTPUT ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA}
+  COMMAND hk-textconv --catalogue ${HK}/texts/catalogue.nl.txt ${HK}/texts/catalogue.en.txt
+          ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA}
+  DEPENDS hk-textconv ${HK}/texts/catalogue.nl.txt ${HK}/texts/catalogue.en.txt
+  COMMENT "Text catalogues in Dutch and English"
+  VERBATIM)
+target_sources(hk_texts PRIVATE ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA})

@@ -134,3 +134,54 @@ TEST(Frame, Colours) {
 }
 
 } // namespace
+
+namespace {
+
+// The manual in English: the first page inside the same frame, the English footer, and End
+// stopping at the last page of the English manual (at most 77 lines).
+TEST(English, FirstPageFrameAndFooter) {
+  ASSERT_EQ(run_help("{Esc}", {"--lang", "en"}).exit_code, 0);
+  const char* first_page[22] = {
+      "   Hemelkam 1.6 first asks which display you want to use. Key 1 chooses EGA",
+      "(640 x 350 dots, two video pages and a third input row for the automatic",
+      "stepping), key 2 chooses VGA (640 x 480 dots, without automatic stepping),",
+      "and key 3 or any other key lets the program choose the best mode itself. Then",
+      "a help screen shows the settings, the keys and the colours of the planets; a",
+      "key brings you to the drawing screen.",
+      "",
+      "   F1 or D draws the starry sky. With the arrow keys you then move the little",
+      "cursor cross \"+\" over the photograph. F2 or F lights up the constellation",
+      "with a star nearest the cursor; F3 or G then gives its name and F4 or H",
+      "further information, with the Greek letters of its stars. Esc or an arrow",
+      "key takes it all away again.",
+      "",
+      "   Below the photograph are the input fields; the field that is open is green.",
+      "What you type replaces the old contents. You correct a mistake with",
+      "Backspace, with the space bar, or with Esc, which brings back the old",
+      "contents. Tab and Enter go to the next field, Shift-Tab to the previous one.",
+      "A field with an invalid entry, such as two minus signs, beeps and stays open.",
+      "After each drawing the latitude field is open.",
+      "",
+      "   Latitude: the geographic latitude of where you stand, in whole degrees,",
+      "south negative. For the Netherlands it is 52 (the start value), for Paris 49",
+  };
+  for (int row = 2; row <= 23; ++row) {
+    std::string text = row_text(row, 2, 79);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    EXPECT_EQ(text, first_page[row - 2]) << "row " << row;
+    EXPECT_EQ(cell_at(1, row).ch, 0xBA) << "row " << row;
+    EXPECT_EQ(cell_at(80, row).ch, 0xBA) << "row " << row;
+  }
+  EXPECT_EQ(row_text(25),
+            "   Use PgUp, PgDn, \x18, \x19, Home and End to scroll,  P=Print,  Esc=Stop" +
+                std::string(12, ' '));
+  EXPECT_GE(helpview::help_text.help_line_count, 60);
+  EXPECT_LE(helpview::help_text.help_line_count, 77);
+  // End shows the last 22 lines of the English manual.
+  ASSERT_EQ(run_help("{End}{Esc}", {"--lang", "en"}).exit_code, 0);
+  std::string last = row_text(23, 2, 79);
+  while (!last.empty() && last.back() == ' ') last.pop_back();
+  EXPECT_EQ(last, "because some keyboards keep the function keys for themselves.");
+}
+
+} // namespace

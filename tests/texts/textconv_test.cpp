@@ -176,6 +176,74 @@ TEST(TextConverter, EnglishHeadersByTheLatinName) {
   EXPECT_NE(short_apus.errors.find("it must have 4"), std::string::npos) << short_apus.errors;
 }
 
+// The catalogues: (name, Dutch file, English file, the file and line named, part of the message).
+struct CatalogueCase {
+  const char* name;
+  std::string dutch, english;
+  std::string where, message;
+};
+
+// Converts two catalogue fixtures; the exit code, the errors and the generated files.
+struct CatalogueConversion {
+  int exit_code;
+  std::string errors, keys, data;
+};
+
+CatalogueConversion convert_catalogues(const std::string& name, const std::string& dutch,
+                                       const std::string& english) {
+  static const test_support::ScratchDir scratch("hk-textconv-catalogue");
+  const fs::path& dir = scratch.path;
+  std::ofstream(dir / (name + ".nl.txt"), std::ios::binary) << dutch;
+  std::ofstream(dir / (name + ".en.txt"), std::ios::binary) << english;
+  const fs::path keys = dir / (name + "_keys.h");
+  const fs::path data = dir / (name + "_data.cpp");
+  const fs::path errors = dir / (name + ".err");
+  const std::string command = std::string(HK_TEXTCONV) + " --catalogue " +
+                              (dir / (name + ".nl.txt")).string() + " " +
+                              (dir / (name + ".en.txt")).string() + " " + keys.string() + " " +
+                              data.string() + " 2>" + errors.string();
+  const int status = std::system(command.c_str());
+  CatalogueConversion c{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(errors), "", ""};
+  if (fs::exists(keys)) c.keys = read_file(keys);
+  if (fs::exists(data)) c.data = read_file(data);
+  return c;
+}
+
+TEST(Catalogues, KeysTextsAndLinesConverted) {
+  const CatalogueConversion c = convert_catalogues(
+      "good", "# Dutch\nhello = Hallo {}\nrow = \"  veld \"\nlines =\n| een\n|\n|   drie ↑\n",
+      "lines =\n| one\n| two\nhello = Hello {}\nrow = \" field\"\n");
+  ASSERT_EQ(c.exit_code, 0) << c.errors;
+  // The keys in the Dutch order, the texts of both languages in that order.
+  EXPECT_NE(c.keys.find("  hello,\n  row,\n  lines,\n"), std::string::npos) << c.keys;
+  EXPECT_NE(c.keys.find("TEXT_KEY_COUNT = 3;"), std::string::npos);
+  EXPECT_NE(c.data.find("\"Hallo {}\", 8"), std::string::npos) << c.data;
+  EXPECT_NE(c.data.find("\"  veld \", 7"), std::string::npos) << c.data;
+  EXPECT_NE(c.data.find("\"een\\012\\012  drie \\030\", 13"), std::string::npos) << c.data;
+  EXPECT_NE(c.data.find("\"Hello {}\", 8"), std::string::npos) << c.data;
+  EXPECT_NE(c.data.find("\"one\\012two\", 7"), std::string::npos) << c.data;
+}
+
+TEST(Catalogues, RefusedWithFileAndLine) {
+  const std::string two = "a = A\nb = B\n";
+  const CatalogueCase cases[] = {
+      {"missing_in_english", two, "a = A\n", ".en.txt:1:", "key b is missing"},
+      {"missing_in_dutch", "a = A\n", two, ".nl.txt:1:", "key b is missing"},
+      {"fewer_places", "a = A {}\n", "a = A\n", ".en.txt:1:", "key a has 0 {} and 1"},
+      {"outside_code_page", "a = A\n", "a = ζ\n", ".en.txt:1:", "not in code page 437"},
+      {"twice", two + "a = C\n", two, ".nl.txt:3:", "key a appears a second time"},
+      {"no_key", "A text\n", "", ".nl.txt:1:", "\"key = text\""},
+      {"empty_block", "a =\nb = B\n", two, ".nl.txt:1:", "a text of lines has no line"},
+  };
+  for (const CatalogueCase& k : cases) {
+    const CatalogueConversion c = convert_catalogues(k.name, k.dutch, k.english);
+    EXPECT_EQ(c.exit_code, 1) << k.name;
+    EXPECT_NE(c.errors.find(k.name + k.where), std::string::npos) << k.name << ": " << c.errors;
+    EXPECT_NE(c.errors.find(k.message), std::string::npos) << k.name << ": " << c.errors;
+    EXPECT_EQ(c.keys, "") << k.name << ": nothing is left for the build";
+  }
+}
+
 struct Refusal {
   const char* name;
   std::string text;

@@ -33,6 +33,7 @@
 #include "sky/precise_sky.h"
 #include "sky/star_field.h"
 #include "sky/sky_dump.h"
+#include "texts/catalogue.h"
 #include "tools/replay/keys_file.h"
 #include "tools/replay/output_file.h"
 #include "tools/replay/session.h"
@@ -62,6 +63,7 @@ const char USAGE_TAIL[] =
     "  --longitude DEG                the observer's longitude, degrees east (default 5)\n"
     "  --limit MAG                    the real sky's limiting magnitude, 3.0 to 8.0 (default 6.5)\n"
     "  --no-milky-way, --no-deep-sky  the real sky without the Milky Way, without the deep sky\n"
+    "  --lang nl|en                   the programs' language (default nl, Dutch)\n"
     "KEYS: a character stands for its own key; {NAME} for F1..F10, Tab, S-Tab, Enter, Esc, BS, Space,\n"
     "      Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del; \"{{\" for a literal \"{\".\n"
     "      {idle N}  the next N tests whether a key is waiting find none\n"
@@ -87,6 +89,7 @@ struct Options {
   bool milky_way = true;
   bool deep_sky = true;
   double longitude_deg = astro::DEFAULT_LONGITUDE_DEG;
+  std::string language; // as given with --lang; empty: Dutch
   bool usage = false;
 };
 
@@ -216,6 +219,8 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
         problem = "--limit wants a magnitude from 3.0 to 8.0 in tenths, not \"" + pc::shown_input(value) + "\"";
         return false;
       }
+    } else if (arg == "--lang") {
+      o.language = value;
     } else if (arg == "--longitude") {
       if (!parse_longitude(value, o.longitude_deg)) {
         problem = "--longitude wants degrees east from -180 to 180, not \"" + pc::shown_input(value) + "\"";
@@ -310,6 +315,15 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   reset_program_state();
   helpview::reset_help_state();
   reset_precise_options();
+  // The programs' language: Dutch unless --lang en; a bad value, like the programs', gives one
+  // line and stays Dutch. No setting is read: a script replays the same wherever it runs.
+  text_language = Language::Dutch;
+  if (!o.language.empty()) {
+    const char* const language_args[] = {"hemelkam-replay", "--lang", o.language.c_str()};
+    std::string warning;
+    text_language = choose_language(3, language_args, nullptr, "hemelkam-replay", warning);
+    std::cerr << warning;
+  }
   precise_options.on = o.precise;
   precise_options.longitude_deg = o.longitude_deg;
   precise_options.limit_tenths = o.limit_tenths;

@@ -1,0 +1,82 @@
+// The text catalogues: lookups by key in the run's language, values filled in, and the choice of
+// the language from the command line and the setting.
+#include "texts/catalogue.h"
+
+#include <cstddef>
+
+#include "platform/cp437.h"
+
+extern const std::string_view catalogue_entries[2][TEXT_KEY_COUNT];
+
+namespace {
+
+std::size_t index_of(Language language) { return language == Language::English ? 1 : 0; }
+
+// The pieces between the "{}" of a text, with the values in their places; each piece through
+// convert.
+template <typename Convert>
+std::string filled(std::string_view pattern, std::initializer_list<std::string_view> values,
+                   Convert convert) {
+  std::string out;
+  const std::string_view* value = values.begin();
+  std::size_t start = 0;
+  for (std::size_t at = pattern.find("{}"); at != std::string_view::npos;
+       at = pattern.find("{}", start)) {
+    out += convert(pattern.substr(start, at - start));
+    if (value != values.end()) out += *value++;
+    start = at + 2;
+  }
+  out += convert(pattern.substr(start));
+  return out;
+}
+
+} // namespace
+
+std::string_view text_in(Language language, Text key) {
+  return catalogue_entries[index_of(language)][static_cast<std::size_t>(key)];
+}
+
+std::string_view text(Text key) { return text_in(text_language, key); }
+
+std::vector<std::string_view> text_lines(Text key) {
+  const std::string_view all = text(key);
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t end = all.find('\n'); end != std::string_view::npos; end = all.find('\n', start)) {
+    lines.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  lines.push_back(all.substr(start));
+  return lines;
+}
+
+std::string text_with(Text key, std::initializer_list<std::string_view> values) {
+  return filled(text(key), values, [](std::string_view piece) { return std::string(piece); });
+}
+
+std::string message_with(Text key, std::initializer_list<std::string_view> values) {
+  return filled(text(key), values, [](std::string_view piece) { return pc::cp437_to_utf8(piece); });
+}
+
+Language choose_language(int argc, const char* const* argv, const char* setting,
+                         std::string_view program, std::string& warning) {
+  warning.clear();
+  std::optional<std::string> asked;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--lang") {
+      asked = i + 1 < argc ? std::string(argv[i + 1]) : std::string();
+      ++i;
+    } else if (arg.rfind("--lang=", 0) == 0) {
+      asked = std::string(arg.substr(7));
+    }
+  }
+  if (!asked && setting != nullptr && *setting != '\0') asked = std::string(setting);
+  if (!asked) return Language::Dutch;
+  if (const std::optional<Language> language = language_named(*asked)) return *language;
+  const Language before = text_language;
+  text_language = Language::Dutch;
+  warning = message_with(Text::language_unknown, {program, pc::shown_input(*asked)}) + "\n";
+  text_language = before;
+  return Language::Dutch;
+}
