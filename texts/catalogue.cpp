@@ -54,8 +54,25 @@ std::string text_with(Text key, std::initializer_list<std::string_view> values) 
   return filled(text(key), values, [](std::string_view piece) { return std::string(piece); });
 }
 
+namespace {
+
+// A text for the terminal: UTF-8, its line ends kept as line ends (code page 437 would show the
+// byte as a glyph).
+std::string terminal_text(std::string_view cp437) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t end = cp437.find('\n'); end != std::string_view::npos;
+       end = cp437.find('\n', start)) {
+    out += pc::cp437_to_utf8(cp437.substr(start, end - start)) + '\n';
+    start = end + 1;
+  }
+  return out + pc::cp437_to_utf8(cp437.substr(start));
+}
+
+} // namespace
+
 std::string message_with(Text key, std::initializer_list<std::string_view> values) {
-  return filled(text(key), values, [](std::string_view piece) { return pc::cp437_to_utf8(piece); });
+  return filled(text(key), values, terminal_text);
 }
 
 Language choose_language(int argc, const char* const* argv, const char* setting,

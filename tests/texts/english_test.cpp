@@ -256,6 +256,9 @@ TEST(LanguageChoice, TheProgramsCommandLines) {
     read_main_arguments(4, argv, out, err);
     EXPECT_EQ(text_language, Language::English);
     EXPECT_EQ(out.str().rfind("Usage: hemelkam-main", 0), 0u) << out.str();
+    // Lines end in line ends, not in the code page's glyph for the byte.
+    EXPECT_NE(out.str().find("\n  --lang nl|en "), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("\u25D9"), std::string::npos) << out.str();
     EXPECT_EQ(err.str(), "");
   }
   {
