@@ -1,29 +1,27 @@
-// The real sky's names on the picture, Dutch and English.
+// The real sky's names on the picture, from the catalogue of the run's language.
 #include "texts/sky_names.h"
 
-#include "texts/language.h"
+#include <cstddef>
+#include <vector>
+
+#include "texts/catalogue.h"
 
 namespace {
 
-// By body: the Sun, the planet table's eight, the Moon.
-constexpr std::string_view BODY_NAMES_NL[10] = {"Zon",     "Venus",    "Mercurius", "Mars",
-                                                "Jupiter", "Saturnus", "Uranus",    "Neptunus",
-                                                "Pluto",   "Maan"};
-constexpr std::string_view BODY_NAMES_EN[10] = {"Sun",     "Venus",  "Mercury", "Mars",
-                                                "Jupiter", "Saturn", "Uranus",  "Neptune",
-                                                "Pluto",   "Moon"};
-// By azimuth from North through East, 45 degrees apart.
-constexpr std::string_view COMPASS_NL[8] = {"N", "NO", "O", "ZO", "Z", "ZW", "W", "NW"};
-constexpr std::string_view COMPASS_EN[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+// The lines of a list of names, read from the catalogue once per language.
+std::string_view name_in(Text list, int index, int count) {
+  if (index < 0 || index >= count) return {};
+  static std::vector<std::string_view> bodies[2], compass[2];
+  std::vector<std::string_view>* lists = list == Text::sky_bodies ? bodies : compass;
+  std::vector<std::string_view>& names =
+      lists[text_language == Language::English ? 1 : 0];
+  if (names.empty()) names = text_lines(list);
+  return static_cast<std::size_t>(index) < names.size() ? names[static_cast<std::size_t>(index)]
+                                                         : std::string_view();
+}
 
 } // namespace
 
-std::string_view sky_body_name(int body) {
-  if (body < 0 || body > 9) return {};
-  return text_language == Language::English ? BODY_NAMES_EN[body] : BODY_NAMES_NL[body];
-}
+std::string_view sky_body_name(int body) { return name_in(Text::sky_bodies, body, 10); }
 
-std::string_view compass_point_name(int point) {
-  if (point < 0 || point > 7) return {};
-  return text_language == Language::English ? COMPASS_EN[point] : COMPASS_NL[point];
-}
+std::string_view compass_point_name(int point) { return name_in(Text::sky_compass, point, 8); }
