@@ -737,6 +737,17 @@ const CASES = [
       runReplay('main', 'vga', typed + '{snap hand_pinched}');
       await expectScreenDiffers(page, 'hand_dragged');
       await expectScreen(page, 'hand_pinched');
+      // A short drag, 6 of the page's pixels (less than a tap may wander): a drag, and no tap.
+      before = await page.evaluate(function () { return window.hemelkam.waits; });
+      const near = point(300, 100), beside = point(306, 100);
+      await page.mouse.move(near.x, near.y);
+      await page.mouse.down();
+      await page.mouse.move(beside.x, beside.y, { steps: 3 });
+      await page.mouse.up();
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await programIdle(page);
+      typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(/\{drag 300 100 306 100\}$/.test(typed) && !/\{click/.test(typed), 'typed ' + typed);
       await closePage(page);
     },
   },
