@@ -205,6 +205,17 @@ MomentBasis moment_basis(const TimeScales& t);
 // between its values four days apart interpolated_state stays within five hundredths of an arc
 // second of it.
 MomentBasis moment_basis(const TimeScales& t, const StateVector& earth);
+// The basis of a moment between two bases of moments span_days apart, for moments drawn one
+// after another: the matrix and the equation of the origins linear between them, the Earth's and
+// the other planets' states by interpolated_state; the Moon and Mercury, which move too fast for
+// that, computed for the moment itself. Within four days the Sun and the planets it gives stay
+// within a fifth of an arc second of moment_basis's.
+//   t          the moment's time scales
+//   a, b       moment_basis of the moments at the start and the end of the span
+//   span_days  the span, days (TT)
+//   u          where t lies in it: 0 at a, 1 at b
+MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,
+                               double span_days, double u);
 
 // The apparent places of a basis's moment for one observer: the Earth rotation angle from its UT
 // and the sidereal time, the Sun and the planets with light time and aberration, and every body

@@ -233,6 +233,29 @@ MomentBasis moment_basis(const TimeScales& t, const StateVector& earth) {
 
 MomentBasis moment_basis(const TimeScales& t) { return moment_basis(t, earth_heliocentric(t.tt_jd)); }
 
+// interpolated_basis: the basis of a moment between the bases of two moments (see precise.h).
+MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,
+                               double span_days, double u) {
+  MomentBasis m{};
+  m.time = t;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      m.icrs_to_date[r][c] = a.icrs_to_date[r][c] + (b.icrs_to_date[r][c] - a.icrs_to_date[r][c]) * u;
+  // The equation of the origins near a wrap of 2 pi is interpolated across it.
+  const double eo_step = std::remainder(b.equation_of_origins_rad - a.equation_of_origins_rad,
+                                        2 * astro::PI);
+  m.equation_of_origins_rad = a.equation_of_origins_rad + eo_step * u;
+  m.earth = interpolated_state(a.earth, b.earth, span_days, u);
+  for (int k = 0; k < BODY_COUNT; ++k)
+    if (static_cast<Body>(k) != Body::EarthMoon)
+      m.planets[k] = interpolated_state(a.planets[k], b.planets[k], span_days, u);
+  // Mercury's orbit bends too fast for a cubic over four days (over an arc second off).
+  const int mercury = static_cast<int>(Body::Mercury);
+  m.planets[mercury] = planet_heliocentric(Body::Mercury, t.tt_jd);
+  m.moon = moon_geocentric_state(t.tt_jd);
+  return m;
+}
+
 // interpolated_state: a body's state between two of its states.
 //   a, b       states at the start and the end of the span
 //   span_days  the span, days

@@ -40,26 +40,29 @@ const Xyz* star_places_j2000(int star_count) {
   return places;
 }
 
-// What stays the same from one drawing to the next, kept per process: the Earth's heliocentric
-// state (its series is the costly part) and the stars' apparent places, at nodes four days
-// apart in TT, between which the Earth is interpolated (Hermite: under 0.05 arc seconds) and the
-// stars linearly (under 0.15 arc seconds, nutation's curvature); everything else is computed for
-// each moment. The last moment itself is kept whole.
+// What changes slowly from one drawing to the next, kept per process: the basis of the moment
+// (the matrix to the frame of date, the equation of the origins, the Earth's and the planets'
+// heliocentric states; the Earth's series is the costly part) and the stars' apparent places, at
+// nodes four days apart in TT, between which the basis is interpolated (interpolated_basis: the
+// Earth under 0.05 arc seconds) and the stars linearly (under 0.15 arc seconds, nutation's
+// curvature); the Moon and the observer's part are computed for each moment. The last moment
+// itself is kept whole.
 constexpr double NODE_DAYS = 4.0;
 struct Node {
   double index = NAN; // node number: TT = J2000 + index x NODE_DAYS
   int stars_filled = 0; // stars 1..stars_filled hold their places
-  precise::StateVector earth;
+  precise::MomentBasis basis;
   Xyz stars[ALL_STAR_COUNT + 1];
 };
 
 void fill_node(Node& n, double index, int star_count) {
   const double tt = astro::J2000_JD + index * NODE_DAYS;
+  // The basis depends on TT alone (UT only names the moment).
+  if (n.index != index) n.basis = precise::moment_basis(precise::TimeScales{tt, tt, 0});
   n.index = index;
   n.stars_filled = star_count;
-  n.earth = precise::earth_heliocentric(tt);
-  const precise::Aberration ab = precise::aberration_of(n.earth);
-  const precise::Matrix m = precise::icrs_to_date_matrix(tt);
+  const precise::Aberration ab = precise::aberration_of(n.basis.earth);
+  const precise::Matrix& m = n.basis.icrs_to_date;
   const Xyz* j2000 = star_places_j2000(star_count);
   for (int i = 1; i <= star_count; ++i) n.stars[i] = precise::apparent_star(j2000[i], ab, m);
 }
@@ -88,7 +91,6 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars, int star
   const Node& a = *nodes[0];
   const Node& b = *nodes[1];
   const double u = position - index;
-  const precise::StateVector earth = precise::interpolated_state(a.earth, b.earth, NODE_DAYS, u);
   for (int i = 1; i <= star_count; ++i) {
     Xyz v;
     for (int k = 0; k < 3; ++k) v[k] = a.stars[i][k] + (b.stars[i][k] - a.stars[i][k]) * u;
@@ -97,7 +99,7 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars, int star
     const double n = 1.5 - 0.5 * (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     stars[i] = {v[0] * n, v[1] * n, v[2] * n};
   }
-  last = precise::moment_basis(t, earth);
+  last = precise::interpolated_basis(t, a.basis, b.basis, NODE_DAYS, u);
   last_stars = stars;
   last_count = star_count;
   return last;
