@@ -18,6 +18,7 @@ namespace {
 
 struct HandSteering {
   bool given = false;           // key::Gesture given to a read and not yet served
+  bool wheel_refused = false;   // the open field refused a gesture; no key typed since
   bool have_drag = false;       // the drag below has its target
   std::uint32_t drag_serial = 0;
   HorizonDirection target{};    // the sky under the drag's press, when it was first served
@@ -41,7 +42,15 @@ bool next_gesture_key(bool key_typed, std::int16_t& code) {
     // The gesture given at the last read was not served: the field open then refused to close
     // (with its bell). The rest of the gesture goes.
     hand.given = false;
+    hand.wheel_refused = true;
     drop_gesture();
+  }
+  if (key_typed) hand.wheel_refused = false;
+  if (hand.wheel_refused) {
+    // A wheel turned on (or a pinch going on) over the field that refused is the same gesture:
+    // its notches go without another bell until a key is typed.
+    pc::Wheel ignored{};
+    pc::take_wheel(ignored);
   }
   if (!pc::gesture_waiting() || key_typed) return false;
   if (status_rows_hidden()) {
@@ -126,6 +135,7 @@ const pc::KeySource POINTER_KEYS = {pointer_keys_busy, next_pointer_key};
 
 bool steer_by_hand() {
   hand.given = false;
+  hand.wheel_refused = false;
   pc::Drag drag{};
   pc::Wheel wheel{};
   const bool dragged = pc::take_drag(drag);

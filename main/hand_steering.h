@@ -2,8 +2,9 @@
 // press follows the pointer, the wheel (or a pinch) changes the focal length and keeps the sky
 // under the pointer where it was. A gesture reaches the program as the code key::Gesture at a read
 // of a key, so that whatever is open first ends as a key ends it: a field by its own end-key check
-// (one that refuses stops the gesture, after its one bell), a lit constellation or its panels by
-// Esc; while the status rows are hidden a gesture is dropped. The main loop then has the gesture
+// (one that refuses stops the gesture, after its one bell; the wheel turned on over it, or a pinch
+// going on, rings no more until a key is typed), a lit constellation or its panels by Esc; while
+// the status rows are hidden a gesture is dropped. The main loop then has the gesture
 // write the view fields as if they were typed and draws as F1 does. Each step follows from the
 // press and the pointer now alone, in the fields' whole degrees and millimetres.
 #pragma once

@@ -185,6 +185,17 @@ TEST(GestureFirst, FieldThatWillNotCloseStopsItWithOneBell) {
   EXPECT_EQ(screen_text(23, 11, 13), "5-5");
 }
 
+// The wheel turned on over that field, or a pinch going on, is the same gesture: no more bells
+// until a key is typed; once the field holds a number again the wheel works.
+TEST(GestureFirst, WheelOverAFieldThatWillNotCloseRingsOnce) {
+  const Seen refused = run("vga", "2x{F1}5-5{wheel 1 320 210}{wheel 1 320 210}{wheel 2 300 200}{idle 5}");
+  EXPECT_EQ(refused.bells, 1);
+  EXPECT_EQ(refused.focal, 12);
+  const Seen mended = run("vga", "2x{F1}5-5{wheel 1 320 210}{wheel 1 320 210}{BS}{BS}{BS}52 {wheel 1 320 210}");
+  EXPECT_EQ(mended.bells, 1);
+  EXPECT_EQ(mended.focal, 15);
+}
+
 // A field that closes takes its typed value first, and the gesture starts from it.
 TEST(GestureFirst, OpenFieldClosesWithItsValue) {
   const Seen seen = run("vga", "2x{F1}" + repeat("{Tab}", 8) + "30 {wheel 1 320 210}");
