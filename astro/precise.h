@@ -240,9 +240,10 @@ AltAz alt_az(const Xyz& direction, double latitude_rad, double local_sidereal_ra
 
 // ---- Conversions --------------------------------------------------------------------------------
 
-// A vector of these frames to the engine's Vec3 convention (+y to 0 h, +x to 18 h, +z north).
-Vec3 to_sky_vec(const Xyz& v);
-Xyz from_sky_vec(Vec3 v);
+// A vector of these frames to the engine's Vec3 convention (+y to 0 h, +x to 18 h, +z north), and
+// back. Inline: the real sky turns every one of its stars with it at each drawing.
+inline Vec3 to_sky_vec(const Xyz& v) { return {-v[1], v[0], v[2]}; }
+inline Xyz from_sky_vec(Vec3 v) { return {v.y, -v.x, v.z}; }
 // Right ascension (hours 0..24) and declination (degrees) of a direction.
 struct RaDec {
   double ra_h;

@@ -376,12 +376,6 @@ AltAz alt_az(const Xyz& direction, double latitude_rad, double local_sidereal_ra
   return {rad_to_deg(std::asin(up)), az};
 }
 
-// to_sky_vec: a vector of these frames to the engine's convention.
-//   v       x to 0 h, y to 6 h, z north
-//   result  the same direction with +y to 0 h, +x to 18 h, +z north
-Vec3 to_sky_vec(const Xyz& v) { return {-v[1], v[0], v[2]}; }
-Xyz from_sky_vec(Vec3 v) { return {v.y, -v.x, v.z}; }
-
 // ra_dec_of: right ascension (hours, 0..24) and declination (degrees) of a vector.
 RaDec ra_dec_of(const Xyz& v) {
   double ra = std::atan2(v[1], v[0]) * astro::HOURS_PER_HALF_TURN / astro::PI;

@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
+#include "sky/milky_way.h"
 #include "sky/constellation_lookup.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
@@ -164,6 +165,7 @@ int run_hemelkam_main() {
 
   pc::setgraphmode(geometry.mode);
   apply_palette();
+  apply_real_sky_palette();
   draw_status_rows();
   // A click on the picture walks the cursor there; a drag and the wheel steer the view.
   pc::install_key_source(&POINTER_KEYS);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -375,6 +376,89 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
     if (inner >= 0) fill_span(sy, std::max(cx - inner, c.left), std::min(cx + inner, c.right), fill);
   }
   graphics.frame_serial += graphics.drawing_on_view;
+}
+
+namespace {
+
+// One edge of a polygon in screen coordinates, upper end first: it counts on the rows
+// first_row .. last_row, crossing at x0 + (row - y0) * slope.
+struct FillEdge {
+  std::int64_t first_row, last_row;
+  double x0, y0, slope;
+};
+
+} // namespace
+
+int fill_polygon(const FillPoint* points, const int* ring_sizes, int ring_count,
+                 const FillPattern& pattern, int colour) {
+  if (!graphics.started || points == nullptr || ring_sizes == nullptr || ring_count <= 0) return 0;
+  const Rect& c = graphics.clip_rect;
+  if (c.right < c.left || c.bottom < c.top) return 0;
+  const double ox = double(graphics.viewport.left), oy = double(graphics.viewport.top);
+  // Rows and crossings far outside the clip range are held just outside it, so that no
+  // conversion can overflow.
+  const double low_row = double(c.top) - 1, high_row = double(c.bottom) + 1;
+  std::vector<FillEdge> edges;
+  int offset = 0;
+  for (int k = 0; k < ring_count; ++k) {
+    const int n = ring_sizes[k];
+    for (int i = 0; i < n; ++i) {
+      FillPoint a = points[offset + i], b = points[offset + (i + 1) % n];
+      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+      if (a.y == b.y) continue;
+      if (b.y < a.y) std::swap(a, b);
+      const double top = std::ceil(std::clamp(a.y + oy, low_row, high_row));
+      const double bottom = std::ceil(std::clamp(b.y + oy, low_row, high_row)) - 1; // y < b.y
+      const std::int64_t first = std::max<std::int64_t>(std::int64_t(top), c.top);
+      const std::int64_t last = std::min<std::int64_t>(std::int64_t(bottom), c.bottom);
+      if (last < first) continue;
+      edges.push_back({first, last, a.x + ox, a.y + oy, (b.x - a.x) / (b.y - a.y)});
+    }
+    offset += std::max(n, 0);
+  }
+  if (edges.empty()) return 0;
+  std::sort(edges.begin(), edges.end(),
+            [](const FillEdge& p, const FillEdge& q) { return p.first_row < q.first_row; });
+  const std::uint8_t ink = static_cast<std::uint8_t>(colour & 15);
+  std::vector<std::size_t> active;
+  std::vector<double> crossings;
+  std::size_t next = 0;
+  int set = 0;
+  const double left_limit = double(c.left) - 1, right_limit = double(c.right) + 1;
+  for (std::int64_t y = edges.front().first_row; y <= c.bottom; ++y) {
+    while (next < edges.size() && edges[next].first_row == y) active.push_back(next++);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](std::size_t e) { return edges[e].last_row < y; }),
+                 active.end());
+    if (active.empty()) {
+      if (next == edges.size()) break;
+      y = edges[next].first_row - 1;
+      continue;
+    }
+    crossings.clear();
+    for (const std::size_t e : active) {
+      const FillEdge& f = edges[e];
+      const double x = f.x0 + (double(y) - f.y0) * f.slope;
+      crossings.push_back(std::isnan(x) ? left_limit : std::clamp(x, left_limit, right_limit));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    const std::uint8_t bits = pattern.rows[y & 7];
+    if (bits == 0) continue;
+    std::uint8_t* row = graphics.active + y * graphics.width;
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const std::int64_t from = std::max<std::int64_t>(std::int64_t(std::ceil(crossings[k])), c.left);
+      const std::int64_t to = std::min<std::int64_t>(std::int64_t(std::ceil(crossings[k + 1])) - 1, c.right);
+      for (int b = 0; b < 8; ++b) {
+        if (!(bits & (1u << b))) continue;
+        for (std::int64_t x = from + ((b - from) & 7); x <= to; x += 8) {
+          row[x] = ink;
+          ++set;
+        }
+      }
+    }
+  }
+  graphics.frame_serial += graphics.drawing_on_view;
+  return set;
 }
 
 int phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double lit_fraction,

@@ -74,6 +74,28 @@ constexpr std::int64_t disc_vertical_radius(std::int64_t r, std::int64_t width, 
 int phase_disc(int x, int y, int radius, double sun_dx, double sun_dy, double lit_fraction,
                int lit_colour, int dark_colour);
 
+// A polygon's corner in pixels, relative to the viewport like every primitive's coordinates;
+// fractions allowed.
+struct FillPoint {
+  double x, y;
+};
+// An 8 x 8 ordered pattern on the screen: pixel (sx, sy) in screen coordinates takes part when
+// bit (sx mod 8) of rows[sy mod 8] is set (bit 0 the lowest), whatever the viewport.
+struct FillPattern {
+  std::uint8_t rows[8];
+};
+// Fills rings of a polygon through a pattern. ring_sizes[k] points of `points` in turn make
+// ring k, closed from its last point back to its first. Pixel rule: pixel (x, y), whose centre is
+// the point (x, y), is inside by the even-odd rule: on row y an edge from (x0, y0) to (x1, y1)
+// counts when min(y0, y1) <= y < max(y0, y1) and crosses at x0 + (y - y0) (x1 - x0) / (y1 - y0);
+// between the sorted crossings c0 <= c1, c2 <= c3, ... the pixels with ceil(c0) <= x < ceil(c1),
+// ceil(c2) <= x < ceil(c3), ... are inside. An inside pixel whose screen position the pattern
+// takes is set in the colour (mod 16), clipped like putpixel; the others are left as they are.
+// Edges with a coordinate that is not a finite number are left out. Only the rows and columns
+// inside the clip range are visited. Returns the number of pixels set.
+int fill_polygon(const FillPoint* points, const int* ring_sizes, int ring_count,
+                 const FillPattern& pattern, int colour);
+
 // Viewport in screen coordinates (inclusive corners); drawing coordinates become relative to its
 // top-left corner, and with clip on nothing is drawn outside it. Resets the current position.
 // A rectangle that does not lie on the screen is refused (grError) and the viewport stays.

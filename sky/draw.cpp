@@ -2,6 +2,7 @@
 #include "sky/draw.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "astro/constants.h"
@@ -9,6 +10,7 @@
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
+#include "sky/milky_way.h"
 #include "sky/precise_sky.h"
 #include "sky/sky_names.h"
 #include "sky/star_field.h"
@@ -50,6 +52,47 @@ const Vec3* star_directions() {
     filled = true;
   }
   return directions;
+}
+
+// The real sky's many added stars through the drawing's prepared camera, the projection's rule
+// taken from dot products alone (no angle is computed): below the horizon, 90 degrees or more from
+// the line of sight, or a film radius over the limit is not visible; the film position rounded
+// halves to even; visible strictly inside the frame lines.
+//   s       the star's drawn direction, unit vector, frame of the drawing
+//   result  whether it is visible, and then its pixel (x, y)
+bool project_added_star(const PreparedProjection& c, Vec3 s, std::int16_t& x, std::int16_t& y) {
+  const auto dot = [&s](const Vec3& v) { return s.x * v.x + s.y * v.y + s.z * v.z; };
+  // Most stars fail one of the first two tests; one branch for both, since the stars come in no
+  // order over the sky and a branch per test would be guessed wrong the more often.
+  const double z = dot(c.zenith), d = dot(c.view);
+  if ((z < 0) | !(d > 0) | (d < c.reject_below_cos)) return false;
+  const double a = dot(c.right), b = dot(c.up);
+  const double sine_squared = a * a + b * b;
+  // Film displacement per unit of (a, b): r / sin alpha, with r = f tan alpha or f alpha.
+  double k;
+  if (c.linear) {
+    k = c.focal_length_mm / d;
+  } else {
+    const double sine = std::sqrt(sine_squared);
+    k = sine > 0 ? c.focal_length_mm * std::atan2(sine, d) / sine : c.focal_length_mm;
+  }
+  // The film radius k sin alpha over the limit (a negative lens never is).
+  if (k > 0 && k * k * sine_squared > astro::RADIUS_LIMIT_MM * astro::RADIUS_LIMIT_MM) return false;
+  const double px = std::nearbyint(c.frame.centre_x + c.frame.pixels_per_mm_x * (k * a));
+  const double py = std::nearbyint(c.frame.centre_y - c.frame.pixels_per_mm_y * (-k * b));
+  if (!((c.frame.frame_left < px) & (px < c.frame.frame_right) & (c.frame.frame_top < py) &
+        (py < c.frame.frame_bottom)))
+    return false;
+  // Inside the frame lines a pixel fits in 16 bits.
+  x = static_cast<std::int16_t>(px);
+  y = static_cast<std::int16_t>(py);
+  return true;
+}
+
+PreparedProjection prepared_camera(const FrameMapping& frame) {
+  return prepare_projection(view_frame.horizontal, view_frame.zenith, view_frame.view,
+                            settings.linear_projection, frame, settings.focal_length,
+                            settings.view_height_rad);
 }
 
 // Radius of the Sun's disc in pixels: 0.3 degrees on the film, at least 2. The size of the focal
@@ -159,6 +202,11 @@ FrameMapping frame_mapping() {
 ScreenPoint project_star(int index) {
   if (index < 1 || index > last_drawn_star() || star_code(index) == STAR_NOT_DRAWN)
     return ScreenPoint{false, 0, 0};
+  if (index > STAR_COUNT) {
+    std::int16_t x = 0, y = 0;
+    const bool visible = project_added_star(prepared_camera(frame_mapping()), star_directions()[index], x, y);
+    return ScreenPoint{visible, x, y};
+  }
   return project(star_directions()[index], false, frame_mapping());
 }
 
@@ -185,50 +233,31 @@ void prepare_page(bool plain_chain) {
   }
 }
 
-// A cheap first test for the many added stars: a direction it rejects is one the projection
-// rejects too (below the horizon, or farther from the line of sight than the film's largest
-// radius reaches), with a margin for the projection's own rounding.
-struct StarCull {
-  Vec3 zenith, view;
-  double lowest_view_cosine;
-};
-
-StarCull star_cull() {
-  const double f = std::fabs(settings.focal_length);
-  double widest = astro::PI / 2;
-  if (f > 0) {
-    const double reach = astro::RADIUS_LIMIT_MM / f;
-    widest = std::fmin(widest, settings.linear_projection ? std::atan(reach) : reach);
-  }
-  return StarCull{view_frame.zenith, view_frame.view, std::cos(widest + 1.0E-3) - 1.0E-9};
-}
-
-bool may_be_on_picture(const StarCull& c, Vec3 d) {
-  return vec_dot(d, c.zenith) > -1.0E-9 && vec_dot(d, c.view) > c.lowest_view_cosine;
-}
-
 // Every star of the drawing, drawn when on the picture and recorded in the screen star table;
 // a star the drawing leaves out is off the picture. The camera is prepared once for all of them,
 // unless the plain chain is asked for.
 void draw_stars(const FrameMapping& frame, bool plain_chain) {
   const Vec3* directions = star_directions();
   const int last = last_drawn_star();
-  const StarCull cull = star_cull();
-  const PreparedProjection camera =
-      prepare_projection(view_frame.horizontal, view_frame.zenith, view_frame.view,
-                         settings.linear_projection, frame, settings.focal_length,
-                         settings.view_height_rad);
+  const PreparedProjection camera = prepared_camera(frame);
   for (int i = 1; i <= last; ++i) {
     const int code = star_code(i);
-    ScreenPoint p{false, 0, 0};
-    if (code != STAR_NOT_DRAWN && (i <= STAR_COUNT || may_be_on_picture(cull, directions[i])))
-      p = plain_chain ? project(directions[i], false, frame)
-                      : project_prepared(camera, directions[i], false);
+    bool visible = false;
+    std::int16_t x = 0, y = 0;
+    if (code != STAR_NOT_DRAWN) {
+      if (i > STAR_COUNT) {
+        visible = project_added_star(camera, directions[i], x, y);
+      } else {
+        const ScreenPoint p = plain_chain ? project(directions[i], false, frame)
+                                          : project_prepared(camera, directions[i], false);
+        visible = p.visible, x = p.x, y = p.y;
+      }
+    }
     ScreenStarEntry& entry = ScreenStarTable[i];
-    if (p.visible) {
-      draw_star_dot(p.x, p.y, code);
-      entry.x = p.x;
-      entry.y = p.y;
+    if (visible) {
+      draw_star_dot(x, y, code);
+      entry.x = x;
+      entry.y = y;
     } else {
       entry.x = OFF_PICTURE;
       entry.y = OFF_PICTURE;
@@ -329,6 +358,7 @@ void draw_sky_pass(bool plain_chain) {
   view_frame = real ? prepare_precise_sky(current_observer()) : build_view_frame(current_observer());
   drawn_objects = DrawnObjects{};
   const FrameMapping frame = frame_mapping();
+  if (real && precise_options.milky_way) draw_milky_way(view_frame);
   draw_stars(frame, plain_chain);
   const int clip_bottom = draw_horizon(frame);
   draw_planets(frame, real, clip_bottom);

@@ -138,13 +138,17 @@ const RefractionTable& refraction_table() {
 
 Vec3 refracted_by_table(Vec3 d, Vec3 zenith, const RefractionTable& t) {
   const double s = d.x * zenith.x + d.y * zenith.y + d.z * zenith.z;
-  if (!(s > t.unlifted_sine && s < REFRACTION_HIGHEST_SINE)) return d;
-  if (s < t.lowest_sine) return refracted(d, zenith);
-  const double x = (s - t.lowest_sine) * t.per_step;
+  // The taper just below the horizon (rare) in full; everywhere else the table's step, or no lift
+  // (k = 1, g = 0) below the taper and at the zenith, chosen without a branch: the many stars of
+  // the real sky come in no order, half of them below the horizon.
+  if (s > t.unlifted_sine && s < t.lowest_sine) return refracted(d, zenith);
+  const bool lifted = s >= t.lowest_sine && s < REFRACTION_HIGHEST_SINE;
+  const double x = lifted ? (s - t.lowest_sine) * t.per_step : 0.0;
   int i = static_cast<int>(x);
-  if (i >= REFRACTION_STEPS) i = REFRACTION_STEPS - 1;
+  i = i >= REFRACTION_STEPS ? REFRACTION_STEPS - 1 : i;
   const double f = x - i;
-  const double k = t.k[i] + (t.k[i + 1] - t.k[i]) * f, g = t.g[i] + (t.g[i + 1] - t.g[i]) * f;
+  const double k = lifted ? t.k[i] + (t.k[i + 1] - t.k[i]) * f : 1.0;
+  const double g = lifted ? t.g[i] + (t.g[i + 1] - t.g[i]) * f : 0.0;
   return {k * d.x + g * zenith.x, k * d.y + g * zenith.y, k * d.z + g * zenith.z};
 }
 

@@ -491,6 +491,8 @@
       query += '&utcoffset=' + encodeURIComponent(offset);
       if (precise) query += '&precise';
       if (params.has('longitude')) query += '&longitude=' + encodeURIComponent(params.get('longitude'));
+      for (const name of ['limit', 'milkyway', 'deepsky'])
+        if (params.has(name)) query += '&' + name + '=' + encodeURIComponent(params.get(name));
       if (params.has('steprate')) query += '&steprate=' + encodeURIComponent(params.get('steprate'));
       const url = location.origin + location.pathname + query + '#keys=' + encodeURIComponent(keys);
       const field = document.getElementById('share-url');
@@ -584,10 +586,14 @@
     setClock: setClock,
   };
 
-  // The real sky when the address asks for it (?precise, ?longitude=DEG).
+  // The real sky when the address asks for it (?precise, ?longitude=DEG), its limiting magnitude
+  // (?limit=MAG) and what it leaves out (?milkyway=0, ?deepsky=0).
   function programArguments() {
     const args = precise ? ['--precise'] : [];
     if (params.has('longitude')) args.push('--longitude=' + params.get('longitude'));
+    if (params.has('limit')) args.push('--limit=' + params.get('limit'));
+    if (params.get('milkyway') === '0') args.push('--no-milky-way');
+    if (params.get('deepsky') === '0') args.push('--no-deep-sky');
     return args;
   }
 

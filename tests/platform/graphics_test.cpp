@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -326,6 +327,62 @@ INSTANTIATE_TEST_SUITE_P(
                  {"............", "............", "............", "............", "....e.......",
                   "............", "............", "............", "............", "............",
                   "............", "............"}}));
+
+// ---- fill_polygon ----------------------------------------------------------------------------
+
+constexpr pc::FillPattern SOLID = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+
+// A triangle with a square hole whose sides lie on half pixels: rows count from the upper end of
+// an edge up to but not including its lower end, crossings are rounded up.
+TEST_F(Viewport10, FillPolygonDrawsTheHandPlottedPixels) {
+  const pc::FillPoint points[] = {{1, 1}, {9, 1}, {1, 9}, {2.5, 2}, {5.5, 2}, {5.5, 5}, {2.5, 5}};
+  const int rings[] = {3, 4};
+  EXPECT_EQ(pc::fill_polygon(points, rings, 2, SOLID, 14), 8 + 4 + 3 + 2 + 4 + 3 + 2 + 1);
+  EXPECT_EQ(framed(), grid({"............",
+                            "............",
+                            "..eeeeeeee..",
+                            "..ee...ee...",
+                            "..ee...e....",
+                            "..ee........",
+                            "..eeee......",
+                            "..eee.......",
+                            "..ee........",
+                            "..e.........",
+                            "............",
+                            "............"}));
+}
+
+// The pattern lies on the screen, not on the viewport; everything outside the viewport is cut.
+TEST_F(Viewport10, FillPolygonThroughAPatternIsClippedAtEveryEdge) {
+  const pc::FillPattern checks = {{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}};
+  const pc::FillPoint points[] = {{-5, -5}, {15, -5}, {15, 15}, {-5, 15}};
+  const int rings[] = {4};
+  EXPECT_EQ(pc::fill_polygon(points, rings, 1, checks, 14), 50);
+  EXPECT_EQ(framed(), grid({"............",
+                            ".e.e.e.e.e..",
+                            "..e.e.e.e.e.",
+                            ".e.e.e.e.e..",
+                            "..e.e.e.e.e.",
+                            ".e.e.e.e.e..",
+                            "..e.e.e.e.e.",
+                            ".e.e.e.e.e..",
+                            "..e.e.e.e.e.",
+                            ".e.e.e.e.e..",
+                            "..e.e.e.e.e.",
+                            "............"}));
+}
+
+TEST_F(Viewport10, FillPolygonWithHugeOrNotANumberCornersNeitherOverflowsNorHangs) {
+  const double nan = std::nan("");
+  const pc::FillPoint huge[] = {{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}};
+  const int four[] = {4};
+  EXPECT_EQ(pc::fill_polygon(huge, four, 1, SOLID, 14), 100);
+  const pc::FillPoint broken[] = {{0, 0}, {nan, 5}, {9, 9}, {0, 9}};
+  pc::clearviewport();
+  EXPECT_LE(pc::fill_polygon(broken, four, 1, SOLID, 14), 100);
+  const int none[] = {0};
+  EXPECT_EQ(pc::fill_polygon(broken, none, 1, SOLID, 14), 0);
+}
 
 // The exact line at a half is rounded toward the end point, so the two directions differ.
 TEST(Line, HalvesRoundTowardTheEndPoint) {

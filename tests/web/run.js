@@ -284,6 +284,18 @@ const CASES = [
     },
   },
   {
+    name: 'the real sky\'s ?limit, ?milkyway=0 and ?deepsky=0, the same as the native options',
+    async run() {
+      runReplay('main', 'vga', '2x{F1}{snap limit_drawn}',
+                ['--precise', '--limit', '8', '--no-milky-way', '--no-deep-sky']);
+      const page = await openPage('index.html',
+                                  '?clock=' + CLOCK + '&precise&limit=8&milkyway=0&deepsky=0');
+      await type(page, '2x{F1}');
+      await expectScreen(page, 'limit_drawn');
+      await closePage(page);
+    },
+  },
+  {
     name: 'browser keys: F1, F3, F5, Tab, Backspace, arrows, Space, PgUp, PgDn, Home, End',
     async run() {
       const page = await openPage('index.html', '?clock=' + CLOCK);
