@@ -37,30 +37,35 @@ bool write_whole_file(const std::string& path, const std::vector<std::uint8_t>& 
 
 } // namespace
 
-bool write_png_rgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+std::vector<std::uint8_t> encode_png_rgb(int width, int height, const std::vector<std::uint8_t>& rgb) {
   if (width <= 0 || height <= 0 ||
       rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
-    return false;
+    return {};
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  // Encoded in memory first and then written with every error seen: libpng's own file writing
-  // reports success on a full device.
   png_alloc_size_t size = 0;
   if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
     png_image_free(&image);
-    return false;
+    return {};
   }
   std::vector<std::uint8_t> encoded(size);
   const bool encoded_ok =
       png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
   png_image_free(&image);
-  if (!encoded_ok) return false;
+  if (!encoded_ok) return {};
   encoded.resize(size);
-  return write_whole_file(path, encoded);
+  return encoded;
+}
+
+bool write_png_rgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+  // Encoded in memory first and then written with every error seen: libpng's own file writing
+  // reports success on a full device.
+  const std::vector<std::uint8_t> encoded = encode_png_rgb(width, height, rgb);
+  return !encoded.empty() && write_whole_file(path, encoded);
 }
 
 bool read_png_rgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb) {

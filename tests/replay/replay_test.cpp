@@ -2,12 +2,22 @@
 // sheet, the star dump, runs that follow each other in one process, and the line the tool prints.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -281,8 +291,26 @@ INSTANTIATE_TEST_SUITE_P(
                       DumpCase{"both", {"--dump-stars", "STARS", "--dump-sky", "SKY"}, 2}),
     [](const ::testing::TestParamInfo<DumpCase>& p) { return std::string(p.param.name); });
 
+// Files beyond this size cannot be written while it lasts, as on a full disk (SIGXFSZ ignored, so
+// that the write fails instead).
+struct FullDisk {
+  rlimit before{};
+  void (*previous)(int) = nullptr;
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before);
+    previous = signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{bytes, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previous);
+  }
+};
+
 // A file the run should write and cannot: the run goes on to its end, the summary line keeps the
-// program's own exit code, and the tool's exit code says that something was not written.
+// program's own exit code, the tool's exit code says that something was not written, and a file
+// of that name that was there before is left as it was.
 struct WriteCase {
   const char* what;
   std::vector<std::string> args; // "OUT" stands for the test's folder
@@ -293,16 +321,24 @@ void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
 
 class FailedWrite : public Replay, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(FailedWrite, EndsTheRunWithFour) {
-  // Folders where the snapshot's files would go: neither can be written.
-  fs::create_directories(dir_ / "s.png");
-  fs::create_directories(dir_ / "s.json");
+TEST_P(FailedWrite, EndsTheRunWithFourAndKeepsTheOldFile) {
+  std::ofstream(path("s.png")) << "earlier png";
+  std::ofstream(path("s.json")) << "earlier json";
   std::vector<std::string> args;
-  for (const std::string& a : GetParam().args) args.push_back(a == "OUT" ? dir_.string() : a);
-  const ReplayOutcome o = replay_run(args);
+  for (const std::string& a : GetParam().args)
+    args.push_back(a.rfind("OUT", 0) == 0 ? dir_.string() + a.substr(3) : a);
+  ReplayOutcome o;
+  {
+    const FullDisk full(300); // less than either file of a snapshot
+    o = replay_run(args);
+  }
   EXPECT_EQ(o.exit_code, WRITE_FAILED) << o.message;
   EXPECT_EQ(o.message.rfind("exit=" + std::to_string(GetParam().program_exit) + " ", 0), 0u)
       << o.message;
+  EXPECT_EQ(read(path("s.png")), "earlier png");
+  EXPECT_EQ(read(path("s.json")), "earlier json");
+  // Nothing half-written is left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
   // A failed write never takes the device away (as root, a removed /dev/full would come back as
   // a file at the next write).
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
@@ -311,10 +347,119 @@ TEST_P(FailedWrite, EndsTheRunWithFour) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedWrite,
     ::testing::Values(
-        WriteCase{"snapshot", {"--program", "help", "--out", "OUT", "{snap s}{Esc}"}, 0},
-        WriteCase{"snapshot when the keys run out", {"--out", "OUT", "2x{F1}{snap s}"}, KEYS_RAN_OUT},
+        WriteCase{"snapshot on a full disk", {"--program", "help", "--out", "OUT", "{snap s}{Esc}"}, 0},
+        WriteCase{"snapshot on a full disk when the keys run out", {"--out", "OUT", "2x{F1}{snap s}"},
+                  KEYS_RAN_OUT},
         WriteCase{"star dump on a full device", {"--dump-stars", "/dev/full", "2x{F1}"}, KEYS_RAN_OUT},
-        WriteCase{"sky dump on a full device", {"--dump-sky", "/dev/full", "2x{F1}"}, KEYS_RAN_OUT}));
+        WriteCase{"sky dump on a full device", {"--dump-sky", "/dev/full", "2x{F1}"}, KEYS_RAN_OUT},
+        WriteCase{"star dump on a full disk", {"--dump-stars", "OUT/s.json", "2x{F1}"}, KEYS_RAN_OUT}));
+
+// An output that cannot be written is refused before the run, with exit code 2: a FIFO that
+// nobody reads (the run once waited for a reader for ever), a folder, a closed path.
+struct RefusedCase {
+  const char* what;
+  std::vector<std::string> args; // "OUT/..." names a file in the test's folder
+  const char* says;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+
+class RefusedOutput : public Replay, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedOutput, EndsTheToolBeforeTheRun) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(path("f.png").c_str(), 0600), 0);
+  fs::create_directories(dir_ / "folder");
+  fs::create_directories(dir_ / "s.png");
+  std::vector<std::string> args;
+  for (const std::string& a : GetParam().args)
+    args.push_back(a.rfind("OUT", 0) == 0 ? dir_.string() + a.substr(3) : a);
+  const ReplayOutcome o = replay_run(args);
+  EXPECT_EQ(o.exit_code, BAD_ARGUMENTS) << o.message;
+  const std::string first_line = o.message.substr(0, o.message.find('\n'));
+  EXPECT_NE(first_line.find(GetParam().says), std::string::npos) << first_line;
+  EXPECT_NE(o.message.find("usage: hemelkam-replay"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedOutput,
+    ::testing::Values(
+        RefusedCase{"sky dump to a FIFO without a reader", {"--dump-sky", "OUT/fifo", "{F1}"}, "nobody reads"},
+        RefusedCase{"star dump to a FIFO without a reader", {"--dump-stars", "OUT/fifo", "{F1}"}, "nobody reads"},
+        RefusedCase{"font sheet to a FIFO without a reader", {"--font-sheet", "OUT/fifo"}, "nobody reads"},
+        RefusedCase{"sky dump to a folder", {"--dump-sky", "OUT/folder", "{F1}"}, "is a folder"},
+        RefusedCase{"snapshot onto a folder", {"--program", "help", "--out", "OUT", "{snap s}{Esc}"},
+                    "is a folder"},
+        RefusedCase{"snapshot onto a FIFO", {"--program", "help", "--out", "OUT", "{snap f}{Esc}"},
+                    "not a file"},
+        RefusedCase{"dump in a missing folder", {"--dump-sky", "OUT/none/sky.csv", "{F1}"}, "No such file"}));
+
+// A plain file is replaced whole; a FIFO with a reader and a character device get the bytes
+// directly.
+TEST_F(Replay, DumpReplacesAnOldFileWhole) {
+  std::ofstream(path("stars.csv")) << "old";
+  const ReplayOutcome o = replay_run({"--dump-stars", path("stars.csv"), "2x{F1}"});
+  EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << o.message;
+  EXPECT_EQ(read(path("stars.csv")).rfind("index,ra,dec,", 0), 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(Replay, DumpToAFifoWithAReaderAndToADevice) {
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::string received;
+  std::thread drain([&] {
+    fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+    char buffer[4096];
+    // Until the writer has come and gone: a read of 0 before it came is skipped by waiting.
+    for (;;) {
+      const ssize_t n = ::read(reader, buffer, sizeof buffer);
+      if (n > 0) {
+        received.append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 && !received.empty()) {
+        break;
+      } else if (n == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      } else if (errno != EINTR) {
+        break;
+      }
+    }
+  });
+  const ReplayOutcome o = replay_run({"--dump-stars", fifo, "--dump-sky", "/dev/null", "2x{F1}"});
+  drain.join();
+  close(reader);
+  EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << o.message;
+  EXPECT_EQ(received.rfind("index,ra,dec,", 0), 0u);
+  EXPECT_EQ(std::count(received.begin(), received.end(), '\n'), STAR_COUNT + 1);
+}
+
+// Out of memory the tool says so in one line and ends with a code of its own (it once aborted).
+TEST(ReplayTool, OutOfMemoryIsOneLineAndExitCodeFive) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+#endif
+  const test_support::ScratchDir scratch{"hk-replay-memory"};
+  const std::string keys = scratch.file("keys");
+  std::ofstream(keys, std::ios::binary) << std::string(replay::MAX_KEYS_FILE_BYTES, 'x');
+  const std::string tool = std::string(HK_BINARY_DIR) + "/hemelkam-replay";
+  // 64 MiB of address space: the program's own needs, but not the script's millions of steps.
+  const std::string command = "ulimit -v 65536; exec '" + tool + "' --program help --keys-file '" + keys +
+                              "' '{Esc}' 2>&1 >/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  char buffer[256] = {};
+  const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
+  const int status = pclose(out);
+  EXPECT_EQ(std::string(buffer, n), "hemelkam-replay: out of memory\n");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << status;
+}
 
 TEST(ReplayFontSheet, FontSheetThatCannotBeWrittenEndsWithFour) {
   const ReplayOutcome o = replay_run({"--font-sheet", "/dev/full"});

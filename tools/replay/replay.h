@@ -7,6 +7,7 @@
 constexpr int BAD_ARGUMENTS = 2; // the command line is refused
 constexpr int KEYS_RAN_OUT = 3;  // the program waited for a key after the script had ended
 constexpr int WRITE_FAILED = 4;  // a snapshot, a dump or the font sheet could not be written
+constexpr int OUT_OF_MEMORY = 5; // the memory ran out
 
 struct ReplayOutcome {
   int exit_code;        // the program's exit code, or one of the replay's own above

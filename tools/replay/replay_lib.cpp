@@ -2,12 +2,14 @@
 // the headless backend, the star dump.
 #include "tools/replay/replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <sstream>
 #include <utility>
 
@@ -72,8 +74,10 @@ const char USAGE_TAIL[] =
     "      {drag X1 Y1 X2 Y2}  a drag from pixel X1, Y1 to X2, Y2 (turns the view)\n"
     "      {wheel N X Y}  N notches of the wheel at pixel X, Y (positive: a longer focal length)\n"
     "      after a lone \"--\" the next argument is KEYS, even when it begins with \"--\"\n"
-    "Exit code: the program's own (0, 1); 2 for bad arguments; 3 when the keys ran out; 4 when a\n"
-    "snapshot, a dump or the font sheet could not be written (after the whole run). The line\n"
+    "Exit code: the program's own (0, 1); 2 for bad arguments, an output that cannot be written\n"
+    "(a folder, a FIFO that nobody reads, a closed folder) included; 3 when the keys ran out; 4 when\n"
+    "a snapshot, a dump or the font sheet could not be written (after the whole run; a file that was\n"
+    "there stays as it was); 5 when the memory ran out. The line\n"
     "\"exit=E bells=B keys_left=K\" gives the program's own exit code.\n";
 
 struct Options {
@@ -267,17 +271,19 @@ void copy_status_rows(std::string rows[3]) {
   rows[2] = status_rows.row25;
 }
 
-} // namespace
-
-ReplayOutcome replay_run(const std::vector<std::string>& args) {
+ReplayOutcome run(const std::vector<std::string>& args) {
   Options o;
   std::string problem;
   if (!parse_options(args, o, problem)) return bad_arguments(problem);
   if (o.usage) return {0, 0, 0, usage()};
 
   if (!o.font_sheet.empty()) {
+    replay::OutputFile file;
+    if (!replay::open_output(o.font_sheet, file, problem)) return bad_arguments("--font-sheet: " + problem);
     const pc::RgbImage sheet = pc::render_font_sheet();
-    if (!pc::write_png_rgb(o.font_sheet, sheet.width, sheet.height, sheet.rgb))
+    const std::vector<std::uint8_t> png = pc::encode_png_rgb(sheet.width, sheet.height, sheet.rgb);
+    if (png.empty() ||
+        !replay::write_and_close(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
       return {WRITE_FAILED, 0, 0, "hemelkam-replay: cannot write " + pc::shown_input(o.font_sheet)};
     return {0, 0, 0, ""};
   }
@@ -300,13 +306,24 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   std::error_code ec;
   if (!std::filesystem::is_directory(o.config.out_dir, ec))
     return bad_arguments("--out: no folder " + pc::shown_input(o.config.out_dir));
+  // Every file the run will write is known now: one that cannot be written ends the tool before
+  // the run. The snapshots' files are checked once per name.
+  std::vector<std::string> snap_names = o.config.snap_names;
+  std::sort(snap_names.begin(), snap_names.end());
+  snap_names.erase(std::unique(snap_names.begin(), snap_names.end()), snap_names.end());
+  for (const std::string& name : snap_names)
+    for (const char* ending : {".png", ".json"})
+      if (!replay::check_file_output(o.config.out_dir + "/" + name + ending, problem))
+        return bad_arguments("snapshot " + name + ": " + problem);
+  std::vector<std::string>().swap(snap_names);
+
   replay::OutputFile dump;
-  if (!o.dump_stars.empty() && !replay::open_output(o.dump_stars, dump))
-    return bad_arguments("--dump-stars: cannot write " + pc::shown_input(o.dump_stars));
+  if (!o.dump_stars.empty() && !replay::open_output(o.dump_stars, dump, problem))
+    return bad_arguments("--dump-stars: " + problem);
 
   replay::OutputFile sky_dump;
-  if (!o.dump_sky.empty() && !replay::open_output(o.dump_sky, sky_dump))
-    return bad_arguments("--dump-sky: cannot write " + pc::shown_input(o.dump_sky));
+  if (!o.dump_sky.empty() && !replay::open_output(o.dump_sky, sky_dump, problem))
+    return bad_arguments("--dump-sky: " + problem);
 
   pc::reset_graphics();
   pc::reset_console();
@@ -363,4 +380,15 @@ ReplayOutcome replay_run(const std::vector<std::string>& args) {
   finish_dump(sky_dump, sky_csv, o.dump_sky);
   if (failed_writes > 0) outcome.exit_code = WRITE_FAILED;
   return outcome;
+}
+
+} // namespace
+
+ReplayOutcome replay_run(const std::vector<std::string>& args) {
+  try {
+    return run(args);
+  } catch (const std::bad_alloc&) {
+    // Everything the run held is given back by now; its outputs' temporary files are gone.
+    return {OUT_OF_MEMORY, 0, 0, "hemelkam-replay: out of memory"};
+  }
 }

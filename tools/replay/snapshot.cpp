@@ -86,8 +86,10 @@ std::string snapshot_json(StatusRowsSource status_rows) {
 bool write_snapshot(const std::string& dir, const std::string& name, StatusRowsSource status_rows) {
   const std::string base = dir + "/" + name;
   const pc::RgbImage image = pc::render_screen();
+  const std::vector<std::uint8_t> png = pc::encode_png_rgb(image.width, image.height, image.rgb);
   bool written = true;
-  if (!pc::write_png_rgb(base + ".png", image.width, image.height, image.rgb)) {
+  if (png.empty() ||
+      !write_output(base + ".png", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
     std::cerr << "hemelkam-replay: cannot write " << pc::shown_input(base + ".png") << "\n";
     written = false;
   }
