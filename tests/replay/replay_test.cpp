@@ -458,7 +458,7 @@ TEST(ReplayTool, OutOfMemoryIsOneLineAndExitCodeFive) {
   const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
   const int status = pclose(out);
   EXPECT_EQ(std::string(buffer, n), "hemelkam-replay: out of memory\n");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == OUT_OF_MEMORY) << status;
 }
 
 TEST(ReplayFontSheet, FontSheetThatCannotBeWrittenEndsWithFour) {
