@@ -2,10 +2,12 @@
 // drawings with the clock a minute on each time (as clock-follow and the stepping draw) and a day
 // on each time, and the engine's moment alone.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,7 @@ namespace {
 // 864 records alone: no added star (the brightest is of magnitude 3.82), no Milky Way, no deep
 // sky; records fainter than the limit of 3.8 are then left out of the picture, not of the
 // computation.
-bool real_sky_drawn_here = false; // the process keeps what a real-sky drawing built
-
 void start_session(bool precise, bool records_only = false) {
-  real_sky_drawn_here = real_sky_drawn_here || precise;
   std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
                                    "2000-01-01T00:00", "3x{F1}"};
   if (precise) args.insert(args.begin(), "--precise");
@@ -86,16 +85,41 @@ BENCHMARK(BM_DrawPreciseSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicros
 void BM_DrawPreciseSkyRecordsStepping(benchmark::State& state) { draw_stepping(state, true, true); }
 BENCHMARK(BM_DrawPreciseSkyRecordsStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
 
-// The first drawing of a process, each in a process of its own (forked before anything of the
-// real sky was built, so run this benchmark alone): what a user waits for after the start, with
-// every table the drawing needs built on the way. Argument 0: the default sky; 1: the real sky
-// with the 864 records alone; 2: the real sky as the whole-sky options leave it.
+// The first drawing of a process: what a user waits for after the start, with every table the
+// drawing needs built on the way. Each is made in a fresh process of this binary (started again
+// with HEMELKAM_BENCH_FIRST_DRAWING set to the kind, it runs only the drawing and writes its time
+// to the descriptor in HEMELKAM_BENCH_RESULT_FD), so that nothing an earlier benchmark built
+// counts. Argument 0: the default sky; 1: the real sky with the 864 records alone; 2: the real sky
+// as the whole-sky options leave it.
+std::vector<std::string> first_drawing_args(int kind) {
+  std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
+                                   "2027-01-03T00:00", "2x"};
+  if (kind > 0) args.insert(args.begin(), "--precise");
+  if (kind == 1) args.insert(args.begin(), {"--limit", "3.8", "--no-milky-way", "--no-deep-sky"});
+  return args;
+}
+
+// The fresh process's part: registered only there.
+const bool first_drawing_child = [] {
+  const char* kind = std::getenv("HEMELKAM_BENCH_FIRST_DRAWING");
+  const char* fd = std::getenv("HEMELKAM_BENCH_RESULT_FD");
+  if (!kind || !fd) return false;
+  benchmark::RegisterBenchmark("BM_FirstDrawingChild", [](benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    replay_run(first_drawing_args(std::atoi(std::getenv("HEMELKAM_BENCH_FIRST_DRAWING"))));
+    const auto start = std::chrono::steady_clock::now();
+    draw_sky();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int out = std::atoi(std::getenv("HEMELKAM_BENCH_RESULT_FD"));
+    _exit(write(out, &seconds, sizeof seconds) == sizeof seconds ? 0 : 1);
+  })->Iterations(1);
+  return true;
+}();
+
 void BM_FirstDrawingOfAProcess(benchmark::State& state) {
-  if (real_sky_drawn_here) {
-    state.SkipWithError("run alone: --benchmark_filter=BM_FirstDrawingOfAProcess");
-    return;
-  }
-  const int kind = static_cast<int>(state.range(0));
+  const std::string kind = std::to_string(state.range(0));
   for (auto _ : state) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -105,18 +129,15 @@ void BM_FirstDrawingOfAProcess(benchmark::State& state) {
     const pid_t child = fork();
     if (child == 0) {
       close(fds[0]);
-      std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
-                                       "2027-01-03T00:00", "2x"};
-      if (kind > 0) args.insert(args.begin(), "--precise");
-      if (kind == 1)
-        args.insert(args.begin(), {"--limit", "3.8", "--no-milky-way", "--no-deep-sky"});
-      replay_run(args);
-      const auto start = std::chrono::steady_clock::now();
-      draw_sky();
-      const double seconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      const bool written = write(fds[1], &seconds, sizeof seconds) == sizeof seconds;
-      _exit(written ? 0 : 1);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      const std::string fd = std::to_string(fds[1]);
+      setenv("HEMELKAM_BENCH_FIRST_DRAWING", kind.c_str(), 1);
+      setenv("HEMELKAM_BENCH_RESULT_FD", fd.c_str(), 1);
+      execl("/proc/self/exe", "hemelkam-bench", "--benchmark_filter=^BM_FirstDrawingChild/",
+            static_cast<char*>(nullptr));
+      _exit(127);
     }
     close(fds[1]);
     double seconds = 0;
