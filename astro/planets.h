@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "astro/astro.h"
+#include "astro/precise.h"
 
 // Which formula gives a planet's angle from the Sun: inner planets (orbit inside the Earth's)
 // move east of the Sun after the epoch conjunction, outer planets west.
@@ -19,11 +20,14 @@ struct PlanetRow {
   double mean_distance_au;      // A: radius of the orbit, astronomical units
   double synodic_period_days;   // B: from one conjunction to the next of the same kind, days
   ElongationRule rule;
+  precise::Body body;           // the same planet in the real sky's engine
 };
 
 constexpr int PLANET_COUNT = 8;
 
-// Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto.
+// Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto: the one table of the planets'
+// letters.
+enum PlanetIndex : int { MERCURY, VENUS, MARS, JUPITER, SATURN, URANUS, NEPTUNE, PLUTO };
 extern const PlanetRow PlanetElements[PLANET_COUNT];
 
 // The row of a planet letter, or nullptr for a letter that is not in the table.

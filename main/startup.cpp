@@ -1,9 +1,11 @@
 // The run of hemelkam-main: text store, driver choice, graphics start-up and display geometry,
 // intro screen, graphics mode and the main loop, closing screen, exit.
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "astro/astro.h"
+#include "astro/planets.h"
 #include "fields/status_rows.h"
 #include "main/hand_steering.h"
 #include "main/loop.h"
@@ -74,14 +76,17 @@ void fill_display_geometry() {
   g.pixels_per_mm_y = (1 - g.frame_height) / 24.0;
 }
 
+// The planet table's entries 1..8: Venus, Mercury, then outward from Mars to Pluto.
+constexpr PlanetIndex PLANET_TABLE_ORDER[8] = {VENUS, MERCURY, MARS, JUPITER, SATURN, URANUS, NEPTUNE, PLUTO};
+static_assert(std::size(PLANET_COLOURS) == PLANET_COUNT, "one intro colour per planet of the model");
+
 void fill_planet_letters() {
-  const char letters[9] = {' ', 'v', 'm', 'r', 'j', 's', 'u', 'n', 'p'};
-  for (int k = 1; k <= 8; ++k) planet_table[k].letter = letters[k];
+  for (int k = 1; k <= 8; ++k) planet_table[k].letter = PlanetElements[PLANET_TABLE_ORDER[k - 1]].letter;
 }
 
 // Each planet of the table in the colour the intro showed for it.
 void fill_planet_colours() {
-  for (int k = 1; k <= 8; ++k) planet_table[k].colour = planet_colour(planet_table[k].letter);
+  for (int k = 1; k <= 8; ++k) planet_table[k].colour = PLANET_COLOURS[PLANET_TABLE_ORDER[k - 1]];
 }
 
 // Graphics that cannot start end the run here. This is a failure, so the exit code is 1.

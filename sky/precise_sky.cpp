@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "astro/constants.h"
+#include "astro/planets.h"
 #include "platform/graphics.h"
 #include "shared/records.h"
 #include "sky/catalogue_j2000.h"
@@ -152,20 +153,6 @@ Vec3 refracted_by_table(Vec3 d, Vec3 zenith, const RefractionTable& t) {
   return {k * d.x + g * zenith.x, k * d.y + g * zenith.y, k * d.z + g * zenith.z};
 }
 
-// The planet table's letters and the bodies of the engine.
-precise::Body body_of(char letter) {
-  switch (letter) {
-  case 'm': return precise::Body::Mercury;
-  case 'v': return precise::Body::Venus;
-  case 'r': return precise::Body::Mars;
-  case 'j': return precise::Body::Jupiter;
-  case 's': return precise::Body::Saturn;
-  case 'u': return precise::Body::Uranus;
-  case 'n': return precise::Body::Neptune;
-  default: return precise::Body::Pluto;
-  }
-}
-
 // A body as drawn: its place lifted by refraction, and the angular radius of a sphere of the given
 // radius (km; 0 for none) at its distance.
 PreciseBody body_place(const precise::BodyPlace& p, Vec3 zenith, double radius_km) {
@@ -250,9 +237,11 @@ ViewFrame prepare_precise_sky(const Observer& o) {
 
   p.sun = body_place(m.sun, f.zenith, astro::SUN_RADIUS_KM);
   p.moon = body_place(m.moon, f.zenith, astro::MOON_RADIUS_KM);
+  // A letter outside the planets' table (no caller passes one) is placed at the Sun, as in the
+  // default sky.
   for (int k = 1; k <= 8; ++k) {
-    p.planets[k] = body_place(m.planets[static_cast<int>(body_of(planet_table[k].letter))],
-                              f.zenith, 0);
+    const PlanetRow* row = find_planet_elements(planet_table[k].letter);
+    p.planets[k] = body_place(row ? m.planets[static_cast<int>(row->body)] : m.sun, f.zenith, 0);
   }
   p.valid = true;
   return f;

@@ -52,7 +52,7 @@ void show_intro_screen() {
   }
   for (int row = FIRST_BULLET_ROW; row <= 24; ++row) {
     pc::gotoxy(1, row);
-    pc::textcolor(PLANET_COLOURS[row - FIRST_BULLET_ROW].colour);
+    pc::textcolor(PLANET_COLOURS[row - FIRST_BULLET_ROW]);
     pc::write(PLANET_BULLET);
   }
   pc::textcolor(7);

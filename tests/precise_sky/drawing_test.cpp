@@ -407,6 +407,19 @@ INSTANTIATE_TEST_SUITE_P(Years, FarYearDrawing, testing::Values(-9999, 20000, 99
                                               : "ad_" + std::to_string(p.param);
                          });
 
+// A planet letter outside the planets' table stands at the Sun, as in the default sky, and no
+// longer silently becomes Pluto.
+TEST_F(PreciseDrawing, UnknownPlanetLetterStandsAtTheSunNotAtPluto) {
+  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(planet_table[8].letter, 'p');
+  draw_sky();
+  const Vec3 pluto = precise_sky.planets[8].drawn;
+  planet_table[8].letter = '?';
+  draw_sky();
+  EXPECT_LT(angle_between(precise_sky.planets[8].drawn, precise_sky.sun.drawn), 1e-5);
+  EXPECT_GT(angle_between(precise_sky.planets[8].drawn, pluto), 0.1);
+}
+
 // A default run after a precise one in the same process draws the default sky again.
 TEST_F(PreciseDrawing, DefaultRunAfterAPreciseOneIsTheDefaultSky) {
   ASSERT_EQ(run_main("2x{F1}").exit_code, KEYS_RAN_OUT);
