@@ -3,13 +3,14 @@
 #include "fields/navigation.h"
 
 #include "fields/field_editor.h"
+#include "fields/status_rows.h"
 #include "platform/graphics.h"
 #include "shared/records.h"
 
 namespace {
 
-constexpr int SHORT_CYCLE = 12; // Latitude .. ShowPlanets
-constexpr int LONG_CYCLE = 19;  // Latitude .. StepMinutes
+constexpr int SHORT_CYCLE = static_cast<int>(FieldId::ShowPlanets) + 1; // Latitude .. ShowPlanets
+constexpr int LONG_CYCLE = FIELD_COUNT;                                 // Latitude .. StepMinutes
 
 int cycle_length() { return geometry.page_flipping ? LONG_CYCLE : SHORT_CYCLE; }
 

@@ -11,7 +11,7 @@ enum class FieldId : int {
   LinearProjection, ShowSun, ShowPlanets, AutoStep, ClockFollow, StepYears, StepMonths, StepDays,
   StepHours, StepMinutes
 };
-constexpr int FIELD_COUNT = 19;
+constexpr int FIELD_COUNT = static_cast<int>(FieldId::StepMinutes) + 1;
 
 // How the editor brings a date or time field into its range.
 enum class Wrap { None, Day, Month, Hour, Minute };

@@ -81,8 +81,7 @@ void run_auto_stepping() {
     }
     refresh_date_time_fields();
   }
-  current_field = 1;
-  last_key = key::ShiftTab;
+  reopen_latitude_field();
 }
 
 void run_clock_follow() {
@@ -101,6 +100,5 @@ void run_clock_follow() {
   }
   draw_status_word(text(Text::status_ready), WAITING_COLOUR);
   if (in_range) read_key(); // the key that ended the loop has no further effect
-  current_field = 1;
-  last_key = key::ShiftTab;
+  reopen_latitude_field();
 }

@@ -47,8 +47,7 @@ bool status_rows_hidden() { return place.rows_hidden; }
 
 void main_loop() {
   bool running = true;
-  current_field = 1;
-  last_key = key::ShiftTab; // the first turn opens the latitude field
+  reopen_latitude_field(); // the first turn opens the latitude field
   centre_cursor();
   while (running) {
     reset_draw_colour();
@@ -154,8 +153,7 @@ void hide_status_rows() {
   place.rows_hidden = false;
   set_draw_colour(7);
   redraw_status_rows();
-  last_key = key::ShiftTab;
-  current_field = 1;
+  reopen_latitude_field();
   pc::setcolor(remembered_colour);
 }
 

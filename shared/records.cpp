@@ -7,6 +7,13 @@ PlanetTable planet_table;
 std::int16_t last_key;
 int current_field;
 
+void reopen_latitude_field() {
+  current_field = 1;
+  last_key = key::ShiftTab;
+}
+
+bool latitude_field_reopened() { return last_key == key::ShiftTab; }
+
 void reset_shared_records() {
   settings = {};
   geometry = {};

@@ -69,5 +69,12 @@ extern PlanetTable planet_table;
 extern std::int16_t last_key;
 extern int current_field;
 
+// Hands the main loop back to the first field: current_field 1 and last_key Shift-Tab, so that
+// the loop's next turn steps back from field 1 and opens the latitude field.
+void reopen_latitude_field();
+// Whether the last key is the one reopen_latitude_field leaves (the lookup reads it as the sign
+// that a pause ended it).
+bool latitude_field_reopened();
+
 // The records above back to zero, as at the start of a run.
 void reset_shared_records();

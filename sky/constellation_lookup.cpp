@@ -244,7 +244,7 @@ void show_constellation(const CursorHandover& cursor) {
   if ((is_name_key(last_key) || is_info_key(last_key)) && number > 0)
     show_constellation_panels(number, cursor);
   if (number > 0) restore_constellation();
-  if (last_key == key::ShiftTab) redraw_status_rows_after_pause(); // only a pause ends so
+  if (latitude_field_reopened()) redraw_status_rows_after_pause(); // only a pause ends so
   reset_constellation_lookup();
   current_field = 0;
 }

@@ -348,8 +348,7 @@ void finish_drawing(bool plain_chain) {
   } else {
     draw_status_word(text(Text::status_ready), READY_COLOUR);
   }
-  current_field = 1;
-  last_key = key::ShiftTab;
+  reopen_latitude_field();
 }
 
 void draw_sky_pass(bool plain_chain) {
