@@ -9,13 +9,13 @@
 #include "shared/records.h"
 #include "sky/constellation_lookup.h"
 #include "sky/draw.h"
-#include "tools/replay/replay.h"
+#include "support/screen.h"
 
 namespace {
 
 // A session after one drawing at the defaults on 640 x 480, the box on Sirius (310, 302).
 void start_session() {
-  replay_run({"--program", "main", "--display", "vga", "--clock", "2000-01-01T00:00", "2x{F1}"});
+  run_main("2x{F1}");
   restore_cursor_background();
   cursor.x = 307;
   cursor.y = 299;

@@ -4,17 +4,13 @@
 #include <string>
 
 #include "sky/draw.h"
-#include "tools/replay/replay.h"
+#include "support/screen.h"
 
 namespace {
 
 // A session waiting in the latitude field after one drawing, on the adapter that detection finds.
-void start_session(const char* display) {
-  replay_run({"--program", "main", "--display", display, "--clock", "2000-01-01T00:00", "3x{F1}"});
-}
-
 void BM_DrawSky(benchmark::State& state, const char* display) {
-  start_session(display);
+  run_main("3x{F1}", display);
   for (auto _ : state) draw_sky();
 }
 

@@ -4,20 +4,16 @@
 #include "main/hand_steering.h"
 #include "platform/pointer.h"
 #include "sky/draw.h"
-#include "tools/replay/replay.h"
+#include "support/screen.h"
 
 namespace {
 
 // A session waiting in the latitude field after one drawing, VGA 640 x 480.
-void start_session() {
-  replay_run({"--program", "main", "--display", "vga", "--clock", "2000-01-01T00:00", "2x{F1}"});
-}
-
 // One step of a drag as the main loop serves it: the pointer's new place taken, the view aimed
 // and written into its fields, then the drawing of F1 (the pointer goes back and forth, so each
 // step changes the view).
 void BM_DragStepWithItsDrawing(benchmark::State& state) {
-  start_session();
+  run_main("2x{F1}");
   pc::begin_drag(320, 210);
   int step = 0;
   for (auto _ : state) {
@@ -30,7 +26,7 @@ BENCHMARK(BM_DragStepWithItsDrawing)->Unit(benchmark::kMicrosecond);
 
 // The aim alone: the sky under the press and the view that brings it under the pointer.
 void BM_AimForADrag(benchmark::State& state) {
-  start_session();
+  run_main("2x{F1}");
   const HandView view = gesture_start_view();
   const FrameMapping frame = frame_mapping();
   const HorizonDirection target = sky_at_pixel(view, 320, 210, frame);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "main/loop.h"
-#include "main/screen.h"
 #include "platform/backends/headless.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -19,6 +18,7 @@
 #include "sky/catalogue.h"
 #include "sky/constellation_lookup.h"
 #include "sky/draw.h"
+#include "support/screen.h"
 
 // Driver-choice key and adapter of the displays the tests run on.
 struct Display {
@@ -114,15 +114,6 @@ inline ::testing::AssertionResult same_pages(const Pages& expected, const Pages&
              << ", got " << int(actual.page[i][first]) << "; " << differing << " pixels differ";
   }
   return ::testing::AssertionSuccess();
-}
-
-// Pixels of a colour on the visual page inside the rectangle.
-inline int count_colour(int colour, int left, int top, int right, int bottom) {
-  int n = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (pixel_at(x, y) == colour) ++n;
-  return n;
 }
 
 inline std::string padded(const std::string& text, std::size_t width = 40) {

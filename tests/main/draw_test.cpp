@@ -9,11 +9,11 @@
 #include "astro/astro.h"
 #include "astro/constants.h"
 #include "fields/status_rows.h"
-#include "screen.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -22,19 +22,6 @@ using astro::PI;
 // A session on the given display, waiting in the latitude field before the first drawing.
 void start_session(const char* driver_key = "2", const char* display = "vga") {
   ASSERT_EQ(run_main(std::string(driver_key) + "x", display).exit_code, KEYS_RAN_OUT);
-}
-
-int count_colour(int colour, int left, int top, int right, int bottom) {
-  int n = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (pixel_at(x, y) == colour) ++n;
-  return n;
-}
-
-int picture_count(int colour) {
-  return count_colour(colour, geometry.frame_left + 1, 1, geometry.frame_right - 1,
-                      geometry.frame_bottom - 1);
 }
 
 void set_view(double direction_deg, double height_deg) {
@@ -244,7 +231,7 @@ TEST(Horizon, DefaultsPutItOnRow420FromX5To634) {
   for (int x = 5; x <= 634; ++x) ASSERT_EQ(pixel_at(x, 420), 8) << x;
   EXPECT_NE(pixel_at(4, 420), 8);
   EXPECT_NE(pixel_at(635, 420), 8);
-  EXPECT_EQ(picture_count(8), 630);
+  EXPECT_EQ(count_colour(8), 630);
 }
 
 TEST(Horizon, FishEyeHasNoHorizonLine) {
@@ -252,7 +239,7 @@ TEST(Horizon, FishEyeHasNoHorizonLine) {
   settings.linear_projection = false;
   draw_sky();
   EXPECT_EQ(count_colour(8, 0, 0, 639, 479), 0);
-  EXPECT_GT(picture_count(15), 0);
+  EXPECT_GT(count_colour(15), 0);
 }
 
 // The lowest row of a planet dot that starts on the horizon line is cut by the viewport.
@@ -381,7 +368,7 @@ TEST(SunRadius, NegativeFocalLengthDoesNotWrapTheDisc) {
   ASSERT_TRUE(p.visible);
   draw_sky();
   EXPECT_EQ(white_run(p.x, p.y), 21);
-  EXPECT_LT(picture_count(15), 21 * 21);
+  EXPECT_LT(count_colour(15), 21 * 21);
 }
 
 // A huge lens gives a disc larger than the screen: clipped, without overflow.
@@ -393,7 +380,7 @@ TEST(SunRadius, HugeFocalLengthFillsThePicture) {
   aim_at_sun();
   ASSERT_TRUE(project_now(sun_now(), true).visible);
   draw_sky();
-  EXPECT_EQ(picture_count(15), geometry.frame_width * geometry.frame_height);
+  EXPECT_EQ(count_colour(15), geometry.frame_width * geometry.frame_height);
   EXPECT_EQ(screen_text(23, 74, 80), "klaar  ");
 }
 
@@ -482,7 +469,7 @@ TEST_P(ExtremeSettings, DrawWithoutCrashOrWrongSizedSun) {
   settings.linear_projection = std::get<1>(GetParam());
   settings.show_sun = false;
   draw_sky();
-  const int white_without_sun = picture_count(15);
+  const int white_without_sun = count_colour(15);
   settings.show_sun = true;
   draw_sky();
   for (int i = 1; i <= STAR_COUNT; ++i) {
@@ -497,7 +484,7 @@ TEST_P(ExtremeSettings, DrawWithoutCrashOrWrongSizedSun) {
       2, static_cast<int>(std::trunc(deg_to_rad(0.3) * geometry.pixels_per_mm_x *
                                      std::fabs(c.focal_length))) + 1);
   const long long disc_box = (2LL * radius + 1) * (2LL * radius + 1);
-  EXPECT_LE(picture_count(15) - white_without_sun, disc_box);
+  EXPECT_LE(count_colour(15) - white_without_sun, disc_box);
   EXPECT_EQ(screen_text(23, 74, 80), "klaar  ");
   EXPECT_EQ(last_key, key::ShiftTab);
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "screen.h"
 #include "support/golden.h"
+#include "support/screen.h"
 
 namespace {
 

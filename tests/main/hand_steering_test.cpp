@@ -12,10 +12,10 @@
 
 #include "fields/status_rows.h"
 #include "main/hand_steering.h"
-#include "main/screen.h"
 #include "platform/graphics.h"
 #include "shared/records.h"
 #include "sky/draw.h"
+#include "support/screen.h"
 #include "tools/replay/replay.h"
 
 namespace {

@@ -6,10 +6,11 @@
 
 #include "fields/status_rows.h"
 #include "main/loop.h"
-#include "screen.h"
 #include "shared/records.h"
 #include "sky/draw.h"
 #include "support/heap_count.h"
+#include "support/screen.h"
+#include "support/screen_texts.h"
 #include "support/status_texts.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST(Ending, ClosingScreenWaitsForAKeyWithTheCursorParked) {
   EXPECT_FALSE(pc::graphics_view().graphics_mode);
   EXPECT_EQ(console_text(1), std::string(80, ' '));
   EXPECT_EQ(console_text(24), std::string(80, ' '));
-  EXPECT_EQ(console_text(25, 1, 55), "                        Druk op een toets om te stoppen");
+  EXPECT_EQ(console_text(25, 1, 55), screen_rows("closing_screen.txt")[25]);
   EXPECT_EQ(console_text(2, 1, 2), "  ");
   const pc::ConsoleView v = pc::console_view();
   EXPECT_EQ(v.cursor_column, 80);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "main/loop.h"
-#include "main/screen.h"
 #include "platform/graphics.h"
 #include "shared/records.h"
+#include "support/screen.h"
 #include "tools/replay/replay.h"
 
 namespace {

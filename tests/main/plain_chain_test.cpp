@@ -13,11 +13,11 @@
 
 #include "astro/astro.h"
 #include "fields/status_rows.h"
-#include "screen.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
+#include "support/screen.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "screen.h"
 #include "shared/records.h"
 #include "sky/draw.h"
+#include "support/screen.h"
+#include "support/screen_texts.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(StartUp, IntroScreenWaitsInTextModeAfterTheProbe) {
   EXPECT_EQ(outcome.exit_code, KEYS_RAN_OUT);
   EXPECT_FALSE(pc::graphics_view().graphics_mode);
   EXPECT_EQ(geometry.frame_height, 420);
-  EXPECT_EQ(console_text(25, 1, 55), "                   Druk op een toets om verder te gaan.");
+  EXPECT_EQ(console_text(25, 1, 55), screen_rows("intro_screen.txt")[25]);
   EXPECT_EQ(console_text(1, 1, 12), "Dit programm");
   // Intro bullets carry the planet colours: Mercurius in light magenta.
   EXPECT_EQ(console_attr(1, 17) & 0x0F, 13);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "astro/astro.h"
-#include "main/screen.h"
 #include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 #include "sky/sky_dump.h"
+#include "support/screen.h"
 
 namespace precise_test {
 
@@ -57,14 +57,6 @@ inline void aim_and_draw(Vec3 v, double focal_mm) {
   const AltAzDeg h = alt_az_of(v);
   set_view(h.azimuth, h.altitude, focal_mm);
   draw_sky();
-}
-
-inline int count_colour(int colour) {
-  int n = 0;
-  for (int y = geometry.frame_top + 1; y < geometry.frame_bottom; ++y)
-    for (int x = geometry.frame_left + 1; x < geometry.frame_right; ++x)
-      if (pixel_at(x, y) == colour) ++n;
-  return n;
 }
 
 } // namespace precise_test

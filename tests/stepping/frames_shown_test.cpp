@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "main/screen.h"
 #include "platform/frames.h"
 #include "platform/graphics.h"
 #include "shared/records.h"
+#include "support/screen.h"
 #include "tools/replay/replay.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "helpview/options.h"
 #include "main/options.h"
 #include "platform/cp437.h"
+#include "support/console_cells.h"
 #include "texts/catalogue.h"
-#include "texts/console_cells.h"
 #include "texts/screens.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cursor/cursor_fixture.h"
-#include "main/screen.h"
 #include "platform/cp437.h"
+#include "support/screen.h"
 
 namespace {
 

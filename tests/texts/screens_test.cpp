@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
-#include "texts/console_cells.h"
+#include "support/console_cells.h"
+#include "support/screen_texts.h"
 #include "texts/screens.h"
 
 namespace {
@@ -51,34 +53,7 @@ TEST(DriverChoiceScreen, LinesInColumnTwentyAndTheCursorBelow) {
 TEST(IntroScreen, TextsAtTheirPlaces) {
   fresh_console();
   show_intro_screen();
-  const char* expected[26] = {
-      "",
-      "Dit programma toont alle sterrenbeelden vanaf iedere positie op aarde en op elk",
-      "tijdstip tussen 9999 voor Christus en 99999 AD. U kunt elk sterrenbeeld doen",
-      "oplichten en de naam en verdere informatie ervan opvragen. De sterren worden",
-      "getekend alsof ze zijn gefotografeerd met een ideaal fototoestel.",
-      "",
-      "                               U kunt instellen:",
-      "Breedtegraad van de plaats op aarde                          (-90 tot 90°)",
-      "Datum                       (dag/maand/jaar, de jaren van -9999 tot 99999)",
-      "Tijd                                          (zonnetijd, in uren/minuten)",
-      "Brandpuntsafstand van de lens                                         (mm)",
-      "Kijkrichting                 (0-360, 0-Noord, 90=Oost, 180=Zuid, 270=West)",
-      "Kijkhoogte                           (0-180, 0=horizontaal, 90=pal omhoog)",
-      "Lineaire Projectie                           (Y=ideale camera, N=fish-eye)",
-      "Zon                                                          (Y=teken zon)",
-      "Planeten                                                (Y=teken planeten)",
-      "Kleuren van de planeten:   Functies van speciale toetsen:",
-      "■ Mercurius                F1 of D = tekenen; F2 of F = oplichten sterrenbeeld",
-      "■ Venus                    F3 of G = naam;    F4 of H = info over sterrenbeeld",
-      "■ Mars                     Tab, Enter = volgend veld; Shift-Tab = vorig veld",
-      "■ Jupiter                  Backspace, Spatiebalk, Esc = corrigeer veld",
-      "■ Saturnus                 Del = verwijder onderste lijnen",
-      "■ Uranus                   Esc, Ins = herschrijf onderste lijnen",
-      "■ Neptunus                 ↑↓→← = beweeg cursor +",
-      "■ Pluto                    End = stop programma",
-      "                   Druk op een toets om verder te gaan.",
-  };
+  const std::vector<std::string> expected = screen_rows("intro_screen.txt");
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(row_utf8(row), expected[row]) << "row " << row;
 
   // The ranges of rows 7 to 15 end in column 74; the degree sign is byte 0xF8.
@@ -133,7 +108,7 @@ TEST(ClosingScreen, ClearsTheScreenAndLeavesRowsOneAndTwentyFourBlank) {
       ASSERT_NE(cell_at(column, row).ch, 'X') << "column " << column << ", row " << row;
     expect_text_colour(row, 7);
   }
-  EXPECT_EQ(row_utf8(25), "                        Druk op een toets om te stoppen");
+  EXPECT_EQ(row_utf8(25), screen_rows("closing_screen.txt")[25]);
   EXPECT_EQ(pc::console_view().cursor_column, 80);
   EXPECT_EQ(pc::console_view().cursor_row, 25);
 }
@@ -141,34 +116,7 @@ TEST(ClosingScreen, ClearsTheScreenAndLeavesRowsOneAndTwentyFourBlank) {
 TEST(ClosingScreen, TextsAtTheirPlaces) {
   fresh_console();
   show_closing_screen();
-  const char* expected[26] = {
-      "",
-      "",
-      "  De twaalf tekens van de dierenriem zijn zo'n 2500 jaar oud; al 3000 jaar",
-      "geleden volgden de Babyloniërs de maan langs zeventien of achttien beelden.",
-      "Van de sterrenbeelden zijn er 48 uit de oudheid; veel heldere sterren dragen",
-      "oude namen, maar Sualocin (1814) en Regor (jaren zestig) zijn nieuw.",
-      "  De sterrenkundigen van vandaag houden de oude namen van de helderste sterren",
-      "aan, ook waar niemand meer weet wat ze betekenen of waar de betekenis niet bij",
-      "het beeld past. Zo heet α Orionis nog altijd Betelgeuze en α Tauri Aldebaran,",
-      "namen die via het Arabisch tot ons gekomen zijn.",
-      "  Volgens de Bijbel zijn de namen van de sterren nog ouder: God telt de sterren",
-      "en roept ze allemaal bij hun naam (Psalm 147:4, Jesaja 40:26). Het boek Job",
-      "noemt de Beer, Orion, het Zevengesternte en de Mazzaroth, vaak vertaald als de",
-      "tekens van de dierenriem (Job 9:9, Job 38:31-32); Amos prijst Hem die het",
-      "Zevengesternte en Orion maakte (Amos 5:8).",
-      "  Een negentiende-eeuwse symbolische uitleg van de hemel ziet in 48 beelden,",
-      "bijna alle oud, een geheel: de twaalf tekens van de dierenriem, elk met drie",
-      "beelden ten noorden of ten zuiden ervan, zoals bij de Stier Orion, Eridanus en",
-      "de Voerman. Uit die uitleg komen de tweede namen, zoals De Vorst en Slachtoffer.",
-      "  Later kwamen er nog 40 sterrenbeelden bij, de meeste aan de zuidelijke hemel,",
-      "die de zeevaarders vanaf de zestiende eeuw in kaart brachten.",
-      "  Dit programma toont alle sterrenbeelden vanaf iedere positie op aarde en op",
-      "elk tijdstip tussen 9999 voor Christus en 99999 AD. U kunt elk sterrenbeeld",
-      "doen oplichten en de naam en verdere informatie ervan opvragen.",
-      "",
-      "                        Druk op een toets om te stoppen",
-  };
+  const std::vector<std::string> expected = screen_rows("closing_screen.txt");
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(row_utf8(row), expected[row]) << "row " << row;
   // The Greek letter is the code page's alpha, byte 0xE0.
   EXPECT_EQ(cell_at(25, 8).ch, 0xE0);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "texts/console_cells.h"
+#include "support/console_cells.h"
 #include "texts/language.h"
 #include "texts/text_store.h"
 

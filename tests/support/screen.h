@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "shared/records.h"
+#include "support/console_cells.h"
 #include "tools/replay/replay.h"
 
 // hemelkam-main on the headless backend with a fixed clock; the keys come last.
@@ -101,18 +102,27 @@ inline bool area_black(int left, int top, int right, int bottom, int page = -1) 
   return true;
 }
 
-// Text of a row of the text console, columns from 1.
-inline std::string console_text(int row, int first_column = 1, int last_column = 80) {
-  const pc::ConsoleView v = pc::console_view();
-  std::string text;
-  for (int c = first_column; c <= last_column; ++c)
-    text += static_cast<char>(v.cells[(row - 1) * pc::TEXT_COLUMNS + (c - 1)].ch);
-  return text;
+// Pixels of a colour on the visual page inside the rectangle.
+inline int count_colour(int colour, int left, int top, int right, int bottom) {
+  int n = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (pixel_at(x, y) == colour) ++n;
+  return n;
 }
 
-inline int console_attr(int column, int row) {
-  return pc::console_view().cells[(row - 1) * pc::TEXT_COLUMNS + (column - 1)].attr;
+// Pixels of a colour inside the photo frame, its border left out.
+inline int count_colour(int colour) {
+  return count_colour(colour, geometry.frame_left + 1, geometry.frame_top + 1, geometry.frame_right - 1,
+                      geometry.frame_bottom - 1);
 }
+
+// Text of a row of the text console, columns from 1.
+inline std::string console_text(int row, int first_column = 1, int last_column = 80) {
+  return row_text(row, first_column, last_column);
+}
+
+inline int console_attr(int column, int row) { return cell_at(column, row).attr; }
 
 inline std::string repeat(const std::string& keys, int times) {
   std::string out;
