@@ -38,11 +38,13 @@ target_sources(hk_program PRIVATE ${HK_TEXT_FILL_SOURCES})
 file(MAKE_DIRECTORY ${HK_GENERATED}/texts)
 set(HK_CATALOGUE_KEYS ${HK_GENERATED}/texts/catalogue_keys.h)
 set(HK_CATALOGUE_DATA ${HK_GENERATED}/texts/catalogue_data.cpp)
+# The browser's texts of both languages, for the pages (web/page.js reads them).
+set(HK_PAGE_TEXTS ${HK_GENERATED}/texts/page_texts.js)
 add_custom_command(
-  OUTPUT ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA}
+  OUTPUT ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA} ${HK_PAGE_TEXTS}
   COMMAND hk-textconv --catalogue ${HK}/texts/catalogue.nl.txt ${HK}/texts/catalogue.en.txt
-          ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA}
+          ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA} ${HK_PAGE_TEXTS}
   DEPENDS hk-textconv ${HK}/texts/catalogue.nl.txt ${HK}/texts/catalogue.en.txt
   COMMENT "Text catalogues in Dutch and English"
   VERBATIM)
-target_sources(hk_texts PRIVATE ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA})
+target_sources(hk_texts PRIVATE ${HK_CATALOGUE_KEYS} ${HK_CATALOGUE_DATA} ${HK_PAGE_TEXTS})

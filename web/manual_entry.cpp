@@ -1,5 +1,7 @@
 // Entry of hemelkam-help in the browser: the manual viewer on the web backend, its printer the
 // page's print dialog; once more each time the user starts it again after Esc.
+#include <string>
+
 #include "helpview/help.h"
 #include "platform/backend.h"
 #include "platform/backends/web.h"
@@ -7,8 +9,12 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "texts/catalogue.h"
 
-int main() {
+// The page passes --lang=en for the English manual.
+int main(int argc, char** argv) {
+  std::string warning;
+  text_language = choose_language(argc, argv, nullptr, "hemelkam-help", warning);
   for (;;) {
     pc::reset_graphics();
     pc::reset_console();

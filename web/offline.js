@@ -5,7 +5,8 @@
 
 const CACHE = 'hemelkam';
 const FILES = [
-  'index.html', 'help.html', 'licenses.html', 'page.js', 'hemelkam.css', 'hemelkam.png',
+  'index.html', 'help.html', 'licenses.html', 'page.js', 'page_language.js', 'page_texts.js',
+  'hemelkam.css', 'hemelkam.png',
   'hemelkam-main.js', 'hemelkam-main.wasm', 'hemelkam-help.js', 'hemelkam-help.wasm',
   'LICENSE.txt', 'LICENSE-stars.txt', 'LICENSE-erfa.txt',
 ];

@@ -8,6 +8,8 @@
   const body = document.body;
   const params = new URLSearchParams(location.search);
   const precise = params.has('precise');
+  const language = window.hemelkamLanguage;
+  const pageText = language.text;
   const screen = document.getElementById('screen');
   const view = document.getElementById('view');
   const picture = document.getElementById('picture');
@@ -183,7 +185,7 @@
       return module.UTF8ToString(module._hk_web_type_keys(pointer));
     });
     if (error) {
-      showMessage(what + ' niet getypt: ' + error);
+      showMessage(what + ' ' + pageText('web_not_typed') + ' ' + error);
       return false;
     }
     inputArrived();
@@ -194,7 +196,7 @@
     button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
     button.addEventListener('click', function () {
       unlockAudio();
-      if (module) typeKeys(button.dataset.keys, 'Toets');
+      if (module) typeKeys(button.dataset.keys, pageText('web_key_typed'));
       view.focus();
     });
   }
@@ -474,27 +476,43 @@
     try {
       return decodeURIComponent(hash.slice(6));
     } catch (e) {
-      showMessage('Toetsen uit de link niet getypt: de link is niet goed gecodeerd');
+      showMessage(pageText('web_link_badly_coded'));
       return null;
     }
+  }
+
+  // The run so far as a link in the given language: the same clock, read in the same zone (the
+  // real sky turns it into UT), the same sky options, and the keys typed, so that the page it
+  // opens replays the run up to where it is.
+  function sessionLink(lang) {
+    const keys = module.UTF8ToString(module._hk_web_typed_keys());
+    let query = '?clock=' + (startClock || clockText(clockNow()));
+    const offset = params.has('utcoffset') ? params.get('utcoffset') : startOffset;
+    query += '&utcoffset=' + encodeURIComponent(offset);
+    if (precise) query += '&precise';
+    if (params.has('longitude')) query += '&longitude=' + encodeURIComponent(params.get('longitude'));
+    for (const name of ['limit', 'milkyway', 'deepsky'])
+      if (params.has(name)) query += '&' + name + '=' + encodeURIComponent(params.get(name));
+    if (params.has('steprate')) query += '&steprate=' + encodeURIComponent(params.get('steprate'));
+    if (lang === 'en') query += '&lang=en';
+    return location.origin + location.pathname + query + '#keys=' + encodeURIComponent(keys);
+  }
+
+  // The switch to the other language keeps the session: the same run, replayed in that language.
+  const languageSwitch = document.getElementById('language');
+  if (languageSwitch) {
+    languageSwitch.addEventListener('click', function (event) {
+      if (!module) return;
+      event.preventDefault();
+      location.href = sessionLink(language.other);
+    });
   }
 
   const shareButton = document.getElementById('share');
   if (shareButton) {
     shareButton.addEventListener('click', function () {
       if (!module) return;
-      const keys = module.UTF8ToString(module._hk_web_typed_keys());
-      // The same clock, read in the same zone (the real sky turns it into UT), and the same sky
-      // options as this page.
-      let query = '?clock=' + (startClock || clockText(clockNow()));
-      const offset = params.has('utcoffset') ? params.get('utcoffset') : startOffset;
-      query += '&utcoffset=' + encodeURIComponent(offset);
-      if (precise) query += '&precise';
-      if (params.has('longitude')) query += '&longitude=' + encodeURIComponent(params.get('longitude'));
-      for (const name of ['limit', 'milkyway', 'deepsky'])
-        if (params.has(name)) query += '&' + name + '=' + encodeURIComponent(params.get(name));
-      if (params.has('steprate')) query += '&steprate=' + encodeURIComponent(params.get('steprate'));
-      const url = location.origin + location.pathname + query + '#keys=' + encodeURIComponent(keys);
+      const url = sessionLink(language.lang);
       const field = document.getElementById('share-url');
       field.value = url;
       document.getElementById('share-link').hidden = false;
@@ -587,9 +605,10 @@
   };
 
   // The real sky when the address asks for it (?precise, ?longitude=DEG), its limiting magnitude
-  // (?limit=MAG) and what it leaves out (?milkyway=0, ?deepsky=0).
+  // (?limit=MAG) and what it leaves out (?milkyway=0, ?deepsky=0); the language (?lang=en).
   function programArguments() {
     const args = precise ? ['--precise'] : [];
+    if (language.lang === 'en') args.push('--lang=en');
     if (params.has('longitude')) args.push('--longitude=' + params.get('longitude'));
     if (params.has('limit')) args.push('--limit=' + params.get('limit'));
     if (params.get('milkyway') === '0') args.push('--no-milky-way');
@@ -646,27 +665,29 @@
           const error = withString(clock, function (pointer) {
             return module.UTF8ToString(module._hk_web_set_clock(pointer));
           });
-          if (error) showMessage('Klok uit het adres niet gebruikt: ' + error);
+          if (error) showMessage(pageText('web_clock_unused') + ' ' + error);
         }
         if (params.has('utcoffset') && module._hk_web_set_utc_offset) {
           const error = withString(params.get('utcoffset'), function (pointer) {
             return module.UTF8ToString(module._hk_web_set_utc_offset(pointer));
           });
-          if (error) showMessage('Tijdzone uit het adres niet gebruikt: ' + error);
+          if (error) showMessage(pageText('web_zone_unused') + ' ' + error);
         }
         if (params.has('steprate')) {
           const warning = withString(params.get('steprate'), function (pointer) {
             return module.UTF8ToString(module._hk_web_set_step_rate(pointer));
           });
-          if (warning) showMessage('Tempo van het stappen uit het adres: ' + warning);
+          if (warning) showMessage(pageText('web_step_rate') + ' ' + warning);
         }
         const keys = linkKeys();
-        if (keys) typeKeys(keys, 'Toetsen uit de link');
+        if (keys) typeKeys(keys, pageText('web_link_keys'));
       },
     };
     factory(options).then(function (instance) { module = instance; });
     view.focus();
   }
+
+  if (language.unknown !== null) showMessage(pageText('web_bad_language') + ' ' + language.unknown);
 
   // Offline once loaded (web/offline.js keeps the files).
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
@@ -675,6 +696,6 @@
   const script = document.createElement('script');
   script.src = body.dataset.module;
   script.onload = function () { displayRate.then(start); };
-  script.onerror = function () { showMessage('Het programma kon niet worden geladen.'); };
+  script.onerror = function () { showMessage(pageText('web_not_loaded')); };
   document.body.appendChild(script);
 })();

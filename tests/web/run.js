@@ -135,10 +135,17 @@ function check(condition, what) {
 }
 
 // zone: the browser's time zone for the page (an IANA name), or the machine's.
-async function openPage(file, query, hash, zone) {
+async function openPage(file, query, hash, zone, languages) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1000 });
   if (zone) await page.emulateTimezone(zone);
+  // The languages the browser prefers, when a case sets them.
+  if (languages) {
+    await page.evaluateOnNewDocument(function (list) {
+      Object.defineProperty(navigator, 'languages', { get: function () { return list; } });
+      Object.defineProperty(navigator, 'language', { get: function () { return list[0]; } });
+    }, languages);
+  }
   // Each keydown as the page left it: whether the browser's own use of the key was prevented.
   await page.evaluateOnNewDocument(function () {
     window.keydowns = [];
@@ -396,6 +403,62 @@ const CASES = [
         await type(other, '2x');
         await closePage(other);
       }
+    },
+  },
+  {
+    name: 'the language: ?lang=en, the switch that keeps the session, the offer of English, a bad value',
+    async run() {
+      runReplay('main', 'vga', '2x{snap english_after_2x}', ['--lang', 'en']);
+      runReplay('main', 'vga', '2x{snap dutch_after_2x}');
+      // Dutch by default, even where the browser prefers English: the switch is offered, and
+      // nothing switches by itself.
+      const page = await openPage('index.html', '?clock=' + CLOCK, '', null, ['en-GB', 'en']);
+      const offered = await page.evaluate(function () {
+        const s = document.getElementById('language');
+        return { lang: document.documentElement.lang, text: s.textContent, offered: s.classList.contains('offered'),
+                 share: document.getElementById('share').textContent };
+      });
+      check(offered.lang === 'nl' && offered.share === 'Deel deze hemel', 'page ' + JSON.stringify(offered));
+      check(offered.text === 'In English' && offered.offered, 'switch ' + JSON.stringify(offered));
+      await type(page, '2x');
+      await expectScreen(page, 'dutch_after_2x', true);
+      // The switch: the same run, in English.
+      await Promise.all([page.waitForNavigation(), page.click('#language')]);
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: 30000 });
+      await programIdle(page);
+      const english = await page.evaluate(function () {
+        return { lang: document.documentElement.lang, share: document.getElementById('share').textContent,
+                 back: document.getElementById('language').textContent, search: location.search };
+      });
+      check(english.lang === 'en' && english.share === 'Share this sky' && english.back === 'In het Nederlands',
+            'English page ' + JSON.stringify(english));
+      check(english.search.includes('lang=en'), 'address ' + english.search);
+      await expectScreen(page, 'english_after_2x', true);
+      // And back, the run kept again.
+      await Promise.all([page.waitForNavigation(), page.click('#language')]);
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: 30000 });
+      await programIdle(page);
+      await expectScreen(page, 'dutch_after_2x', true);
+      await closePage(page);
+      // A browser that prefers Dutch: no offer.
+      const dutch = await openPage('index.html', '?clock=' + CLOCK, '', null, ['nl-NL', 'nl']);
+      const plain = await dutch.$eval('#language', function (s) { return s.classList.contains('offered'); });
+      check(!plain, 'English offered to a Dutch browser');
+      await closePage(dutch);
+      // A bad value: one line, and Dutch.
+      const bad = await openPage('index.html', '?clock=' + CLOCK + '&lang=de');
+      const line = await bad.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
+      const lang = await bad.evaluate(function () { return document.documentElement.lang; });
+      check(line.includes('de') && !line.includes('\n') && lang === 'nl', 'bad language: ' + JSON.stringify(line) + ' ' + lang);
+      await closePage(bad);
+      // The manual in English, and its links keep the language.
+      runReplay('help', 'vga', '{snap help_english}', ['--lang', 'en']);
+      const manual = await openPage('help.html', '?lang=en');
+      await programIdle(manual);
+      await expectScreen(manual, 'help_english', true);
+      const link = await manual.$eval('a[href*="index.html"]', function (a) { return a.href; });
+      check(link.includes('lang=en'), 'the planetarium link ' + link);
+      await closePage(manual);
     },
   },
   {
