@@ -9,6 +9,8 @@
 // the picture.
 #include "platform/backends/sdl_window.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -199,15 +201,32 @@ int x_error(void* display, XErrorReport* report) {
 }
 
 // Set before SDL starts its X driver, which keeps the handler it finds and puts it back on shutting
-// down. Xlib is looked up by name, as SDL does; without it there is nothing to set.
+// down; with the handler of a lost connection (sdl_window_x11.cpp). Xlib is looked up by name, as
+// SDL does; without it there is nothing to set.
 void handle_late_x_wakeups() {
   if (!sdl.xlib) sdl.xlib = SDL_LoadObject("libX11.so.6");
   if (!sdl.xlib) return;
   using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
   const auto set = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(sdl.xlib, "XSetErrorHandler"));
-  if (!set) return;
-  const XErrorHandler before = set(x_error);
-  if (before != x_error) sdl.x_next_error_handler = before;
+  if (set) {
+    const XErrorHandler before = set(x_error);
+    if (before != x_error) sdl.x_next_error_handler = before;
+  }
+  end_when_the_display_is_lost();
+}
+
+// Under a limit of the address space OpenGL's drivers may not start (Mesa's software rasteriser
+// ends the process trying): below this limit the window draws with SDL's own renderer, as it does
+// where OpenGL is drawn by the processor anyway.
+constexpr unsigned long long OPENGL_ADDRESS_SPACE = 16ULL << 30;
+
+// The limit in MiB when it is below OPENGL_ADDRESS_SPACE, else 0.
+unsigned long long address_space_limit_mib() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      limit.rlim_cur >= OPENGL_ADDRESS_SPACE)
+    return 0;
+  return limit.rlim_cur >> 20;
 }
 
 // Starts the video: the driver the user named, else X11 or Wayland by what the environment has,
@@ -273,6 +292,13 @@ bool window_backend_install() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const unsigned long long limit_mib = address_space_limit_mib();
+  if (limit_mib > 0) {
+    std::cerr << program_invocation_short_name << ": de adresruimte is beperkt tot " << limit_mib
+              << " MiB: het venster tekent zonder OpenGL / the address space is limited to " << limit_mib
+              << " MiB: the window draws without OpenGL\n";
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!start_video()) return false;
   // SDL falls back on drivers that show nothing; those count only when asked for by name.
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -290,7 +316,7 @@ bool window_backend_install() {
   sdl.window = SDL_CreateWindow(window_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               BASE_WIDTH * factor, BASE_HEIGHT * factor,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (sdl.window) {
+  if (sdl.window && limit_mib == 0) {
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
     // The display only copies the finished picture; where OpenGL itself is drawn by the
     // processor, SDL's own copy is much the cheaper.
@@ -300,14 +326,15 @@ bool window_backend_install() {
       // The window's own surface straight to the display, not through OpenGL again.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   }
+  if (sdl.window && !sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.window || !sdl.renderer) {
     if (sdl.window) SDL_DestroyWindow(sdl.window);
     sdl.window = nullptr;
     SDL_Quit();
     return false;
   }
+  end_when_the_display_is_lost();
   SDL_SetWindowMinimumSize(sdl.window, MIN_WIDTH, MIN_HEIGHT);
   SDL_StartTextInput();
   sdl.open = true;

@@ -113,4 +113,9 @@ void beep();
 // Screenshots (sdl_window_screenshots.cpp): the shot asked for, from the picture just drawn.
 void save_shot(Shot shot);
 
+// A lost connection to the X server (sdl_window_x11.cpp): ends the program at once with one line
+// and exit code 1, never touching the connection again. Set (with Xlib loaded) before SDL starts,
+// for every connection, and again once the window is open, for the window's own.
+void end_when_the_display_is_lost();
+
 } // namespace pc::window_parts

@@ -3,7 +3,9 @@
 // at the date and time that its row 23 shows; stepping goes at about the display's rate (or the
 // rate set); Ctrl+F5 saves the picture in the window's 4:3 shape; full screen without a window
 // manager (and with one) fills the screen and, toggled back, gives the first picture again; the
-// standard error holds only the program's own messages. Timing is checked with wide margins only.
+// standard error holds only the program's own messages; the X server killed ends the program at once;
+// under a limit of the address space the window draws without OpenGL. Timing is checked with wide
+// margins only.
 #include <gtest/gtest.h>
 
 #if defined(HK_WINDOW) && defined(HK_MAIN_PROGRAM) && defined(HK_REPLAY_PROGRAM)
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "backends/xvfb.h"
+#include "support/sanitizers.h"
 #include "platform/frames.h"
 #include "platform/graphics.h"
 #include "platform/png_io.h"
@@ -91,10 +94,10 @@ class MainInWindow : public XvfbWindow {
 protected:
   // hemelkam-main on EGA with the stepping switch on and one hour per step, the latitude field
   // open; the given extra environment.
-  void start_stepping_program(const std::vector<std::string>& env) {
+  void start_stepping_program(const std::vector<std::string>& env, bool read_errors = false) {
     std::vector<std::string> all = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HEMELKAM_STEP_RATE"};
     all.insert(all.end(), env.begin(), env.end());
-    ASSERT_TRUE(main.start({HK_MAIN_PROGRAM}, demo_env(all), dir.path.string(), false));
+    ASSERT_TRUE(main.start({HK_MAIN_PROGRAM}, demo_env(all), dir.path.string(), read_errors, read_errors));
     ASSERT_EQ(x("timeout 10 xdotool search --sync --name Hemelkam"), 0);
     std::this_thread::sleep_for(500ms);
     ASSERT_EQ(x("xdotool key 1 sleep 0.5 key x sleep 1"), 0);
@@ -299,6 +302,53 @@ TEST_F(MainInWindow, StandardErrorHasOnlyTheProgramsOwnMessages) {
     start = end + 1;
   }
   EXPECT_NE(unreachable.output, "");
+}
+
+// The X server goes away (a crash, a logout, a dropped ssh -X) while the program waits at the
+// driver choice, or while it draws: it ends at once with its one line and exit code 1, instead of
+// Xlib's raw message, or of spinning for ever in the window's close on the dead connection.
+class DisplayLost : public MainInWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DisplayLost, EndsTheProgramWithinASecond) {
+  const bool drawing = GetParam();
+  if (drawing) {
+    ASSERT_NO_FATAL_FAILURE(start_stepping_program({}, true));
+    ASSERT_EQ(x("xdotool key F1 sleep 0.5"), 0);
+  } else {
+    ASSERT_TRUE(main.start({HK_MAIN_PROGRAM}, demo_env({"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}),
+                           dir.path.string(), true, true));
+    ASSERT_EQ(x("timeout 10 xdotool search --sync --name Hemelkam"), 0);
+  }
+  xvfb.stop();
+  const auto gone = std::chrono::steady_clock::now();
+  // A second is the aim; the margin is for a loaded machine.
+  EXPECT_EQ(main.wait_exit(5000ms), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - gone, 5s);
+  main.read_until("never written", 200ms);
+  EXPECT_EQ(main.output,
+            "hemelkam-main: de verbinding met het beeldscherm is verbroken / the connection to the display was lost\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DisplayLost, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "UnderADrawing" : "UnderTheDriverChoice");
+                         });
+
+// Under a limit of the address space OpenGL's drivers may not start (Mesa's software rasteriser
+// crashed the program creating a context only to ask whether it was drawn in software): the window
+// draws with SDL's own renderer, says so in one line, and the program runs to its end.
+TEST_F(MainInWindow, AddressSpaceLimitDrawsWithoutOpenGL) {
+  if (test_support::ADDRESS_SANITIZER) GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+  ASSERT_TRUE(main.start({"sh", "-c", std::string("ulimit -v 262144 && exec '") + HK_MAIN_PROGRAM + "'"},
+                         demo_env({"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "HEMELKAM_STEP_RATE"}),
+                         dir.path.string(), true, true));
+  ASSERT_EQ(x("timeout 10 xdotool search --sync --name Hemelkam"), 0);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(x("xdotool key 1 sleep 0.5 key x sleep 1 key F1 sleep 1 key End sleep 0.3 key x sleep 0.3 key x"), 0);
+  EXPECT_EQ(main.wait_exit(), 0);
+  main.read_until("never written", 200ms);
+  EXPECT_EQ(main.output, "hemelkam-main: de adresruimte is beperkt tot 256 MiB: het venster tekent zonder OpenGL / "
+                         "the address space is limited to 256 MiB: the window draws without OpenGL\n");
 }
 
 // Where no sound device opens the bell inverts the picture for about a tenth of a second: a

@@ -24,6 +24,7 @@
 #include "platform/png_io.h"
 #include "platform/render.h"
 #include "sky/catalogue.h"
+#include "support/sanitizers.h"
 #include "support/scratch_dir.h"
 #include "tools/replay/keys_file.h"
 #include "tools/replay/replay.h"
@@ -438,13 +439,7 @@ TEST_F(Replay, DumpToAFifoWithAReaderAndToADevice) {
 
 // Out of memory the tool says so in one line and ends with a code of its own (it once aborted).
 TEST(ReplayTool, OutOfMemoryIsOneLineAndExitCodeFive) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-#endif
-#endif
+  if (test_support::ADDRESS_SANITIZER) GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
   const test_support::ScratchDir scratch{"hk-replay-memory"};
   const std::string keys = scratch.file("keys");
   std::ofstream(keys, std::ios::binary) << std::string(replay::MAX_KEYS_FILE_BYTES, 'x');
