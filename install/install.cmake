@@ -64,8 +64,12 @@ configure_file(${HK}/install/io.github.hemelkam.metainfo.xml.in
 # Manual pages and the changelog compressed as Debian wants them: gzip -9, without name and time.
 find_program(HK_GZIP gzip REQUIRED)
 set(HK_GZIPPED "")
+# The manual pages in English (install/*.1) and in Dutch (install/nl/*.1).
+file(MAKE_DIRECTORY ${HK_INSTALL_GEN}/nl)
 foreach(pair "hemelkam-main.1|${HK}/install/hemelkam-main.1"
              "hemelkam-help.1|${HK}/install/hemelkam-help.1"
+             "nl/hemelkam-main.1|${HK}/install/nl/hemelkam-main.1"
+             "nl/hemelkam-help.1|${HK}/install/nl/hemelkam-help.1"
              "changelog.Debian|${HK_INSTALL_GEN}/changelog.Debian")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 name)
@@ -83,8 +87,11 @@ foreach(pair "hemelkam-main.1|${HK}/install/hemelkam-main.1"
 endforeach()
 add_custom_target(hk-install-files ALL DEPENDS ${HK_GZIPPED})
 
+# English in man1/, Dutch in nl/man1/, as Debian keeps translated pages.
 install(FILES ${HK_INSTALL_GEN}/hemelkam-main.1.gz ${HK_INSTALL_GEN}/hemelkam-help.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${HK_INSTALL_GEN}/nl/hemelkam-main.1.gz ${HK_INSTALL_GEN}/nl/hemelkam-help.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man1)
 install(FILES ${HK}/install/hemelkam.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${HK_INSTALL_GEN}/io.github.hemelkam.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -28,6 +28,8 @@ usr/share/doc/hemelkam/copyright
 usr/share/icons/hicolor/48x48/apps/hemelkam.png
 usr/share/man/man1/hemelkam-help.1.gz
 usr/share/man/man1/hemelkam-main.1.gz
+usr/share/man/nl/man1/hemelkam-help.1.gz
+usr/share/man/nl/man1/hemelkam-main.1.gz
 usr/share/metainfo/io.github.hemelkam.metainfo.xml"
 actual="$(cd "$ROOT/default" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 [ "$actual" = "$expected_default" ] || fail "cmake --install puts in place:
@@ -48,6 +50,7 @@ D="$ROOT/default/usr/share"
 # Manual pages and changelog: gzip without a name or a time stamp (bytes 4 to 7 zero, flag byte
 # without FNAME), and the page itself inside.
 for gz in "$D/man/man1/hemelkam-main.1.gz" "$D/man/man1/hemelkam-help.1.gz" \
+    "$D/man/nl/man1/hemelkam-main.1.gz" "$D/man/nl/man1/hemelkam-help.1.gz" \
     "$ROOT/debian/usr/share/doc/hemelkam/changelog.Debian.gz"; do
   gzip -t "$gz" || fail "$gz is no gzip file"
   header="$(od -An -tu1 -N8 "$gz" | tr -s ' ')"
@@ -56,7 +59,16 @@ done
 for page in hemelkam-main hemelkam-help; do
   gzip -dc "$D/man/man1/$page.1.gz" | cmp -s - "$SOURCE/install/$page.1" ||
     fail "$page.1.gz is not install/$page.1"
+  gzip -dc "$D/man/nl/man1/$page.1.gz" | cmp -s - "$SOURCE/install/nl/$page.1" ||
+    fail "nl/man1/$page.1.gz is not install/nl/$page.1"
+  # The English page in English, the Dutch one in Dutch.
+  gzip -dc "$D/man/man1/$page.1.gz" | grep -q "^\.SH DESCRIPTION" || fail "man1/$page.1 is not English"
+  gzip -dc "$D/man/nl/man1/$page.1.gz" | grep -q "^\.SH BESCHRIJVING" || fail "nl/man1/$page.1 is not Dutch"
 done
+# Both languages in the desktop entry and the metainfo.
+grep -q "^Comment\[nl\]=" "$D/applications/hemelkam.desktop" || fail "the desktop entry has no Dutch comment"
+grep -q '<summary xml:lang="nl">' "$D/metainfo/io.github.hemelkam.metainfo.xml" ||
+  fail "the metainfo has no Dutch summary"
 
 first="$(gzip -dc "$ROOT/debian/usr/share/doc/hemelkam/changelog.Debian.gz" | head -n 1)"
 [ "$first" = "hemelkam ($DEB_VERSION) unstable; urgency=medium" ] ||
