@@ -10,8 +10,11 @@
 #include "shared/drawing.h"
 #include "shared/records.h"
 #include "sky/catalogue.h"
+#include "sky/deep_sky.h"
 #include "sky/draw.h"
+#include "sky/precise_sky.h"
 #include "sky/star_field.h"
+#include "texts/deep_sky_names.h"
 #include "texts/text_store.h"
 
 ConstellationLookup lookup;
@@ -102,7 +105,42 @@ void redraw_status_rows_after_pause() {
   pc::setcolor(remembered_colour);
 }
 
+// The name panel's second line for the deep-sky object nearest the cross: its catalogue name
+// and its common name where it has one; empty when none is near.
+std::string deep_sky_name_line(const CursorBox& box) {
+  const int k = find_nearest_deep_sky(box.x, box.y);
+  if (k < 0) return {};
+  std::string line = DeepSkyObjects[k].name;
+  const std::string_view common = deep_sky_common_name(line);
+  if (!common.empty()) line += " " + std::string(common);
+  return line;
+}
+
 } // namespace
+
+// Input: the cursor box; the deep sky of the last drawing. Result: the index of the object drawn
+// nearest the cross centre within DEEP_SKY_NAMING_REACH pixels of a 640 x 480 screen (ties to the
+// earlier object), or -1.
+int find_nearest_deep_sky(std::int16_t x, std::int16_t y) {
+  if (!precise_options.on) return -1;
+  const double sx = geometry.screen_width / SEARCH_SCREEN_WIDTH;
+  const double sy = geometry.screen_height / SEARCH_SCREEN_HEIGHT;
+  const double cx = x + std::round(3.0 * sx);
+  const double cy = y + std::round(3.0 * sy);
+  int best = -1;
+  double best_distance = 0;
+  for (std::size_t k = 0; k < deep_sky_places.size(); ++k) {
+    const DeepSkyPlace& p = deep_sky_places[k];
+    if (!p.drawn) continue;
+    const double dy = (cy - p.y) / sy, dx = (cx - p.x) / sx;
+    const double d = std::sqrt(dy * dy + dx * dx);
+    if (d <= DEEP_SKY_NAMING_REACH && (best < 0 || d < best_distance)) {
+      best = static_cast<int>(k);
+      best_distance = d;
+    }
+  }
+  return best;
+}
 
 // Input: the top-left pixel (x, y) of the cursor box; the screen star table of the last drawing.
 // Result: the constellation number of the star nearest to the cross centre, distances in pixels
@@ -195,9 +233,14 @@ void show_constellation_panels(int number, const CursorHandover& cursor) {
   if (lines.first == 0) return; // no text: every number of the catalogue has some
   const int n = lines.last - lines.first + 1;
 
+  // In the real sky the name panel also names the deep-sky object drawn nearest the cross, on a
+  // second line.
+  const std::string object_line = is_name_key(last_key) ? deep_sky_name_line(cursor.box) : std::string();
+  const int name_lines = object_line.empty() ? 1 : 2;
+
   // Both areas are taken before anything is drawn, so the info image also takes away a name line.
   lookup.info_image = take_image(panel_x, 0, panel_x + panel_width - 1, n * line_height - 1);
-  lookup.name_image = take_image(panel_x, 0, panel_x + panel_width - 1, line_height - 1);
+  lookup.name_image = take_image(panel_x, 0, panel_x + panel_width - 1, name_lines * line_height - 1);
   const int remembered_colour = pc::getcolor();
   set_draw_colour(PANEL_TEXT_COLOUR);
 
@@ -205,6 +248,10 @@ void show_constellation_panels(int number, const CursorHandover& cursor) {
   if (is_name_key(last_key)) {
     pc::moveto(panel_x, 0);
     draw_characters(record_text(lines.first));
+    if (!object_line.empty()) {
+      pc::moveto(panel_x, line_height);
+      draw_characters(object_line);
+    }
     mode = Mode::Name;
     wait_for_one_of(NAME_PANEL_KEYS);
     if (last_key == key::Del) cursor.pause();

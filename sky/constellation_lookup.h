@@ -51,6 +51,10 @@ extern ConstellationLookup lookup;
 // The constellation number of the star nearest to the cross centre of a box at (x, y), distances
 // measured as if the screen were 640 x 480; ties go to the earlier star. 0 before the first drawing.
 int find_nearest_constellation(std::int16_t x, std::int16_t y);
+// In the real sky, the deep-sky object drawn nearest the cross centre of a box at (x, y) within
+// 8 pixels (measured the same way; ties to the earlier object); -1 when none, and in the default
+// sky.
+int find_nearest_deep_sky(std::int16_t x, std::int16_t y);
 // Draws the stars of the constellation in their lit look, noting the lettered ones in
 // lookup.labels.
 void light_up_constellation(int number);

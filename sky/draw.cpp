@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
+#include "sky/deep_sky.h"
 #include "sky/milky_way.h"
 #include "sky/precise_sky.h"
 #include "sky/sky_names.h"
@@ -358,6 +359,10 @@ void draw_sky_pass(bool plain_chain) {
   drawn_objects = DrawnObjects{};
   const FrameMapping frame = frame_mapping();
   if (real && precise_options.milky_way) draw_milky_way(view_frame);
+  if (real) {
+    deep_sky_places.clear();
+    if (precise_options.deep_sky) draw_deep_sky(view_frame);
+  }
   draw_stars(frame, plain_chain);
   const int clip_bottom = draw_horizon(frame);
   draw_planets(frame, real, clip_bottom);

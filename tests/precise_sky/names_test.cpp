@@ -187,6 +187,10 @@ TEST_F(SkyNames, CompassLettersAboveTheHorizonInBothProjections) {
 // The default sky writes no names.
 TEST_F(SkyNames, PlanetsSwitchHidesTheirNamesAndTheDefaultSkyHasNone) {
   ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  // The Milky Way and the deep-sky symbols share the planets' colours; without them a planet's
+  // colour on the picture is its dot's and its name's.
+  precise_options.milky_way = false;
+  precise_options.deep_sky = false;
   set_latitude(52);
   set_time(2000, 3, 10, 20, 0);
   draw_sky();

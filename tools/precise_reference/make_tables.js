@@ -1,6 +1,7 @@
 // Writes the reference tables of the precise sky's tests (tests/precise/reference_*.csv) from
 // astronomy-engine (npm, MIT licence, about one arc minute), an ephemeris independent of the
-// routines the program uses. Run: cd tools/precise_reference && npm install && node make_tables.js
+// routines the program uses; the real sky's added stars and deep-sky objects from the npm package
+// d3-celestial. Run: cd tools/precise_reference && npm install && node make_tables.js
 // The tables are committed; run this again only to change their dates or places.
 'use strict';
 const fs = require('fs');
@@ -88,6 +89,72 @@ const BODIES = ['Sun', 'Moon', 'Mercury', 'Venus', 'Mars', 'Jupiter', 'Saturn', 
     }
   }
   fs.writeFileSync(path.join(OUT, 'reference_stars.csv'), csv);
+}
+
+// The real sky's added stars and deep-sky objects: places of the star data (the npm package
+// d3-celestial, which the program's tables come from), carried by astronomy-engine to geometric
+// altitude and azimuth for observers given by their local mean solar time (the program's time
+// field) at whole minutes from 1900 to 2100. The stars are 50 of magnitude 6.01 to 6.50 (none of
+// the program's 864 is so faint), each as far as can be from those before it; the deep-sky objects
+// every fifth Messier object and three of the hand-picked bright ones.
+{
+  const data = path.join(__dirname, 'node_modules', 'd3-celestial', 'data');
+  const read = function (name) { return JSON.parse(fs.readFileSync(path.join(data, name))).features; };
+  const unit = function (ra, dec) {
+    const a = ra * Math.PI / 180, b = dec * Math.PI / 180;
+    return [Math.cos(b) * Math.cos(a), Math.cos(b) * Math.sin(a), Math.sin(b)];
+  };
+  const faint = read('stars.8.json').filter(function (f) {
+    return f.properties.mag > 6.0 && f.properties.mag <= 6.5;
+  }).sort(function (a, b) { return a.id - b.id; });
+  const chosen = [faint[0]];
+  while (chosen.length < 50) {
+    let best = null, bestScore = 2;
+    for (const f of faint) {
+      const u = unit(f.geometry.coordinates[0], f.geometry.coordinates[1]);
+      let nearest = -2;
+      for (const c of chosen) {
+        const v = unit(c.geometry.coordinates[0], c.geometry.coordinates[1]);
+        nearest = Math.max(nearest, u[0] * v[0] + u[1] * v[1] + u[2] * v[2]);
+      }
+      if (nearest < bestScore) { bestScore = nearest; best = f; }
+    }
+    chosen.push(best);
+  }
+  const objects = chosen.map(function (f) {
+    return { kind: 'star', id: String(f.id), ra: f.geometry.coordinates[0], dec: f.geometry.coordinates[1] };
+  });
+  read('messier.json').forEach(function (f, k) {
+    if (k % 5 === 0) objects.push({ kind: 'dso', id: f.id, ra: f.geometry.coordinates[0], dec: f.geometry.coordinates[1] });
+  });
+  for (const f of read('dsos.bright.json')) {
+    if (['LMC', 'SMC', 'NGC 2244'].includes(f.properties.desig)) {
+      objects.push({ kind: 'dso', id: f.properties.desig, ra: f.geometry.coordinates[0], dec: f.geometry.coordinates[1] });
+    }
+  }
+  let csv = header('geometric altitude and azimuth of the real sky\'s added stars and deep-sky ' +
+                   'objects (d3-celestial ' + JSON.parse(fs.readFileSync(path.join(data, '..',
+                   'package.json'))).version + ' places, J2000, no proper motion)');
+  csv += 'kind,id,year,month,day,hour,minute,latitude_deg,longitude_deg,jd_ut,ra2000_deg,' +
+         'dec2000_deg,altitude_deg,azimuth_deg\n';
+  for (const o of objects) {
+    const year = 1900 + Math.floor(200 * next()), month = 1 + Math.floor(12 * next());
+    const day = 1 + Math.floor(28 * next()), hour = Math.floor(24 * next());
+    const minute = Math.floor(60 * next());
+    const lon = Math.round(-180 + 360 * next());
+    // An observer who sees the object: the latitude of its declination, less up to 40 degrees.
+    const lat = Math.max(-85, Math.min(85, Math.round(o.dec - 40 + 80 * next())));
+    const jd = gregorian_jd(year, month, day, hour + minute / 60) - lon / 15 / 24;
+    const ra = o.ra < 0 ? o.ra + 360 : o.ra;
+    A.DefineStar(A.Body.Star1, ra / 15, o.dec, 1000);
+    const t = time(jd);
+    const obs = new A.Observer(lat, lon, 0);
+    const eq = A.Equator(A.Body.Star1, t, obs, true, true);
+    const hor = A.Horizon(t, obs, eq.ra, eq.dec, null);
+    csv += `${o.kind},${o.id},${year},${month},${day},${hour},${minute},${lat},${lon},${fixed(jd, 6)},` +
+           `${fixed(ra, 4)},${fixed(o.dec, 4)},${fixed(hor.altitude, 5)},${fixed(hor.azimuth, 5)}\n`;
+  }
+  fs.writeFileSync(path.join(OUT, 'reference_real_sky.csv'), csv);
 }
 
 // The Moon's phases: the moments of new Moon, first quarter, full Moon and last quarter.
