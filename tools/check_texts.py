@@ -75,8 +75,11 @@ class Language:
     checked word breaks, the house style, the Dutch or English forms of star names, and the
     phrases that claim a star never sets, never rises, or can be seen from here at all."""
 
-    def __init__(self, name, decimal, range_word, breaks, style, name_forms, claims, part, groups):
+    def __init__(self, name, decimal, range_word, breaks, style, name_forms, claims, part, groups,
+                 article):
         self.name = name
+        # An article before a quoted meaning, also across a line end: it goes inside the quotes.
+        self.article = re.compile(article)
         self.decimal = decimal
         self.range_word = range_word
         self.breaks = breaks
@@ -156,7 +159,6 @@ DUTCH_STYLE = [
     (r"\bmagnitude\b|\bmag\.|\d+e grootte", "give a magnitude as a number: '(2,1)'"),
     (r"(?:^|[\s(])'(?!s\b|t\b)", "quote with double quotes"),
     (r"\bPC\b", "write 'pc'"),
-    (r"\b(?:[Dd]e|[Hh]et|[Ee]en) \"", "the article goes inside the quotes: '\"de scheen\"'"),
     (r"onzichtbaar|nooit te zien|nooit boven de|(?<=\S )nooit op\b(?<!ons nooit op)",
      "say 'komt bij ons nooit op'"),
     (r"symbolische uitleg(?! van de hemel)(?!$)", "write 'symbolische uitleg van de hemel'"),
@@ -171,7 +173,6 @@ ENGLISH_STYLE = [
     (r"\bcolor\b|\bgray\b|\bcenter\b", "British spelling: 'colour', 'grey', 'centre'"),
     (r"\bmagnitude\b|\bmag\.", "give a magnitude as a number: '(2.1)'"),
     (r"(?:^|[\s(])'(?!s\b)", "quote with double quotes"),
-    (r"\b(?:[Tt]he|[Aa]n?) \"", "the article goes inside the quotes: '\"the shin\"'"),
     (r"\binvisible\b|never seen\b|never visible|never above the|\bnot visible|never rises? here",
      "say 'never rises at 52° N'"),
     (r"never sets? here", "say 'never sets at 52° N'"),
@@ -190,7 +191,8 @@ DUTCH = Language(
      (r"met een verrekijker te (?:zien|vinden)", "rises")],
     r"\b(?:deel|eind|noordrand|zuidrand|kop|staart)\b",
     {"Wagen": ["alpha UMa", "beta UMa", "gamma UMa", "delta UMa", "epsilon UMa", "zeta UMa",
-               "eta UMa"]})
+               "eta UMa"]},
+    r"\b(?:[Dd]e|[Hh]et|[Ee]en) \"")
 
 ENGLISH = Language(
     "en", ".", "to", ENGLISH_BREAKS, ENGLISH_STYLE,
@@ -200,7 +202,8 @@ ENGLISH = Language(
      (r"(?:visible|seen|found) (?:in|with) binoculars", "rises")],
     r"\b(?:part|edge|end|head|tail)\b",
     {"Dipper": ["alpha UMa", "beta UMa", "gamma UMa", "delta UMa", "epsilon UMa", "zeta UMa",
-                "eta UMa"]})
+                "eta UMa"]},
+    r"\b(?:[Tt]he|[Aa]n?) \"")
 
 
 def language_of(path):
@@ -414,6 +417,10 @@ def check_constellation(number, lines, stars, language, faults):
             faults.append((line, "a word broken at the last line of the text"))
 
     joined = Joined(lines)
+    example = "\"de scheen\"" if language.name == "nl" else "\"the shin\""
+    for found in language.article.finditer(joined.text):
+        faults.append((joined.line_at(found.start()),
+                       f"the article goes inside the quotes: '{example}'"))
     covered = []  # the spans of letter references, whose names are checked with the letter
     referred = []  # (where, star) of every star the text names, for the claims
     for ref in refs.letter.finditer(joined.text):

@@ -38,6 +38,8 @@ CASES = [
     ("the reader is u", ["hier zien we Altair"], [(2, "'u'")]),
     ("magnitude as a word", ["van de 3e grootte"], [(2, "as a number")]),
     ("the article outside the quotes", ['γ Tarazed (2,7), de "balk".'], [(2, "inside the quotes")]),
+    ("the article outside the quotes across a line end", ["α Altair (0,8), de", '"vliegende".'],
+     [(2, "inside the quotes")]),
     ("not visible said another way", ["bij ons onzichtbaar."], [(2, "komt bij ons nooit op")]),
     ("a star abbreviated", ["R Aql (5,5) is veranderlijk."], [(2, "in full")]),
     ("a second name explained otherwise", ["uit de symbolische uitleg, die"],
