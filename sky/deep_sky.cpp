@@ -154,7 +154,9 @@ int draw_deep_sky(const ViewFrame& frame) {
     const precise::Xyz icrs =
         precise::unit_from_ra_dec(o.ra_e4deg * E4_DEG / astro::DEGREES_PER_HOUR, o.dec_e4deg * E4_DEG);
     place.apparent = precise::to_sky_vec(precise::apparent_star(icrs, m.aberration, m.earth.icrs_to_date));
-    place.diameter_deg = o.major_arcmin / ARCMIN_PER_DEG;
+    // Without a position angle the symbol takes the mean of the two diameters.
+    const double drawn_arcmin = o.position_angle_deg >= 0 ? o.major_arcmin : (o.major_arcmin + o.minor_arcmin) / 2;
+    place.diameter_deg = drawn_arcmin / ARCMIN_PER_DEG;
     const Vec3 v = refracted(place.apparent, frame.zenith);
     const ScreenPoint p = project_prepared(camera, v, false);
     if (!p.visible) continue;

@@ -15,13 +15,15 @@ enum class DeepSkyKind : std::uint8_t {
   PlanetaryNebula, // a circle with four spokes
 };
 
+constexpr std::int16_t DEEP_SKY_NO_MAGNITUDE = 9999;
+
 struct DeepSkyObject {
   const char* name;         // "M31", or the source's designation in plain characters
   DeepSkyKind kind;
   const char* source_type;  // the source's type code ("s", "oc", "gc", "sfr", ...)
   std::int32_t ra_e4deg;    // J2000 right ascension, 1/10000 degree, 0 <= value < 3,600,000
   std::int32_t dec_e4deg;   // J2000 declination, 1/10000 degree, north positive
-  std::int16_t magnitude;   // visual magnitude x 100; 9999 when the source gives none
+  std::int16_t magnitude;   // visual magnitude x 100; DEEP_SKY_NO_MAGNITUDE when the source gives none
   double major_arcmin;      // diameters; 0 when the source gives none
   double minor_arcmin;
   std::int16_t position_angle_deg; // of the major axis, north through east; -1: none known
@@ -55,7 +57,8 @@ struct DeepSkyPlace {
   Vec3 apparent;       // apparent place of date, unrefracted, engine convention
   bool drawn;          // its symbol is on the picture
   std::int16_t x, y;   // the symbol's centre
-  double diameter_deg; // the major diameter drawn, degrees; 0 when the source gives none
+  double diameter_deg; // the diameter drawn (the major one at a position angle, else the mean of
+                       // the two), degrees; 0 when the source gives none
 };
 // Entries 0..DEEP_SKY_COUNT - 1 of the last real-sky drawing; empty before it.
 extern std::vector<DeepSkyPlace> deep_sky_places;

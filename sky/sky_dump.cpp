@@ -7,8 +7,10 @@
 #include "astro/constants.h"
 #include "astro/planets.h"
 #include "shared/records.h"
+#include "sky/deep_sky.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
+#include "sky/star_field.h"
 
 namespace {
 
@@ -35,9 +37,13 @@ std::string fixed(double v, int decimals) {
   return buffer;
 }
 
-// One row; a negative fraction or diameter leaves its cell empty, and so does a body not drawn.
+constexpr double NO_MAGNITUDE = NAN;
+
+// One row; a negative fraction or diameter, or a magnitude that is not a number, leaves its cell
+// empty, and so does a body not drawn.
 std::string line(const char* kind, int index, const std::string& name, const Row& r, bool drawn, double x,
-                 double y, double fraction, double diameter_deg = -1, DrawnLabel label = {}) {
+                 double y, double fraction, double diameter_deg = -1, DrawnLabel label = {},
+                 double magnitude = NO_MAGNITUDE) {
   std::string out = std::string(kind) + "," + std::to_string(index) + "," + name + "," +
                     fixed(r.ra_h, 6) + "," + fixed(r.dec_deg, 5) + "," + fixed(r.altitude_deg, 5) +
                     "," + fixed(r.azimuth_deg, 5) + ",";
@@ -45,6 +51,8 @@ std::string line(const char* kind, int index, const std::string& name, const Row
   else out += ",";
   out += ",";
   if (fraction >= 0) out += fixed(fraction, 5);
+  out += ",";
+  if (!std::isnan(magnitude)) out += fixed(magnitude, 2);
   out += ",";
   if (drawn && diameter_deg >= 0) out += fixed(diameter_deg, 5);
   out += ",";
@@ -83,14 +91,16 @@ std::string sky_csv() {
   const bool real = precise_options.on && precise_sky.valid;
   std::string out =
       "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,"
-      "diameter_deg,label_x,label_y\n";
-  for (int i = 1; i <= STAR_COUNT; ++i) {
+      "magnitude,diameter_deg,label_x,label_y\n";
+  const int last_star = real ? last_drawn_star() : STAR_COUNT;
+  for (int i = 1; i <= last_star; ++i) {
     const Vec3 v = real ? precise::to_sky_vec(precise_sky.star_apparent[i])
                         : radec_to_vec(deg_to_rad(StarCatalogue[i].declination),
                                        StarCatalogue[i].right_ascension);
     const ScreenStarEntry& e = ScreenStarTable[i];
-    out += line("star", i, "", row_of(v), e.x != OFF_PICTURE && e.constellation != 0,
-                e.x, e.y, -1);
+    const std::string name = i > STAR_COUNT ? "HIP " + std::to_string(star_hipparcos(i)) : "";
+    out += line("star", i, name, row_of(v), e.x != OFF_PICTURE && e.constellation != 0, e.x, e.y, -1,
+                -1, {}, star_magnitude(i) / 100.0);
   }
   for (int k = 1; k <= 8; ++k) {
     const char letter = planet_table[k].letter;
@@ -112,6 +122,14 @@ std::string sky_csv() {
                 drawn_objects.moon.drawn, drawn_objects.moon.x, drawn_objects.moon.y,
                 precise_sky.moon.illuminated_fraction, drawn_objects.moon.diameter_deg,
                 drawn_objects.moon.label);
+    // The deep sky in its table's order, when the drawing took it.
+    for (std::size_t k = 0; k < deep_sky_places.size(); ++k) {
+      const DeepSkyObject& o = DeepSkyObjects[k];
+      const DeepSkyPlace& p = deep_sky_places[k];
+      out += line("dso", static_cast<int>(k) + 1, o.name, row_of(p.apparent), p.drawn, p.x, p.y, -1,
+                  o.major_arcmin > 0 ? p.diameter_deg : -1, {},
+                  o.magnitude == DEEP_SKY_NO_MAGNITUDE ? NO_MAGNITUDE : o.magnitude / 100.0);
+    }
   }
   return out;
 }

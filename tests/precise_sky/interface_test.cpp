@@ -14,6 +14,8 @@
 #include "main/options.h"
 #include "platform/backend.h"
 #include "precise_sky/precise_fixture.h"
+#include "sky/deep_sky.h"
+#include "sky/star_field.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ std::vector<std::vector<std::string>> read_csv(const std::string& path) {
 
 const char HEADER[] =
     "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,"
-    "diameter_deg,label_x,label_y";
+    "magnitude,diameter_deg,label_x,label_y";
+// The columns past illuminated_fraction.
+constexpr std::size_t MAGNITUDE = 10, DIAMETER = 11, LABEL_X = 12, LABEL_Y = 13;
 
 struct DumpCase {
   const char* name;
@@ -75,18 +79,19 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
   EXPECT_EQ(header, HEADER);
   const char* names[] = {"venus", "mercury", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
   int labelled = 0;
+  int dso_rows = 0;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    ASSERT_EQ(row.size(), 13u) << "row " << r;
+    ASSERT_EQ(row.size(), 14u) << "row " << r;
     const int index = std::stoi(row[1]);
     const double altitude = std::stod(row[5]);
     EXPECT_GE(std::stod(row[3]), 0.0);
     EXPECT_LT(std::stod(row[3]), 24.0);
-    if (r <= STAR_COUNT) {
-      EXPECT_EQ(row[0], "star");
+    if (row[0] == "star") {
       EXPECT_EQ(index, int(r));
-      EXPECT_EQ(row[2], "");
+      EXPECT_EQ(row[2], index > STAR_COUNT ? "HIP " + std::to_string(star_hipparcos(index)) : "");
       EXPECT_EQ(row[9], "");
+      EXPECT_NEAR(std::stod(row[MAGNITUDE]), star_magnitude(index) / 100.0, 1e-9);
       const ScreenStarEntry& e = ScreenStarTable[index];
       if (e.x == OFF_PICTURE) {
         EXPECT_EQ(row[7], "") << "star " << index;
@@ -95,9 +100,9 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
         EXPECT_EQ(std::stod(row[8]), e.y);
         EXPECT_GT(altitude, c.precise ? -1.0 : 0.0) << "a drawn star stands above the horizon";
       }
-    } else if (r <= STAR_COUNT + 8) {
-      EXPECT_EQ(row[0], "planet");
+    } else if (row[0] == "planet") {
       EXPECT_EQ(row[2], names[index - 1]);
+      EXPECT_EQ(row[MAGNITUDE], "");
       EXPECT_GE(std::stod(row[9]), 0.0);
       EXPECT_LE(std::stod(row[9]), 1.0);
       if (!row[7].empty()) {
@@ -107,20 +112,35 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
       EXPECT_EQ(row[9], "");
       // Drawn: the default sky's 0.6 degrees, the real sky's true size (0.542 on 1 January).
       if (!row[7].empty()) {
-        EXPECT_NEAR(std::stod(row[10]), c.precise ? 0.5419 : 0.6, 0.0005);
+        EXPECT_NEAR(std::stod(row[DIAMETER]), c.precise ? 0.5419 : 0.6, 0.0005);
       } else {
-        EXPECT_EQ(row[10], "");
+        EXPECT_EQ(row[DIAMETER], "");
+      }
+    } else if (row[0] == "moon") {
+      EXPECT_TRUE(c.precise);
+      EXPECT_EQ(row[DIAMETER].empty(), row[7].empty());
+      if (!row[DIAMETER].empty()) {
+        EXPECT_NEAR(std::stod(row[DIAMETER]), drawn_objects.moon.diameter_deg, 1e-5);
       }
     } else {
-      EXPECT_EQ(row[0], "moon");
+      ASSERT_EQ(row[0], "dso");
       EXPECT_TRUE(c.precise);
-      EXPECT_EQ(row[10].empty(), row[7].empty());
-      if (!row[10].empty()) {
-        EXPECT_NEAR(std::stod(row[10]), drawn_objects.moon.diameter_deg, 1e-5);
+      ++dso_rows;
+      const DeepSkyObject& o = DeepSkyObjects[index - 1];
+      EXPECT_EQ(row[2], o.name);
+      const DeepSkyPlace& p = deep_sky_places[static_cast<std::size_t>(index - 1)];
+      EXPECT_EQ(row[7].empty(), !p.drawn);
+      if (p.drawn && o.major_arcmin > 0) {
+        EXPECT_NEAR(std::stod(row[DIAMETER]), p.diameter_deg, 1e-5);
+      } else {
+        EXPECT_EQ(row[DIAMETER], "");
+      }
+      if (o.magnitude != DEEP_SKY_NO_MAGNITUDE) {
+        EXPECT_NEAR(std::stod(row[MAGNITUDE]), o.magnitude / 100.0, 1e-9);
       }
     }
     if (row[0] == "star" || row[0] == "planet") {
-      EXPECT_EQ(row[10], "");
+      EXPECT_EQ(row[DIAMETER], "");
     }
     // The name's first character where one was written: the real sky's drawn bodies only.
     const DrawnObject* body = row[0] == "planet" ? &drawn_objects.planets[index]
@@ -129,21 +149,24 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
                                                  : nullptr;
     if (body != nullptr && body->label.drawn) {
       EXPECT_TRUE(c.precise);
-      EXPECT_EQ(row[11], std::to_string(body->label.x));
-      EXPECT_EQ(row[12], std::to_string(body->label.y));
+      EXPECT_EQ(row[LABEL_X], std::to_string(body->label.x));
+      EXPECT_EQ(row[LABEL_Y], std::to_string(body->label.y));
       ++labelled;
     } else {
-      EXPECT_EQ(row[11], "");
-      EXPECT_EQ(row[12], "");
+      EXPECT_EQ(row[LABEL_X], "");
+      EXPECT_EQ(row[LABEL_Y], "");
     }
   }
   EXPECT_EQ(labelled, c.precise ? 2 : 0);
+  EXPECT_EQ(dso_rows, c.precise ? DEEP_SKY_COUNT : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, SkyDump,
                          testing::Values(DumpCase{"default", false, STAR_COUNT + 9, "2000-01-01T00:00"},
                                          // Jupiter and Saturn high in the south, named.
-                                         DumpCase{"precise", true, STAR_COUNT + 10, "2003-01-01T00:00"}),
+                                         DumpCase{"precise", true,
+                                                  std::size_t(STAR_COUNT + 8874 - 817 + 10 + 131),
+                                                  "2003-01-01T00:00"}),
                          [](const testing::TestParamInfo<DumpCase>& p) {
                            return std::string(p.param.name);
                          });
