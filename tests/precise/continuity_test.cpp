@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "astro/precise.h"
@@ -151,12 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DeltaTCase{-9999, 446984.0, 1},
                     DeltaTCase{-500, 17190, 15}, DeltaTCase{0, 10580, 5}, DeltaTCase{1000, 1570, 5},
                     DeltaTCase{1600, 120, 1}, DeltaTCase{1700, 9, 1}, DeltaTCase{1800, 14, 1},
-                    DeltaTCase{1900, -3, 1}, DeltaTCase{1950, 29, 1}, DeltaTCase{2000, 64, 1},
+                    DeltaTCase{1900, -3, 1}, DeltaTCase{1950, 29, 1},
+                    // Inside the piece of 1961-1986, to a few hundredths of a second.
+                    DeltaTCase{1970, 40.18, 0.04}, DeltaTCase{1980, 50.54, 0.04}, DeltaTCase{2000, 64, 1},
                     DeltaTCase{2150, 328, 1}, DeltaTCase{99999, 30845151.3, 1}),
     [](const testing::TestParamInfo<DeltaTCase>& p) {
       const int y = int(p.param.year);
       return y < 0 ? "bc_" + std::to_string(-y) : "ad_" + std::to_string(y);
     });
+
+// The published pieces meet their neighbours to within a few hundredths of a second from 1920 on
+// (a tenth from 1800, a quarter of a second before): a slip in any coefficient of any piece shows
+// at one of its ends, which the rows above reach for only some of the pieces. The joins with the
+// parabola after 2050 too.
+TEST(DeltaTPieces, MeetAtEveryBoundary) {
+  const std::pair<double, double> joins[] = {{500, 0.3},   {1600, 0.3},  {1700, 0.3},  {1800, 0.1},
+                                             {1860, 0.1},  {1900, 0.1},  {1920, 0.06}, {1941, 0.06},
+                                             {1961, 0.06}, {1986, 0.06}, {2005, 0.06}, {2050, 0.06},
+                                             {2150, 0.06}};
+  for (const auto& [year, seconds] : joins)
+    EXPECT_NEAR(delta_t_seconds(year), delta_t_seconds(std::nextafter(year, 0.0)), seconds) << "year " << year;
+}
 
 // The two-part day count of the program's calendar: day 0 is 1 January 1 (Julian), JD 1721423.5
 // at its midnight; the longitude moves UT by 4 minutes a degree.

@@ -50,7 +50,7 @@ struct DumpCase {
 };
 void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
 
-class SkyDump : public testing::TestWithParam<DumpCase> {
+class SkyDumpFile : public testing::Test {
 protected:
   std::string path_ = (std::filesystem::temp_directory_path() /
                        ("hemelkam-sky-" + std::to_string(::getpid()) + ".csv")).string();
@@ -65,6 +65,8 @@ protected:
     tzset();
   }
 };
+
+class SkyDump : public SkyDumpFile, public testing::WithParamInterface<DumpCase> {};
 
 TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
   const DumpCase c = GetParam();
@@ -170,6 +172,62 @@ INSTANTIATE_TEST_SUITE_P(Skies, SkyDump,
                          [](const testing::TestParamInfo<DumpCase>& p) {
                            return std::string(p.param.name);
                          });
+
+// The table's values where a slip would show, in the default sky on VGA at latitude 52 with the
+// view turned west (270) and level (0): Jupiter setting, at 01:25 a hundredth of a degree up, its
+// dot on the horizon's own row; and Venus that morning, about three quarters lit, as the real one
+// was (a waxing morning star two months after its greatest elongation).
+struct DumpValueCase {
+  const char* name;
+  const char* clock;
+  const char* keys;
+  int row;        // 1-based, after the header
+  int column;     // 0-based
+  double value;
+  double tolerance;
+};
+void PrintTo(const DumpValueCase& c, std::ostream* os) { *os << c.name; }
+
+class SkyDumpValues : public SkyDumpFile, public testing::WithParamInterface<DumpValueCase> {};
+
+constexpr const char* LOOKING_WEST_LEVEL = "2x{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}270{Tab}0  {F1}";
+constexpr int JUPITER_ROW = STAR_COUNT + 4, VENUS_ROW = STAR_COUNT + 1;
+constexpr int AZIMUTH = 6, SCREEN_X = 7, SCREEN_Y = 8, FRACTION = 9;
+
+TEST_P(SkyDumpValues, AreTheDrawingsOwn) {
+  const DumpValueCase& c = GetParam();
+  ASSERT_EQ(replay_run({"--display", "vga", "--clock", c.clock, "--dump-sky", path_, c.keys}).exit_code,
+            KEYS_RAN_OUT);
+  const auto rows = read_csv(path_);
+  ASSERT_GT(rows.size(), static_cast<std::size_t>(c.row));
+  const std::string& cell = rows[c.row][c.column];
+  ASSERT_FALSE(cell.empty()) << rows[c.row][2] << " column " << c.column;
+  EXPECT_NEAR(std::stod(cell), c.value, c.tolerance) << rows[c.row][2];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkyDumpValues,
+    testing::Values(
+        DumpValueCase{"azimuth_wrapped_into_0_to_360", "2000-01-01T01:25", LOOKING_WEST_LEVEL, JUPITER_ROW,
+                      AZIMUTH, 283.34231, 1e-4},
+        DumpValueCase{"planet_dot_on_the_horizon_row_is_drawn_x", "2000-01-01T01:25", LOOKING_WEST_LEVEL,
+                      JUPITER_ROW, SCREEN_X, 369, 0},
+        DumpValueCase{"planet_dot_on_the_horizon_row_is_drawn_y", "2000-01-01T01:25", LOOKING_WEST_LEVEL,
+                      JUPITER_ROW, SCREEN_Y, 210, 0},
+        DumpValueCase{"venus_lit_fraction", "2000-01-01T00:00", "2x{F1}", VENUS_ROW, FRACTION, 0.76243, 5e-5}),
+    [](const testing::TestParamInfo<DumpValueCase>& p) { return std::string(p.param.name); });
+
+// The moment of the rows above as the picture shows it: row 210 is the horizon, and Jupiter's dot
+// is on it.
+TEST_F(SkyDumpFile, JupitersDotIsOnTheHorizonRow) {
+  ASSERT_EQ(replay_run({"--display", "vga", "--clock", "2000-01-01T01:25", LOOKING_WEST_LEVEL}).exit_code,
+            KEYS_RAN_OUT);
+  const pc::GraphicsView v = pc::graphics_view();
+  const auto at = [&](int x, int y) { return v.visual[static_cast<std::size_t>(y) * v.width + x]; };
+  EXPECT_EQ(at(100, 210), 8) << "the horizon line";
+  EXPECT_EQ(at(100, 209), 0);
+  EXPECT_EQ(at(369, 210), planet_table[4].colour);
+}
 
 // The PC clock is civil time of the system's zone; the real sky turns it into local mean solar
 // time at the observer's longitude, the default sky takes it as it is.

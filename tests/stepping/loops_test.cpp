@@ -370,6 +370,28 @@ TEST(ClockFollowStatus, StatusWordTellsDrawingFromWaiting) {
   EXPECT_EQ(screen_text(23, 27, 50), "01/03/2024    tijd 10:41");
 }
 
+// The key that ends a clock-follow run has no further effect: a digit does not go into the
+// latitude field that opens next, and End does not end the program; the keys after it do.
+struct StopKeyCase {
+  const char* name;
+  const char* key;
+};
+void PrintTo(const StopKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class ClockFollowStopKey : public ::testing::TestWithParam<StopKeyCase> {};
+
+TEST_P(ClockFollowStopKey, IsConsumed) {
+  const ReplayOutcome outcome = run_clock_follow_after(std::string("{idle 3}") + GetParam().key + "40{Tab}");
+  ASSERT_EQ(outcome.exit_code, KEYS_RAN_OUT) << outcome.message;
+  EXPECT_EQ(outcome.keys_left, 0);
+  EXPECT_EQ(settings.latitude, 40);
+  expect_status_word("klaar  ", 2, pc::graphics_view().visual_page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClockFollowStopKey,
+                         ::testing::Values(StopKeyCase{"digit", "9"}, StopKeyCase{"End", "{End}"}),
+                         [](const ::testing::TestParamInfo<StopKeyCase>& p) { return std::string(p.param.name); });
+
 // With both switches on, the clock wins: the PC's date, not a step from it.
 TEST(ClockFollowStatus, WinsOverAutomaticStepping) {
   ASSERT_EQ(run_ega(fields_then_draw({{AutoStep, "Y"}, {ClockFollow, "Y"}, {StepDays, "5"}}) +
