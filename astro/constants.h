@@ -99,9 +99,9 @@ constexpr double J2000_JD = 2451545.0;
 constexpr double DAYS_PER_JULIAN_CENTURY = 36525.0;
 constexpr double DAYS_PER_JULIAN_YEAR = 365.25;
 constexpr double SECONDS_PER_DAY = 86400.0;
-// The observer's longitude when none is given: degrees east, the middle of the Netherlands (as
-// the latitude's 52 is).
+// The observer's place when none is given: degrees east and north, the middle of the Netherlands.
 constexpr double DEFAULT_LONGITUDE_DEG = 5.0;
+constexpr double DEFAULT_LATITUDE_DEG = 52.0;
 // Obliquity of the ecliptic at J2000.0 (IAU 2006), arc seconds: turns the mean elements' J2000
 // ecliptic onto the catalogue's equator.
 constexpr double J2000_OBLIQUITY_ARCSEC = 84381.406;

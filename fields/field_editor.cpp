@@ -3,6 +3,7 @@
 // stores what the user left in it and draws it again.
 #include "fields/field_editor.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "astro/astro.h"
@@ -78,6 +79,10 @@ void store_number(FieldId field, std::int32_t value) {
   case FieldId::Latitude:
     settings.latitude = low_16_bits(value);
     settings.latitude_rad = deg_to_rad(settings.latitude);
+    // The field's end key stores it after every drawing: the exact latitude stays while the
+    // field still shows its rounding, a different value replaces it.
+    if (std::round(settings.latitude_exact_deg) != settings.latitude)
+      settings.latitude_exact_deg = settings.latitude;
     break;
   case FieldId::Day: settings.day = low_16_bits(value); break;
   case FieldId::Month: settings.month = low_16_bits(value); break;

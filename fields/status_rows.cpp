@@ -214,6 +214,9 @@ std::string build_row23() {
 void draw_status_rows() {
   set_draw_colour(7);
   status_rows.row23 = build_row23();
+  // The start latitude of the command line (52, the template's, unless --latitude gave another).
+  put_into_field(status_rows.row23, field_layout(FieldId::Latitude),
+                 format_latitude_text(settings.latitude));
   // Columns 78-80 of row 23 stay untouched.
   draw_text_at(status_rows.row23, {.first = 1, .last = 77, .column = 1, .row = 23});
   status_rows.row24 = std::string(text(Text::status_row24));

@@ -11,14 +11,43 @@
 #include "sky/star_field.h"
 #include "texts/catalogue.h"
 
-bool parse_longitude(const std::string& text, double& degrees) {
+namespace {
+
+// A decimal number of degrees from -limit to limit, both ends included.
+bool parse_degrees(const std::string& text, double limit, double& degrees) {
   const char* end = text.data() + text.size();
   double value = 0;
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty() || !(value >= -180 && value <= 180))
+  if (ec != std::errc() || ptr != end || text.empty() || !(value >= -limit && value <= limit))
     return false;
   degrees = value;
   return true;
+}
+
+// The value of --NAME VALUE or --NAME=VALUE at argv[i] (i moves past a separate value), or
+// nothing when the argument is another one.
+bool option_value(const std::string& name, int argc, const char* const* argv, int& i,
+                  std::string& value) {
+  const std::string arg = argv[i];
+  if (arg == name) {
+    value = i + 1 < argc ? argv[++i] : "";
+    return true;
+  }
+  if (arg.rfind(name + "=", 0) == 0) {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool parse_longitude(const std::string& text, double& degrees) {
+  return parse_degrees(text, 180, degrees);
+}
+
+bool parse_latitude(const std::string& text, double& degrees) {
+  return parse_degrees(text, 90, degrees);
 }
 
 MainArguments read_main_arguments(int argc, const char* const* argv, std::ostream& out,
@@ -45,25 +74,20 @@ MainArguments read_main_arguments(int argc, const char* const* argv, std::ostrea
       precise_options.on = true;
       continue;
     }
-    if (arg == "--longitude" || arg.rfind("--longitude=", 0) == 0) {
-      std::string value;
-      if (arg == "--longitude") {
-        if (i + 1 < argc) value = argv[++i];
-      } else {
-        value = arg.substr(12);
-      }
+    std::string value;
+    if (option_value("--longitude", argc, argv, i, value)) {
       if (!parse_longitude(value, precise_options.longitude_deg)) {
         err << message_with(Text::main_bad_longitude, {pc::shown_input(value)}) << '\n';
       }
       continue;
     }
-    if (arg == "--limit" || arg.rfind("--limit=", 0) == 0) {
-      std::string value;
-      if (arg == "--limit") {
-        if (i + 1 < argc) value = argv[++i];
-      } else {
-        value = arg.substr(8);
+    if (option_value("--latitude", argc, argv, i, value)) {
+      if (!parse_latitude(value, precise_options.latitude_deg)) {
+        err << message_with(Text::main_bad_latitude, {pc::shown_input(value)}) << '\n';
       }
+      continue;
+    }
+    if (option_value("--limit", argc, argv, i, value)) {
       if (!parse_limit(value, precise_options.limit_tenths)) {
         err << message_with(Text::main_bad_limit, {pc::shown_input(value)}) << '\n';
       }

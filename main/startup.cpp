@@ -108,7 +108,8 @@ void start_up() {
   settings.hour = static_cast<std::int16_t>(hour);
   settings.minute = static_cast<std::int16_t>(minute);
 
-  settings.latitude = 52;
+  settings.latitude = static_cast<std::int16_t>(std::round(precise_options.latitude_deg));
+  settings.latitude_exact_deg = precise_options.latitude_deg;
   settings.focal_length = 12.0;
   settings.view_direction = 180.0;
   settings.view_height = 45.0;

@@ -28,6 +28,9 @@ struct SkySettings {
   std::int16_t step_days;
   std::int16_t step_hours;
   std::int16_t step_minutes;
+  // The observer's latitude with its decimals (--latitude), which the real sky takes for as long
+  // as the latitude field holds its rounding; a different value stored in the field replaces it.
+  double latitude_exact_deg;
 };
 
 struct DisplayGeometry {

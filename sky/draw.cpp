@@ -190,8 +190,9 @@ std::int16_t rad_to_whole_degrees(double angle_rad) {
 }
 
 Observer current_observer() {
-  return Observer{settings.latitude_rad, settings.day,    settings.month,          settings.year,
-                  settings.hour,         settings.minute, settings.view_direction, settings.view_height};
+  const double latitude_rad = precise_options.on ? precise_latitude_rad() : settings.latitude_rad;
+  return Observer{latitude_rad,  settings.day,    settings.month,          settings.year,
+                  settings.hour, settings.minute, settings.view_direction, settings.view_height};
 }
 
 FrameMapping frame_mapping() {

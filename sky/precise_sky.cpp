@@ -12,11 +12,11 @@
 #include "shared/records.h"
 #include "sky/catalogue_j2000.h"
 
-PreciseOptions precise_options = {false, astro::DEFAULT_LONGITUDE_DEG};
+PreciseOptions precise_options = {false, astro::DEFAULT_LONGITUDE_DEG, astro::DEFAULT_LATITUDE_DEG};
 PreciseSky precise_sky;
 
 void reset_precise_options() {
-  precise_options = {false, astro::DEFAULT_LONGITUDE_DEG};
+  precise_options = {false, astro::DEFAULT_LONGITUDE_DEG, astro::DEFAULT_LATITUDE_DEG};
   precise_sky.valid = false;
 }
 
@@ -187,6 +187,12 @@ void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& m
   day = lmt.tm_mday;
   hour = lmt.tm_hour;
   minute = lmt.tm_min;
+}
+
+double precise_latitude_rad() {
+  if (std::round(settings.latitude_exact_deg) == settings.latitude)
+    return deg_to_rad(settings.latitude_exact_deg);
+  return settings.latitude_rad;
 }
 
 double precise_ut_julian_date(const Observer& o) {

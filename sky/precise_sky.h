@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "astro/astro.h"
+#include "astro/constants.h"
 #include "astro/precise.h"
 #include "sky/catalogue.h"
 #include "sky/star_field.h"
@@ -13,6 +14,9 @@
 struct PreciseOptions {
   bool on;
   double longitude_deg; // east positive
+  // The start latitude of the command line, north positive, decimal: both skies start with its
+  // rounding in the latitude field, the real sky draws it whole (settings.latitude_exact_deg).
+  double latitude_deg = astro::DEFAULT_LATITUDE_DEG;
   // The PC clock's time zone: the system's, or a fixed offset from UT (minutes, east positive),
   // as where the clock's start came from (a shared link of the browser version).
   bool zone_fixed = false;
@@ -52,6 +56,10 @@ extern PreciseSky precise_sky;
 // into the local mean solar time at the chosen longitude, to the nearest minute, when the real sky is on; unchanged
 // otherwise, or when the system cannot convert the date.
 void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute);
+
+// The latitude the real sky draws: the exact one while the latitude field holds its rounding
+// (halves away from zero), else the field's whole degrees. Radians.
+double precise_latitude_rad();
 
 // The UT of an observer's date and local mean solar time at the chosen longitude.
 double precise_ut_julian_date(const Observer& observer);

@@ -493,6 +493,7 @@
     if (params.has('longitude')) query += '&longitude=' + encodeURIComponent(params.get('longitude'));
     for (const name of ['limit', 'milkyway', 'deepsky'])
       if (params.has(name)) query += '&' + name + '=' + encodeURIComponent(params.get(name));
+    if (params.has('latitude')) query += '&latitude=' + encodeURIComponent(params.get('latitude'));
     if (params.has('steprate')) query += '&steprate=' + encodeURIComponent(params.get('steprate'));
     if (lang === 'en') query += '&lang=en';
     return location.origin + location.pathname + query + '#keys=' + encodeURIComponent(keys);
@@ -605,11 +606,13 @@
   };
 
   // The real sky when the address asks for it (?precise, ?longitude=DEG), its limiting magnitude
-  // (?limit=MAG) and what it leaves out (?milkyway=0, ?deepsky=0); the language (?lang=en).
+  // (?limit=MAG) and what it leaves out (?milkyway=0, ?deepsky=0); the start latitude
+  // (?latitude=DEG); the language (?lang=en).
   function programArguments() {
     const args = precise ? ['--precise'] : [];
     if (language.lang === 'en') args.push('--lang=en');
     if (params.has('longitude')) args.push('--longitude=' + params.get('longitude'));
+    if (params.has('latitude')) args.push('--latitude=' + params.get('latitude'));
     if (params.has('limit')) args.push('--limit=' + params.get('limit'));
     if (params.get('milkyway') === '0') args.push('--no-milky-way');
     if (params.get('deepsky') === '0') args.push('--no-deep-sky');

@@ -61,7 +61,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hk_web_set_utc_offset(const char* te
   return reply.c_str();
 }
 
-// The page passes --precise (and --longitude) as arguments.
+// The page passes --precise (and --longitude, --latitude) as arguments.
 int main(int argc, char** argv) {
   if (!read_main_arguments(argc, argv, std::cout, std::cerr).run) return 0;
   precise_options.zone_fixed = zone_given;

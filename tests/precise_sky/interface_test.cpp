@@ -326,6 +326,7 @@ struct ArgumentsCase {
   int warnings;            // lines on standard error
   int limit_tenths = LIMIT_DEFAULT_TENTHS;
   bool milky_way = true, deep_sky = true;
+  double latitude = 52;
 };
 void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
 
@@ -344,6 +345,7 @@ TEST_P(MainCommandLine, OptionsAndWarnings) {
   EXPECT_EQ(precise_options.limit_tenths, c.limit_tenths);
   EXPECT_EQ(precise_options.milky_way, c.milky_way);
   EXPECT_EQ(precise_options.deep_sky, c.deep_sky);
+  EXPECT_DOUBLE_EQ(precise_options.latitude_deg, c.latitude);
   EXPECT_EQ(out.str().rfind(c.out_starts, 0), 0u) << out.str();
   if (c.out_starts[0] == 0) {
     EXPECT_EQ(out.str(), "");
@@ -388,6 +390,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"limit_missing", {"--limit"}, true, false, 5, "", 1},
         ArgumentsCase{"without_milky_way_and_deep_sky", {"--no-milky-way", "--no-deep-sky"}, true,
                       false, 5, "", 0, 65, false, false},
+        ArgumentsCase{"latitude_apart", {"--latitude", "52.37"}, true, false, 5, "", 0,
+                      LIMIT_DEFAULT_TENTHS, true, true, 52.37},
+        ArgumentsCase{"latitude_joined_south", {"--precise", "--latitude=-33.9"}, true, true, 5, "", 0,
+                      LIMIT_DEFAULT_TENTHS, true, true, -33.9},
+        ArgumentsCase{"latitude_north_pole", {"--latitude", "90"}, true, false, 5, "", 0,
+                      LIMIT_DEFAULT_TENTHS, true, true, 90},
+        ArgumentsCase{"latitude_past_the_pole", {"--latitude", "90.5"}, true, false, 5, "", 1},
+        ArgumentsCase{"latitude_not_a_number", {"--latitude", "52N"}, true, false, 5, "", 1},
+        ArgumentsCase{"latitude_missing", {"--latitude"}, true, false, 5, "", 1},
         ArgumentsCase{"help", {"--help"}, false, false, 5, "Gebruik: hemelkam-main", 0},
         ArgumentsCase{"version", {"--version"}, false, false, 5, "hemelkam-main ", 0}),
     [](const testing::TestParamInfo<ArgumentsCase>& p) { return std::string(p.param.name); });

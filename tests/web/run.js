@@ -303,6 +303,18 @@ const CASES = [
     },
   },
   {
+    name: 'the start latitude from ?latitude=, with its decimals in the precise sky as natively',
+    async run() {
+      runReplay('main', 'vga', '2x{F1}{snap latitude_drawn}', ['--precise', '--latitude', '30.6']);
+      runReplay('main', 'vga', '2x{F1}{snap latitude_whole}', ['--precise', '--latitude', '31']);
+      const page = await openPage('index.html', '?clock=' + CLOCK + '&precise&latitude=30.6');
+      await type(page, '2x{F1}');
+      await expectScreenDiffers(page, 'latitude_whole');
+      await expectScreen(page, 'latitude_drawn');
+      await closePage(page);
+    },
+  },
+  {
     name: 'browser keys: F1, F3, F5, Tab, Backspace, arrows, Space, PgUp, PgDn, Home, End',
     async run() {
       const page = await openPage('index.html', '?clock=' + CLOCK);

@@ -63,6 +63,8 @@ const char USAGE_TAIL[] =
     "                                 the last drawing as CSV\n"
     "  --precise                      draw the real sky (true planets, the Moon, true sidereal time)\n"
     "  --longitude DEG                the observer's longitude, degrees east (default 5)\n"
+    "  --latitude DEG                 the start latitude, degrees north (default 52); the field\n"
+    "                                 shows its rounding, the real sky keeps the decimals\n"
     "  --limit MAG                    the real sky's limiting magnitude, 3.0 to 8.0 (default 6.5)\n"
     "  --no-milky-way, --no-deep-sky  the real sky without the Milky Way, without the deep sky\n"
     "  --lang nl|en                   the programs' language (default nl, Dutch)\n"
@@ -94,6 +96,7 @@ struct Options {
   bool deep_sky = true;
   double longitude_deg = astro::DEFAULT_LONGITUDE_DEG;
   std::string language; // as given with --lang; empty: Dutch
+  double latitude_deg = astro::DEFAULT_LATITUDE_DEG;
   bool usage = false;
 };
 
@@ -230,6 +233,11 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
         problem = "--longitude wants degrees east from -180 to 180, not \"" + pc::shown_input(value) + "\"";
         return false;
       }
+    } else if (arg == "--latitude") {
+      if (!parse_latitude(value, o.latitude_deg)) {
+        problem = "--latitude wants degrees north from -90 to 90, not \"" + pc::shown_input(value) + "\"";
+        return false;
+      }
     } else {
       problem = "unknown option " + pc::shown_input(arg);
       return false;
@@ -343,6 +351,7 @@ ReplayOutcome run(const std::vector<std::string>& args) {
   }
   precise_options.on = o.precise;
   precise_options.longitude_deg = o.longitude_deg;
+  precise_options.latitude_deg = o.latitude_deg;
   precise_options.limit_tenths = o.limit_tenths;
   precise_options.milky_way = o.milky_way;
   precise_options.deep_sky = o.deep_sky;
