@@ -6,6 +6,11 @@
 #include <thread>
 #include <utility>
 
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+
 namespace pc {
 
 namespace {
@@ -59,5 +64,12 @@ const std::string& window_title() { return title_of_window(); }
 
 Date getdate() { return backend().date(); }
 Time gettime() { return backend().time(); }
+
+void reset_layer() {
+  reset_graphics();
+  reset_console();
+  reset_keyboard();
+  reset_printer();
+}
 
 } // namespace pc

@@ -1,4 +1,4 @@
-// What a backend (window, terminal, headless) provides to the layer. Exactly one is installed.
+// What a backend (window, terminal, headless, web) provides to the layer. Exactly one is installed.
 // Backends only present the graphics view and the console view, and turn input into keys.
 #pragma once
 #include <string>
@@ -47,5 +47,10 @@ struct ProgramExit {
 // the backend is installed).
 void set_window_title(std::string title);
 const std::string& window_title();
+
+// The layer back to its state at the start of a run: the graphics, the text console, the keyboard
+// with the pointer, the printer setting. The installed backend stays; each program resets its own
+// state.
+void reset_layer();
 
 } // namespace pc

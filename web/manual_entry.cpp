@@ -5,10 +5,6 @@
 #include "helpview/help.h"
 #include "platform/backend.h"
 #include "platform/backends/web.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/printer.h"
 #include "texts/catalogue.h"
 
 // The page passes --lang=en for the English manual.
@@ -16,10 +12,7 @@ int main(int argc, char** argv) {
   std::string warning;
   text_language = choose_language(argc, argv, nullptr, "hemelkam-help", warning);
   for (;;) {
-    pc::reset_graphics();
-    pc::reset_console();
-    pc::reset_keyboard();
-    pc::reset_printer();
+    pc::reset_layer();
     helpview::reset_help_state();
     pc::web_backend_install();
     int code = 0;

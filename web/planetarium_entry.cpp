@@ -14,9 +14,6 @@
 #include "main/program.h"
 #include "platform/backend.h"
 #include "platform/backends/web.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "sky/precise_sky.h"
 
 namespace {
@@ -67,9 +64,7 @@ int main(int argc, char** argv) {
   precise_options.zone_fixed = zone_given;
   precise_options.utc_offset_min = zone_offset_min;
   for (;;) {
-    pc::reset_graphics();
-    pc::reset_console();
-    pc::reset_keyboard();
+    pc::reset_layer();
     pc::web_backend_install();
     int code = 0;
     try {

@@ -10,6 +10,7 @@
 #include "astro/astro.h"
 #include "fields/field_editor.h"
 #include "fields/status_rows.h"
+#include "platform/backend.h"
 #include "platform/backends/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -61,9 +62,7 @@ inline void fill_settings() {
 
 // Starts the display in graphics mode with the geometry filled by hand and the keys waiting.
 inline void start_display(Display display, const std::string& keys) {
-  pc::reset_graphics();
-  pc::reset_console();
-  pc::reset_keyboard();
+  pc::reset_layer();
   replay::Setup config;
   config.adapter = display == Display::Vga480 ? pc::Adapter::Vga : pc::Adapter::Ega;
   config.script = key_script(keys);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/backends/headless.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -14,9 +15,7 @@
 #include "tools/replay/session.h"
 
 inline void fresh_layer(pc::Adapter adapter = pc::Adapter::Vga, const std::string& keys = "") {
-  pc::reset_graphics();
-  pc::reset_console();
-  pc::reset_keyboard();
+  pc::reset_layer();
   replay::Setup config;
   config.adapter = adapter;
   std::string error;

@@ -39,9 +39,7 @@ inline void use_script(replay::Setup& config, const std::string& keys) {
 // Runs body on a fresh headless layer; returns "exit N", "keys ran out" or "returned".
 inline std::string run(const std::string& keys, const std::function<void()>& body,
                        replay::Setup config = {}) {
-  pc::reset_graphics();
-  pc::reset_console();
-  pc::reset_keyboard();
+  pc::reset_layer();
   use_script(config, keys);
   replay::install_session(config, nullptr);
   try {

@@ -333,10 +333,7 @@ ReplayOutcome run(const std::vector<std::string>& args) {
   if (!o.dump_sky.empty() && !replay::open_output(o.dump_sky, sky_dump, problem))
     return bad_arguments("--dump-sky: " + problem);
 
-  pc::reset_graphics();
-  pc::reset_console();
-  pc::reset_keyboard();
-  pc::reset_printer();
+  pc::reset_layer();
   reset_program_state();
   helpview::reset_help_state();
   reset_precise_options();
