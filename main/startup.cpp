@@ -56,6 +56,7 @@ void fill_display_geometry() {
   DisplayGeometry& g = geometry;
   g.screen_width = static_cast<std::int16_t>(pc::getmaxx() + 1);
   g.screen_height = static_cast<std::int16_t>(pc::getmaxy() + 1);
+  // On CGA the width is 640 by rule, whatever getmaxx reports (the mode's table row gives 640 too).
   if (g.driver == pc::CGA && g.mode == pc::CGAHI) g.screen_width = 640;
   g.colour_display = pc::getmaxcolor() >= 15;
   g.page_flipping = page_flipping_rule(g.driver, g.mode);

@@ -104,6 +104,5 @@ void frame_key_taken() { frames.run_broken = true; }
 
 int frame_display_rate() { return frames.display_rate; }
 
-int frame_step_rate() { return frames.step_rate; }
 
 } // namespace pc

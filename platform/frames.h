@@ -58,8 +58,7 @@ void frame_program_waits(const ViewStamp& on_view);
 // A key was taken (a typed one or one of a script): the next flip is no step of a run.
 void frame_key_taken();
 
-// The rates in use (for the backend's own waits and for tests).
+// The display rate in use (for the backend's own waits and for tests).
 int frame_display_rate();
-int frame_step_rate();
 
 } // namespace pc

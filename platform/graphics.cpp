@@ -336,8 +336,6 @@ void setrgbpalette(int colour, int red, int green, int blue) {
 void setcolor(int colour) { graphics.colour = static_cast<std::uint8_t>(colour & 15); }
 int getcolor() { return graphics.colour; }
 
-// Pixel rule: sets (x, y), relative to the viewport, when it lies on the screen and, with
-// clipping on, inside the viewport; otherwise nothing.
 void putpixel(int x, int y, int colour) {
   const std::int64_t sx = graphics.viewport.left + x, sy = graphics.viewport.top + y;
   const Rect& c = graphics.clip_rect;
@@ -346,20 +344,13 @@ void putpixel(int x, int y, int colour) {
   graphics.frame_serial += graphics.drawing_on_view;
 }
 
-// Pixel rule: both end points drawn; along the major axis every step gets one pixel whose minor
-// coordinate is the exact line rounded with halves toward the end point; clipped per pixel like
-// putpixel, but only the steps inside the clip range are visited.
 void line(int x1, int y1, int x2, int y2) {
   const std::int64_t ox = graphics.viewport.left, oy = graphics.viewport.top;
   line_screen(ox + x1, oy + y1, ox + x2, oy + y2);
   graphics.frame_serial += graphics.drawing_on_view;
 }
 
-// Only the full disc (start 0, end 360) is drawn; a negative radius draws nothing. Pixel rule: the
-// ellipse with horizontal radius r and vertical radius ry = round(r * 4H / 3W) covers every pixel
-// whose centre satisfies (dx/r)^2 + (dy/ry)^2 <= 1 (ry = 0: the centre row, |dx| <= r; r = 0: the
-// centre pixel); its pixels with a 4-neighbour outside are the outline in the current colour, the
-// rest is filled with getmaxcolor(). Only the rows and columns inside the clip range are visited.
+// Only the rows and columns inside the clip range are visited.
 void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
   if (start_angle != 0 || end_angle != 360 || radius < 0 || !graphics.started) return;
   const std::int64_t r = radius;
@@ -613,9 +604,6 @@ int gety() {
                                                    std::numeric_limits<int>::max()));
 }
 
-// Pixel rule: each byte's glyph has its top-left corner at the current position (relative to the
-// viewport); only its set pixels are drawn, in the current colour, each clipped like putpixel; the
-// position then moves 8 pixels to the right.
 void outtext(std::string_view cp437) {
   const std::uint8_t colour = graphics.colour;
   const std::uint64_t colour_bytes = 0x0101010101010101ull * colour;

@@ -122,8 +122,10 @@ void settextstyle(int font, int direction, int size);
 void moveto(int x, int y);
 int getx();
 int gety();
-// Draws the code page 437 bytes at the current position, 8 pixels apart, setting only the glyph's
-// own pixels in the current colour (clipped like putpixel); the position advances by 8 per byte.
+// Draws the code page 437 bytes at the current position, 8 pixels apart. Pixel rule: each byte's
+// glyph has its top-left corner at the current position (relative to the viewport); only its set
+// pixels are drawn, in the current colour, each clipped like putpixel; the position then moves 8
+// pixels to the right.
 void outtext(std::string_view cp437);
 
 // The 8 x 8 font: row r of glyph c is font_rows(c)[r], bit 7 the leftmost pixel.
