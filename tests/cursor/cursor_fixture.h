@@ -18,21 +18,11 @@
 #include "sky/catalogue.h"
 #include "sky/constellation_lookup.h"
 #include "sky/draw.h"
+#include "support/displays.h"
 #include "support/screen.h"
 
-// Driver-choice key and adapter of the displays the tests run on.
-struct Display {
-  const char* name;
-  const char* choice; // "2x": VGA 640 x 480; "1x": EGA 640 x 350 on two pages; "3x": detection
-  const char* adapter;
-};
-constexpr Display VGA480{"vga_640x480", "2x", "vga"};
-constexpr Display EGA350{"ega_640x350_two_pages", "1x", "vga"};
-constexpr Display CGA200{"cga_640x200_two_colours", "3x", "cga"};
-constexpr Display HERC348{"herc_720x348_two_colours", "3x", "herc"};
-
 inline ReplayOutcome run_on(const Display& display, const std::string& keys) {
-  return run_main(display.choice + keys, display.adapter);
+  return run_main(std::string(display.driver_key) + "x" + keys, display.adapter);
 }
 
 // hemelkam-main after one drawing at the defaults (1 January 2000, 0:00, looking south at 45

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shared/records.h"
+#include "support/displays.h"
 #include "support/heap_count.h"
 #include "tools/replay/replay.h"
 
@@ -37,14 +38,6 @@ std::string session(const char* driver_key, int patterns) {
   return keys;
 }
 
-struct Display {
-  const char* adapter;
-  const char* driver_key;
-  bool two_pages;
-};
-
-void PrintTo(const Display& d, std::ostream* os) { *os << d.adapter; }
-
 class LongSession : public ::testing::TestWithParam<Display> {
 protected:
   // The heap after a run that ends when its keys run out (in the cursor step after the walk back),
@@ -75,10 +68,7 @@ TEST_P(LongSession, HoldsTheHeapOfTheFirstFewStepsDrawingsAndLookups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, LongSession,
-                         ::testing::Values(Display{"vga", "2", false}, Display{"ega", "1", true},
-                                           Display{"herc", "3", true}),
-                         [](const ::testing::TestParamInfo<Display>& p) {
-                           return std::string(p.param.adapter);
-                         });
+                         ::testing::Values(VGA480, EGA350, HERC348),
+                         [](const ::testing::TestParamInfo<Display>& p) { return std::string(p.param.name); });
 
 } // namespace
