@@ -5,22 +5,18 @@
 #include "layer.h"
 #include "platform/backends/headless.h"
 #include "platform/console.h"
+#include "support/console_cells.h"
 
 namespace {
 
 // Characters of the screen area left..right x top..bottom (from 1), one line per row.
 std::string cells(int left, int top, int right, int bottom) {
-  const pc::ConsoleView v = pc::console_view();
   std::string out;
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column)
-      out += static_cast<char>(v.cells[(row - 1) * pc::TEXT_COLUMNS + column - 1].ch);
-    out += '\n';
-  }
+  for (int row = top; row <= bottom; ++row) out += row_text(row, left, right) + '\n';
   return out;
 }
 
-int attr(int column, int row) { return pc::console_view().cells[(row - 1) * 80 + column - 1].attr; }
+int attr(int column, int row) { return cell_at(column, row).attr; }
 
 class Console : public ::testing::Test {
 protected:
