@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the fuzzers' seed corpus, tests/fuzz/corpus/{main,help,terminal_input,key_script}/.
 
-The program seeds are the 8-byte header of tests/fuzz/fuzz_input.h (adapter and printer, year,
-month, day, hour, minute, clock step) followed by the key stream in the same byte code: printable
-characters stand for themselves, {NAME} for a key without a character, {idle N} for N empty tests
-for a key. The terminal input seeds are a read size (first byte, modulo 16, plus one) and the
+The program seeds are the 8-byte header of tests/fuzz/fuzz_input.h (adapter and printer, or the
+real sky and its longitude; year, month, day, hour, minute, clock step) followed by the key stream
+in the same byte code: printable characters stand for themselves, {NAME} for a key without a
+character, {idle N} for N empty tests for a key, {click X Y} and {click X Y 2} for a click and a
+double click (X a multiple of 3, Y of 2). The terminal input seeds are a read size (first byte, modulo 16, plus one) and the
 bytes a terminal sends; the key-script seeds are scripts in the replay tool's key language.
 Run from the source root: python3 tools/make_fuzz_seeds.py
 """
@@ -24,12 +25,16 @@ CLOCK_STEPS = [0, 1, 7, 30, 59, 60, 61, 600, 3599, 3600, 86399, 86400, -1, -60, 
 
 
 PRINTERS = ["none", "null", "full", "fifo", "spooler"]
+LONGITUDES = [None, "-180", "180", "-73.5"]
+CLICK, DOUBLE_CLICK = 0x9E, 0x9F
 
 
-def header(adapter, year, month, day, hour, minute, step, printer="none"):
+def header(adapter, year, month, day, hour, minute, step, printer="none", precise=False, longitude=None):
+    """For the help program the printer; for the planetarium the real sky and its longitude."""
     if printer is True:
         printer = "null"
-    return bytes([ADAPTERS.index(adapter) | (PRINTERS.index(printer) << 3), year >> 8, year & 255,
+    options = (PRINTERS.index(printer) << 3) | (8 if precise else 0) | (LONGITUDES.index(longitude) << 4)
+    return bytes([ADAPTERS.index(adapter) | options, year >> 8, year & 255,
                   month - 1, day - 1, hour, minute, CLOCK_STEPS.index(step)])
 
 
@@ -44,6 +49,10 @@ def keys(script):
                 out.append(0xA0 + n - 1)
             elif name.startswith("x"):  # {xHH}: the code page 437 byte HH
                 out += bytes([0, int(name[1:], 16)])
+            elif name.startswith("click "):
+                numbers = [int(n) for n in name[6:].split()]
+                assert numbers[0] % 3 == 0 and numbers[1] % 2 == 0 and numbers[2:] in ([], [2])
+                out += bytes([DOUBLE_CLICK if numbers[2:] else CLICK, numbers[0] // 3, numbers[1] // 2])
             else:
                 out.append(0x80 + NAMED.index(name))
         else:
@@ -91,6 +100,19 @@ MAIN = {
                           "{Tab}-9{Tab}-9{F1}{idle 8}x"),
     "high_characters": (header("vga", 2000, 1, 1, 0, 0, 0),
                         "2{xE0}{xCF}{x82}{xFF}{x01}{F1}{xC8}{xD0}{xCB}{xCD}{xBB}{xD3}{xD2}"),
+    "clicks_walk_and_lookup": (header("vga", 2000, 1, 1, 22, 0, 0),
+                               "2x{F1}{click 321 240}{click 99 60}{click 600 400 2}{F3}{Esc}"
+                               "{click 765 510}{click 0 0 2}{F4}{Esc}{click 321 100 2}"),
+    "clicks_on_ega_and_the_rows": (header("ega", 2024, 6, 21, 23, 0, 0),
+                                   "1x{F1}{click 300 340}{click 630 200 2}{F3}{click 3 2}{End}xx"),
+    "precise_draw": (header("vga", 2024, 4, 8, 20, 0, 0, precise=True), "2x{F1}{click 330 250 2}{F4}"),
+    "precise_east_limit_moon": (header("vga", 2024, 1, 25, 22, 30, 0, precise=True, longitude="180"),
+                                "2x{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}90 {F1}{Right}{F2}{F3}"),
+    "precise_west_limit_stepping": (header("ega", 1000, 3, 1, 0, 0, 0, precise=True, longitude="-180"),
+                                    "1x" + TAB12 + "Y{Tab}{Tab}{Tab}10{Tab}{Tab}{Tab}{F1}{idle 4}q"),
+    "precise_far_years": (header("vga", 9999, 12, 31, 23, 59, 0, precise=True, longitude="-73.5"),
+                          "2x{Tab}{Tab}{Tab}-9999{F1}{Tab}{Tab}{Tab}99999{F1}{click 330 250}"),
+    "default_sky_with_a_longitude": (header("vga", 2000, 1, 1, 0, 0, 0, longitude="-73.5"), "2x{F1}"),
 }
 
 HELP = {

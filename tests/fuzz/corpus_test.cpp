@@ -41,6 +41,10 @@ TEST(FuzzDecoding, EveryByteOfTheStreamIsAKeyOrAnIdleGap) {
       if (keys.size() == 1 && b >= 0xA0 && b <= 0xBF) {
         EXPECT_EQ(items[0].kind, pc::ScriptItem::Idle);
         EXPECT_EQ(items[0].count, b - 0xA0 + 1);
+      } else if (keys.size() == 1 && b >= 0x9E && b <= 0x9F) {
+        EXPECT_EQ(items[0].kind, pc::ScriptItem::Click); // at pixel 0, 0: no bytes follow
+        EXPECT_EQ(items[0].count, 0);
+        EXPECT_EQ(items[0].ch, b == 0x9F ? 2 : 1);
       } else if (keys.size() == 1 && b >= 0x80 && b <= 0x9F) {
         EXPECT_EQ(items[0].kind, pc::ScriptItem::KeyPress);
         EXPECT_TRUE(items[0].ch == 0 || items[0].ch < 0x80) << "byte " << b;
@@ -58,6 +62,28 @@ TEST(FuzzDecoding, AStreamThatBeginsLikeAnOptionIsStillKeys) {
   EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << o.message;
 }
 
+// A click's two bytes are its pixel, 3 x and 2 y a unit; a double click counts 2.
+TEST(FuzzDecoding, ClickBytesAreThePixel) {
+  const std::vector<std::uint8_t> in = input({}, {0x9E, 100, 50, 'a', 0x9F, 255, 255});
+  EXPECT_EQ(fuzz_key_text(in.data(), in.size()), "{idle 0}{click 300 100}a{click 765 510 2}");
+}
+
+// For the planetarium the first byte's bits 3-5 are the real sky and its longitude.
+TEST(FuzzDecoding, PlanetariumHeaderBitsChooseTheRealSkyAndTheLongitude) {
+  const auto options = [](std::uint8_t first) {
+    const std::vector<std::uint8_t> in = input({first}, {});
+    const std::vector<std::string> args = fuzz_arguments(in.data(), in.size(), "main");
+    std::string text;
+    for (std::size_t i = 8; i + 1 < args.size(); ++i) text += args[i] + " "; // after the clock step
+    return text;
+  };
+  EXPECT_EQ(options(0), "");
+  EXPECT_EQ(options(8), "--precise ");
+  EXPECT_EQ(options(8 | 16), "--precise --longitude -180 ");
+  EXPECT_EQ(options(32), "--longitude 180 ");
+  EXPECT_EQ(options(48 | 7), "--longitude -73.5 ");
+}
+
 TEST(FuzzDecoding, TheStreamStopsAtItsCap) {
   const std::vector<std::uint8_t> in = input({}, std::vector<std::uint8_t>(1000, 'a'));
   std::vector<pc::ScriptItem> items;
@@ -66,11 +92,12 @@ TEST(FuzzDecoding, TheStreamStopsAtItsCap) {
   EXPECT_EQ(items.size(), static_cast<std::size_t>(FUZZ_MAX_KEYS));
 }
 
-// Every adapter with every printer choice, extreme clock fields and every clock step make a command
+// Every adapter with every printer choice (or, for the planetarium, both skies and every
+// longitude), extreme clock fields and every clock step make a command
 // line that replay_run takes; with no keys the run stops at the first key read.
 TEST(FuzzDecoding, EveryHeaderIsAValidCommandLine) {
   for (const char* program : {"main", "help"})
-    for (int adapter = 0; adapter < (std::string(program) == "help" ? 64 : 16); ++adapter)
+    for (int adapter = 0; adapter < 64; ++adapter)
       for (int step = 0; step < 20; ++step)
         for (const std::uint8_t fill : {0x00, 0xFF, 0x7F}) {
           const std::vector<std::uint8_t> in =

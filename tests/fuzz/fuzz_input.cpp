@@ -28,10 +28,16 @@ const char* adapter_name(int field) {
   return field < pc::DISPLAY_MODE_COUNT ? pc::DISPLAY_MODES[field].name : "none";
 }
 
-const char* const NAMED_KEYS[32] = {
+const char* const NAMED_KEYS[30] = {
     "F1",  "F2",   "F3",   "F4",    "F5",   "F6", "F7",   "F8",   "F9",  "F10",  "Tab",
     "S-Tab", "Enter", "Esc", "BS",  "Space", "Up", "Down", "Left", "Right", "Home", "End",
-    "PgUp", "PgDn", "Ins",  "Del",  "Up",   "Down", "Left", "Right", "F1",  "F2"};
+    "PgUp", "PgDn", "Ins",  "Del",  "Up",   "Down", "Left", "Right"};
+constexpr std::uint8_t CLICK = 0x9E, DOUBLE_CLICK = 0x9F;
+// A click's pixel from its two bytes.
+constexpr int CLICK_X_PER_UNIT = 3, CLICK_Y_PER_UNIT = 2;
+
+// The real sky's longitudes (none: the default, 5 degrees east).
+const char* const LONGITUDES[4] = {nullptr, "-180", "180", "-73.5"};
 
 // Seconds per reading of the time: none, small, around a minute, an hour, a day, a year, both ways.
 const int CLOCK_STEPS[] = {0,     1,      7,     30,     59,       60,      61,
@@ -110,6 +116,10 @@ std::string fuzz_key_text(const std::uint8_t* data, std::size_t size) {
     if (b == 0) {
       if (++i >= size) break;
       if (data[i] != 0) append_character(keys, data[i]);
+    } else if (b == CLICK || b == DOUBLE_CLICK) {
+      const int x = at(data, size, i + 1) * CLICK_X_PER_UNIT, y = at(data, size, i + 2) * CLICK_Y_PER_UNIT;
+      i += 2;
+      keys += "{click " + std::to_string(x) + " " + std::to_string(y) + (b == DOUBLE_CLICK ? " 2}" : "}");
     } else if (b >= 0x80 && b <= 0x9F) {
       keys += std::string("{") + NAMED_KEYS[b - 0x80] + "}";
     } else if (b >= 0xA0 && b <= 0xBF) {
@@ -140,6 +150,12 @@ std::vector<std::string> fuzz_arguments(const std::uint8_t* data, std::size_t si
     if (!printer.empty()) {
       args.push_back("--printer");
       args.push_back(printer);
+    }
+  } else {
+    if (adapter & 8) args.push_back("--precise");
+    if (const char* longitude = LONGITUDES[(adapter >> 4) & 3]) {
+      args.push_back("--longitude");
+      args.push_back(longitude);
     }
   }
   args.push_back(fuzz_key_text(data, size));
