@@ -99,6 +99,7 @@ constexpr double J2000_JD = 2451545.0;
 constexpr double DAYS_PER_JULIAN_CENTURY = 36525.0;
 constexpr double DAYS_PER_JULIAN_YEAR = 365.25;
 constexpr double SECONDS_PER_DAY = 86400.0;
+constexpr double SECONDS_PER_MINUTE = 60.0;
 // The observer's place when none is given: degrees east and north, the middle of the Netherlands.
 constexpr double DEFAULT_LONGITUDE_DEG = 5.0;
 constexpr double DEFAULT_LATITUDE_DEG = 52.0;

@@ -74,6 +74,14 @@ void reach_column(std::string& row_text, int column) {
     row_text.resize(static_cast<std::size_t>(column), ' ');
 }
 
+// A date or time field's value; a different one drops the seconds of the clock reading that set
+// the fields (the real sky's): closing a field with its own value keeps them.
+template <typename Whole>
+void store_date_or_time(Whole& member, Whole value) {
+  if (member != value) settings.second = 0;
+  member = value;
+}
+
 void store_number(FieldId field, std::int32_t value) {
   switch (field) {
   case FieldId::Latitude:
@@ -84,11 +92,11 @@ void store_number(FieldId field, std::int32_t value) {
     if (std::round(settings.latitude_exact_deg) != settings.latitude)
       settings.latitude_exact_deg = settings.latitude;
     break;
-  case FieldId::Day: settings.day = low_16_bits(value); break;
-  case FieldId::Month: settings.month = low_16_bits(value); break;
-  case FieldId::Year: settings.year = value; break;
-  case FieldId::Hour: settings.hour = low_16_bits(value); break;
-  case FieldId::Minute: settings.minute = low_16_bits(value); break;
+  case FieldId::Day: store_date_or_time(settings.day, low_16_bits(value)); break;
+  case FieldId::Month: store_date_or_time(settings.month, low_16_bits(value)); break;
+  case FieldId::Year: store_date_or_time(settings.year, value); break;
+  case FieldId::Hour: store_date_or_time(settings.hour, low_16_bits(value)); break;
+  case FieldId::Minute: store_date_or_time(settings.minute, low_16_bits(value)); break;
   case FieldId::FocalLength: settings.focal_length = value; break;
   case FieldId::ViewDirection: settings.view_direction = value; break;
   case FieldId::ViewHeight:

@@ -19,16 +19,19 @@ constexpr int STEPPING_COLOUR = 3;      // cyan: "stappen" before a stepped draw
 constexpr int CLOCK_DRAWING_COLOUR = 1; // "klok   " while a clock-follow drawing is made
 constexpr int WAITING_COLOUR = 2;       // green: "klok   " while waiting, "klaar  " at the end
 
-// The PC's date and time to the minute; the day of the week, seconds and hundredths are unused.
+// The PC's date and time; the day of the week is unused, the seconds only by the real sky.
 struct ClockReading {
   int year, month, day, hour, minute;
+  double second;
 };
 
 ClockReading read_clock() {
   const pc::Date date = pc::getdate();
   const pc::Time time = pc::gettime();
-  ClockReading r = {date.year, date.month, date.day, time.hour, time.minute};
-  clock_to_local_mean_time(r.year, r.month, r.day, r.hour, r.minute); // the real sky: civil time
+  ClockReading r = {date.year, date.month, date.day, time.hour, time.minute,
+                    time.second + time.hundredths / 100.0};
+  // The real sky: civil time to local mean time, to the second.
+  clock_to_local_mean_time(r.year, r.month, r.day, r.hour, r.minute, r.second);
   return r;
 }
 
@@ -48,6 +51,7 @@ bool draw_at_clock_time() {
   settings.day = static_cast<std::int16_t>(now.day);
   settings.hour = static_cast<std::int16_t>(now.hour);
   settings.minute = static_cast<std::int16_t>(now.minute);
+  settings.second = now.second;
   draw_status_word(text(Text::status_clock), CLOCK_DRAWING_COLOUR);
   draw_sky();
   refresh_date_time_fields();

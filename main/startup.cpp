@@ -102,7 +102,9 @@ void start_up() {
   const pc::Date date = pc::getdate();
   const pc::Time time = pc::gettime();
   int year = date.year, month = date.month, day = date.day, hour = time.hour, minute = time.minute;
-  clock_to_local_mean_time(year, month, day, hour, minute); // the real sky: the clock is civil time
+  double second = time.second + time.hundredths / 100.0;
+  clock_to_local_mean_time(year, month, day, hour, minute, second); // the real sky: civil time
+  settings.second = second;
   settings.year = year;
   settings.month = static_cast<std::int16_t>(month);
   settings.day = static_cast<std::int16_t>(day);

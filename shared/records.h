@@ -31,6 +31,10 @@ struct SkySettings {
   // The observer's latitude with its decimals (--latitude), which the real sky takes for as long
   // as the latitude field holds its rounding; a different value stored in the field replaces it.
   double latitude_exact_deg;
+  // The real sky's seconds within the minute field (0 <= s < 60): the local mean time's of the
+  // PC clock reading that set the date and time (the start values, each clock-follow drawing);
+  // 0 once a different date or time is stored in a field. The default sky keeps whole minutes.
+  double second;
 };
 
 struct DisplayGeometry {

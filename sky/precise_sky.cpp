@@ -166,8 +166,12 @@ PreciseBody body_place(const precise::BodyPlace& p, Vec3 zenith, double radius_k
 
 } // namespace
 
-void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute) {
-  if (!precise_options.on) return;
+void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute,
+                              double& second) {
+  if (!precise_options.on) {
+    second = 0;
+    return;
+  }
   std::tm civil{};
   civil.tm_year = year - 1900;
   civil.tm_mon = month - 1;
@@ -178,8 +182,11 @@ void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& m
   std::time_t ut = precise_options.zone_fixed ? timegm(&civil) : std::mktime(&civil);
   if (ut == std::time_t(-1)) return;
   if (precise_options.zone_fixed) ut -= static_cast<std::time_t>(precise_options.utc_offset_min) * 60;
-  const long long shift_s = std::llround(precise_options.longitude_deg * 240.0 / 60.0) * 60;
-  const std::time_t local_mean = ut + static_cast<std::time_t>(shift_s);
+  // The clock's seconds and the longitude's offset (at most 12 hours) as one real number of
+  // seconds, split into whole seconds and the fraction left.
+  const double shift_s = second + precise_options.longitude_deg * astro::SECONDS_PER_DAY / 360.0;
+  const double whole_s = std::floor(shift_s);
+  const std::time_t local_mean = ut + static_cast<std::time_t>(whole_s);
   std::tm lmt{};
   if (gmtime_r(&local_mean, &lmt) == nullptr) return;
   year = lmt.tm_year + 1900;
@@ -187,6 +194,7 @@ void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& m
   day = lmt.tm_mday;
   hour = lmt.tm_hour;
   minute = lmt.tm_min;
+  second = lmt.tm_sec + (shift_s - whole_s);
 }
 
 double precise_latitude_rad() {
@@ -196,7 +204,8 @@ double precise_latitude_rad() {
 }
 
 double precise_ut_julian_date(const Observer& o) {
-  return precise::ut_julian_date(day_number(o.day, o.month, o.year), o.hour, o.minute,
+  return precise::ut_julian_date(day_number(o.day, o.month, o.year), o.hour,
+                                 o.minute + settings.second / astro::SECONDS_PER_MINUTE,
                                  precise_options.longitude_deg);
 }
 

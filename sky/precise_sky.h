@@ -53,15 +53,20 @@ struct PreciseSky {
 extern PreciseSky precise_sky;
 
 // The PC clock's civil date and time (of the system's time zone, or of the fixed offset) turned
-// into the local mean solar time at the chosen longitude, to the nearest minute, when the real sky is on; unchanged
-// otherwise, or when the system cannot convert the date.
-void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute);
+// into the local mean solar time at the chosen longitude when the real sky is on, to the second
+// with the longitude's exact offset (240 s a degree): second comes in as the clock's seconds
+// (0..59.99) and goes out as the seconds of the local mean time within its minute (0 <= s < 60).
+// Unchanged otherwise (second then 0: the default sky keeps whole minutes), or when the system
+// cannot convert the date.
+void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute,
+                              double& second);
 
 // The latitude the real sky draws: the exact one while the latitude field holds its rounding
 // (halves away from zero), else the field's whole degrees. Radians.
 double precise_latitude_rad();
 
-// The UT of an observer's date and local mean solar time at the chosen longitude.
+// The UT of an observer's date and local mean solar time at the chosen longitude, with the seconds
+// of the clock reading that set the time (settings.second; 0 once a date or time is typed).
 double precise_ut_julian_date(const Observer& observer);
 
 // Computes the real sky of the observer's moment into precise_sky and returns the drawing's frame:

@@ -1,6 +1,8 @@
 // An exact place: --latitude with decimals starts both skies with its rounding in the latitude
 // field; the real sky draws the decimals for as long as the field keeps that rounding, through
-// the field's store after every drawing, and a different value typed replaces them.
+// the field's store after every drawing, and a different value typed replaces them. An exact
+// moment: the real sky draws the PC clock's reading to the second, row 23 shows whole minutes,
+// and a different date or time typed drops the seconds.
 #include <cstdlib>
 #include <ctime>
 
@@ -86,6 +88,31 @@ TEST_F(ExactLatitude, DefaultSkyUsesTheRoundedDegrees) {
     EXPECT_EQ(exact.zenith.y, view_frame.zenith.y) << given;
     EXPECT_EQ(exact.zenith.z, view_frame.zenith.z) << given;
   }
+}
+
+// The clock read at 12:00:45 UTC: the real sky draws that very second (the time fields show
+// 12:20, the local mean time at 5 E, and keep its 45 seconds), the default sky the whole minute.
+TEST_F(ExactLatitude, RealSkyDrawsTheClocksSecond) {
+  const double jd_12_00_45 = 2461055.5 + (12 * 3600 + 45) / 86400.0; // 15 January 2026, UT
+  ASSERT_EQ(replay_run({"--precise", "--program", "main", "--display", "vga", "--clock",
+                        "2026-01-15T12:00:45", "2x{F1}"}).exit_code,
+            KEYS_RAN_OUT);
+  EXPECT_EQ(settings.hour, 12);
+  EXPECT_EQ(settings.minute, 20);
+  EXPECT_NEAR(settings.second, 45, 1e-9);
+  EXPECT_NE(status_row_buffer(23).find("tijd 12:20 "), std::string::npos) << status_row_buffer(23);
+  EXPECT_NEAR(precise_sky.moment.time.ut_jd, jd_12_00_45, 1e-9);
+  // Closing the fields with their values keeps the seconds; a different minute drops them.
+  ASSERT_EQ(replay_run({"--precise", "--program", "main", "--display", "vga", "--clock",
+                        "2026-01-15T12:00:45", "2x{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{F1}"}).exit_code,
+            KEYS_RAN_OUT);
+  EXPECT_NEAR(precise_sky.moment.time.ut_jd, jd_12_00_45, 1e-9);
+  ASSERT_EQ(replay_run({"--precise", "--program", "main", "--display", "vga", "--clock",
+                        "2026-01-15T12:00:45", "2x{Tab}{Tab}{Tab}{Tab}{Tab}30{F1}"}).exit_code,
+            KEYS_RAN_OUT);
+  EXPECT_EQ(settings.minute, 30);
+  EXPECT_EQ(settings.second, 0.0);
+  EXPECT_NEAR(precise_sky.moment.time.ut_jd, jd_12_00_45 + (10 * 60 - 45) / 86400.0, 1e-9);
 }
 
 } // namespace

@@ -238,6 +238,7 @@ struct ClockCase {
   bool precise;
   const char* longitude;
   int day, hour, minute;
+  double second; // the real sky's seconds within the minute
 };
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
@@ -260,16 +261,21 @@ TEST_P(ClockTime, StartValuesOfTheTimeFields) {
   EXPECT_EQ(settings.day, c.day);
   EXPECT_EQ(settings.hour, c.hour);
   EXPECT_EQ(settings.minute, c.minute);
+  EXPECT_NEAR(settings.second, c.second, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, ClockTime,
     testing::Values(
-        ClockCase{"summer_time_amsterdam", "Europe/Amsterdam", "2026-07-01T12:00", true, "5", 1, 10, 20},
-        ClockCase{"winter_time_amsterdam", "Europe/Amsterdam", "2026-01-15T12:00", true, "5", 15, 11, 20},
-        ClockCase{"utc_far_west_day_before", "UTC", "2026-01-15T01:00", true, "-120", 14, 17, 0},
-        ClockCase{"half_degree_rounds_to_minutes", "UTC", "2026-01-15T12:00", true, "4.9", 15, 12, 20},
-        ClockCase{"default_sky_takes_the_clock", "Europe/Amsterdam", "2026-07-01T12:00", false, "5", 1, 12, 0}),
+        ClockCase{"summer_time_amsterdam", "Europe/Amsterdam", "2026-07-01T12:00", true, "5", 1, 10, 20, 0},
+        ClockCase{"winter_time_amsterdam", "Europe/Amsterdam", "2026-01-15T12:00", true, "5", 15, 11, 20, 0},
+        ClockCase{"utc_far_west_day_before", "UTC", "2026-01-15T01:00", true, "-120", 14, 17, 0, 0},
+        // 4.9 degrees are 19 minutes 36 seconds, no longer rounded to 20 minutes.
+        ClockCase{"longitude_offset_to_the_second", "UTC", "2026-01-15T12:00", true, "4.9", 15, 12, 19, 36},
+        ClockCase{"clock_seconds_kept", "UTC", "2026-01-15T12:00:45", true, "5", 15, 12, 20, 45},
+        // -73.9857 degrees: 4 h 55 min 56.568 s west; 12:00:30 less that is 7:04:33.432.
+        ClockCase{"seconds_and_offset_across_a_minute", "UTC", "2026-01-15T12:00:30", true, "-73.9857", 15, 7, 4, 33.432},
+        ClockCase{"default_sky_takes_the_clock", "Europe/Amsterdam", "2026-07-01T12:00:45", false, "5", 1, 12, 0, 0}),
     [](const testing::TestParamInfo<ClockCase>& p) { return std::string(p.param.name); });
 
 // A clock whose zone is given as a fixed offset from UT (a link shared from another zone) is
@@ -301,7 +307,9 @@ TEST_P(FixedClockZone, TurnsTheClockIntoLocalMeanTime) {
   precise_options.zone_fixed = true;
   precise_options.utc_offset_min = c.utc_offset_min;
   int year = c.year, month = c.month, day = c.day, hour = c.hour, minute = c.minute;
-  clock_to_local_mean_time(year, month, day, hour, minute);
+  double second = 0;
+  clock_to_local_mean_time(year, month, day, hour, minute, second);
+  EXPECT_EQ(second, 0.0) << "longitude 5 is 20 minutes exactly";
   EXPECT_EQ(day, c.lmt_day);
   EXPECT_EQ(hour, c.lmt_hour);
   EXPECT_EQ(minute, c.lmt_minute);
