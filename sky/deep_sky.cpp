@@ -11,6 +11,7 @@
 #include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
+#include "sky/star_field.h"
 
 std::vector<DeepSkyPlace> deep_sky_places;
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr double E4_DEG = 1.0E-4;
 constexpr double ARCMIN_PER_DEG = 60.0;
+constexpr double REACH_MARGIN_DEG = 2.0;
+const double REACH_MARGIN_SINE = std::sin(REACH_MARGIN_DEG * astro::PI / 180);
 
 // Whether the pixel (cx + dx, cy + dy) lies inside the symbol's ellipse.
 bool inside(const SymbolShape& s, double cosine, double sine, int dx, int dy) {
@@ -147,6 +150,7 @@ int draw_deep_sky(const ViewFrame& frame) {
   const double aspect = std::fabs(geometry.pixels_per_mm_x / geometry.pixels_per_mm_y);
   const ClipBox clip{geometry.frame_left, geometry.frame_top, geometry.frame_right, geometry.frame_bottom};
   const bool colour = geometry.colour_display;
+  const double reach_cosine = std::cos(std::fmin(astro::PI, camera_reach_rad() + deg_to_rad(REACH_MARGIN_DEG)));
   int drawn = 0;
   for (int k = 0; k < DEEP_SKY_COUNT; ++k) {
     const DeepSkyObject& o = DeepSkyObjects[k];
@@ -157,6 +161,11 @@ int draw_deep_sky(const ViewFrame& frame) {
     // Without a position angle the symbol takes the mean of the two diameters.
     const double drawn_arcmin = o.position_angle_deg >= 0 ? o.major_arcmin : (o.major_arcmin + o.minor_arcmin) / 2;
     place.diameter_deg = drawn_arcmin / ARCMIN_PER_DEG;
+    // Only an object that may reach the picture is lifted and projected (a margin of 2 degrees
+    // for refraction and the largest symbol's centre).
+    if (vec_dot(place.apparent, frame.zenith) < -REACH_MARGIN_SINE ||
+        vec_dot(place.apparent, frame.view) < reach_cosine)
+      continue;
     const Vec3 v = refracted(place.apparent, frame.zenith);
     const ScreenPoint p = project_prepared(camera, v, false);
     if (!p.visible) continue;

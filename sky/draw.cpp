@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "astro/constants.h"
+#include "astro/precise.h"
 #include "fields/status_rows.h"
 #include "platform/graphics.h"
 #include "shared/drawing.h"
@@ -242,13 +244,28 @@ void draw_stars(const FrameMapping& frame, bool plain_chain) {
   const Vec3* directions = star_directions();
   const int last = last_drawn_star();
   const PreparedProjection camera = prepared_camera(frame);
+  // The real sky's added stars come by cells of the sky; the cells the camera cannot show are
+  // skipped (precise_sky.zone_reach).
+  const StarZones& zones = star_zones();
+  const std::vector<char>& reach = precise_sky.zone_reach;
+  // The added stars come brightest first, so their look changes only where the magnitude does.
+  std::int16_t look_magnitude = -32768;
+  int added_look = STAR_NOT_DRAWN;
   for (int i = 1; i <= last; ++i) {
-    const int code = star_code(i);
+    int code;
+    if (i <= STAR_COUNT) {
+      code = star_code(i);
+    } else {
+      const std::int16_t magnitude = AddedStarMagnitude[i - FIRST_ADDED_STAR];
+      if (magnitude != look_magnitude) added_look = star_code(i), look_magnitude = magnitude;
+      code = added_look;
+    }
     bool visible = false;
     std::int16_t x = 0, y = 0;
     if (code != STAR_NOT_DRAWN) {
       if (i > STAR_COUNT) {
-        visible = project_added_star(camera, directions[i], x, y);
+        if (reach[zones.zone_of[static_cast<std::size_t>(i - FIRST_ADDED_STAR)]])
+          visible = project_added_star(camera, directions[i], x, y);
       } else {
         const ScreenPoint p = plain_chain ? project(directions[i], false, frame)
                                           : project_prepared(camera, directions[i], false);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 #include "astro/constants.h"
 #include "astro/planets.h"
@@ -112,6 +113,9 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars, int star
 // zenith. In the taper below it (whose bend a step of the table would round off) the lift is
 // computed in full.
 constexpr int REFRACTION_STEPS = 4096;
+// The margin of the cells' reach: refraction lifts a star by at most 0.6 degrees, aberration
+// moves it by 21 arc seconds.
+constexpr double ZONE_MARGIN_DEG = 1.0;
 constexpr double REFRACTION_HIGHEST_SINE = 0.99999;
 struct RefractionTable {
   double k[REFRACTION_STEPS + 1], g[REFRACTION_STEPS + 1];
@@ -247,8 +251,22 @@ ViewFrame prepare_precise_sky(const Observer& o) {
   f.sidereal_angle = m.local_sidereal_rad;
 
   const RefractionTable& table = refraction_table();
-  for (int i = 1; i <= star_count; ++i)
+  for (int i = 1; i <= std::min(star_count, STAR_COUNT); ++i)
     p.star_drawn[i] = refracted_by_table(precise::to_sky_vec(p.star_apparent[i]), f.zenith, table);
+  // The added stars come by cells of the sky: those of a cell that the camera cannot show (wholly
+  // below the horizon or beyond the film's reach, with a margin for refraction and aberration)
+  // keep their unrefracted place and the drawing skips them.
+  const StarZones& zones = star_zones();
+  if (star_count > STAR_COUNT) {
+    zones_in_reach(zones, m.earth.icrs_to_date, f.zenith, 0.0, f.view, camera_reach_rad(),
+                   deg_to_rad(ZONE_MARGIN_DEG), p.zone_reach);
+  }
+  for (int i = FIRST_ADDED_STAR; i <= star_count; ++i) {
+    const Vec3 d = precise::to_sky_vec(p.star_apparent[i]);
+    p.star_drawn[i] = p.zone_reach[zones.zone_of[static_cast<std::size_t>(i - FIRST_ADDED_STAR)]]
+                          ? refracted_by_table(d, f.zenith, table)
+                          : d;
+  }
 
   p.sun = body_place(m.sun, f.zenith, astro::SUN_RADIUS_KM);
   p.moon = body_place(m.moon, f.zenith, astro::MOON_RADIUS_KM);

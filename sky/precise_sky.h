@@ -2,6 +2,7 @@
 // time, the stars' apparent places lifted by refraction, the Sun, the Moon and the planets.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "astro/astro.h"
 #include "astro/constants.h"
@@ -47,6 +48,9 @@ struct PreciseSky {
   // Entries 1..last_drawn_star() of the last drawing: the records, then the added stars.
   Vec3 star_drawn[ALL_STAR_COUNT + 1];              // as PreciseBody::drawn
   precise::Xyz star_apparent[ALL_STAR_COUNT + 1];   // unrefracted
+  // By cell of star_zones(): whether the camera may show its added stars; the stars of the other
+  // cells keep their unrefracted place in star_drawn and the drawing skips them.
+  std::vector<char> zone_reach;
   PreciseBody sun, moon;
   PreciseBody planets[9];                       // by planet table entry 1..8 (0 unused)
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "astro/constants.h"
 #include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
@@ -69,4 +70,77 @@ bool parse_limit(const std::string& text, int& tenths) {
   if (value < LIMIT_LOWEST_TENTHS || value > LIMIT_HIGHEST_TENTHS) return false;
   tenths = value;
   return true;
+}
+
+namespace {
+
+constexpr double ZONE_HEIGHT_DEG = 10.0;
+
+} // namespace
+
+const StarZones& star_zones() {
+  static const StarZones zones = [] {
+    StarZones z;
+    // Cells: 18 bands of declination, each cut into about 360 cos(dec) / 10 pieces of right
+    // ascension.
+    std::vector<int> first_cell;
+    std::vector<int> cells_in_band;
+    int cells = 0;
+    const int bands = static_cast<int>(180.0 / ZONE_HEIGHT_DEG);
+    for (int b = 0; b < bands; ++b) {
+      const double middle = -90.0 + (b + 0.5) * ZONE_HEIGHT_DEG;
+      const int n = std::max(1, static_cast<int>(std::lround(360.0 / ZONE_HEIGHT_DEG * std::cos(deg_to_rad(middle)))));
+      first_cell.push_back(cells);
+      cells_in_band.push_back(n);
+      cells += n;
+    }
+    z.zone_of.resize(ADDED_STAR_COUNT);
+    std::vector<Vec3> sum(static_cast<std::size_t>(cells), Vec3{0, 0, 0});
+    std::vector<Vec3> direction(ADDED_STAR_COUNT);
+    for (int k = 0; k < ADDED_STAR_COUNT; ++k) {
+      const int i = FIRST_ADDED_STAR + k;
+      const double ra = added_star_ra_deg(i), dec = added_star_dec_deg(i);
+      const int b = std::min(bands - 1, static_cast<int>((dec + 90.0) / ZONE_HEIGHT_DEG));
+      const int cell = first_cell[b] + std::min(cells_in_band[b] - 1, static_cast<int>(ra / 360.0 * cells_in_band[b]));
+      z.zone_of[k] = static_cast<std::uint16_t>(cell);
+      direction[k] = radec_to_vec(deg_to_rad(dec), ra / 15.0);
+      Vec3& s = sum[static_cast<std::size_t>(cell)];
+      s = {s.x + direction[k].x, s.y + direction[k].y, s.z + direction[k].z};
+    }
+    z.centre.resize(static_cast<std::size_t>(cells));
+    z.radius_rad.assign(static_cast<std::size_t>(cells), 0.0);
+    for (int c = 0; c < cells; ++c) {
+      const Vec3 s = sum[static_cast<std::size_t>(c)];
+      const double n = std::sqrt(vec_dot(s, s));
+      z.centre[static_cast<std::size_t>(c)] = n > 0 ? Vec3{s.x / n, s.y / n, s.z / n} : Vec3{0, 0, 1};
+    }
+    for (int k = 0; k < ADDED_STAR_COUNT; ++k) {
+      const std::size_t c = z.zone_of[k];
+      z.radius_rad[c] = std::max(z.radius_rad[c], angle_between(z.centre[c], direction[k]));
+    }
+    return z;
+  }();
+  return zones;
+}
+
+void zones_in_reach(const StarZones& zones, const precise::Matrix& m, Vec3 zenith, double lowest_height_rad,
+                    Vec3 view, double widest_rad, double margin_rad, std::vector<char>& reach) {
+  reach.resize(zones.centre.size());
+  for (std::size_t k = 0; k < zones.centre.size(); ++k) {
+    const precise::Xyz v = precise::from_sky_vec(zones.centre[k]);
+    const Vec3 c = precise::to_sky_vec({m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+                                        m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+                                        m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]});
+    const double r = zones.radius_rad[k] + margin_rad;
+    const bool above = vec_dot(c, zenith) > std::sin(std::fmax(-astro::PI / 2, lowest_height_rad - r));
+    const bool near = widest_rad + r >= astro::PI || vec_dot(c, view) > std::cos(widest_rad + r);
+    reach[k] = above && near;
+  }
+}
+
+double camera_reach_rad() {
+  const double f = settings.focal_length;
+  if (!(f > 0)) return astro::PI / 2;
+  const double reach = settings.linear_projection ? std::atan(astro::RADIUS_LIMIT_MM / f) : astro::RADIUS_LIMIT_MM / f;
+  return std::fmin(reach, astro::PI / 2);
 }

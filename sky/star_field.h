@@ -2,8 +2,13 @@
 // stars (sky/added_stars.h), both down to the limiting magnitude. Star indices: 1..864 the
 // records, 865.. the added stars in their table's order (brightest first).
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "astro/astro.h"
+#include "astro/precise.h"
 
 #include "sky/added_stars.h"
 #include "sky/catalogue.h"
@@ -42,3 +47,25 @@ int star_code(int index);
 // A limiting magnitude typed by the user: a number from 3.0 to 8.0 with at most one decimal.
 // False, and tenths unchanged, for anything else.
 bool parse_limit(const std::string& text, int& tenths);
+
+// ---- Zones of the sky for the added stars ----------------------------------------------------
+
+// The added stars grouped by where they stand (J2000): cells 10 degrees high and about 10 degrees
+// wide, each with the cap that holds its stars, so that a drawing skips whole cells below the
+// horizon or outside the camera's reach.
+struct StarZones {
+  std::vector<std::uint16_t> zone_of; // by added star, 0-based
+  std::vector<Vec3> centre;           // J2000, engine convention
+  std::vector<double> radius_rad;     // every star of the cell lies within it of the centre
+};
+const StarZones& star_zones();
+// How far from the line of sight the camera of the current settings reaches, radians: the film's
+// largest radius (atan(24 mm / f) for the linear camera, 24 mm / f for the fish-eye), at most 90
+// degrees; 90 degrees for a lens that is not positive.
+double camera_reach_rad();
+// Which cells may show a star: the caps carried into the frame of date by the matrix from J2000,
+// widened by margin_rad, reaching higher above the observer's horizon (zenith of the frame of
+// date) than lowest_height_rad and nearer to view than widest_rad. One flag per cell.
+void zones_in_reach(const StarZones& zones, const precise::Matrix& icrs_to_date, Vec3 zenith,
+                    double lowest_height_rad, Vec3 view, double widest_rad, double margin_rad,
+                    std::vector<char>& reach);
