@@ -10,6 +10,7 @@
 #include "fuzz_checks.h"
 #include "fuzz_input.h"
 #include "platform/backends/headless.h"
+#include "platform/display_modes.h"
 #include "script/key_script.h"
 #include "tools/replay/replay.h"
 
@@ -125,7 +126,7 @@ TEST_P(Corpus, EverySeedRunsToANormalEnd) {
     const ReplayOutcome o = replay_run(fuzz_arguments(in.data(), in.size(), GetParam()));
     // 1 only where graphics cannot start.
     EXPECT_TRUE(o.exit_code == 0 || o.exit_code == KEYS_RAN_OUT ||
-                (o.exit_code == 1 && in[0] % 8 == 7))
+                (o.exit_code == 1 && in[0] % FUZZ_ADAPTER_FIELD == pc::DISPLAY_MODE_COUNT))
         << entry.path().filename() << ": " << o.message;
     ++seeds;
   }
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Corpus, ::testing::Values("main", "help"));
 TEST(FuzzPrinters, EveryFailingPrinterBeepsOncePerPrint) {
   for (const std::uint8_t choice : {2, 3, 4}) {
     const std::vector<std::uint8_t> in =
-        input({static_cast<std::uint8_t>(choice << 3)}, {'P', 0x80 + 17, 'p', 0x80 + 13});
+        input({static_cast<std::uint8_t>(choice << FUZZ_ADAPTER_BITS)}, {'P', 0x80 + 17, 'p', 0x80 + 13});
     const ReplayOutcome o = replay_run(fuzz_arguments(in.data(), in.size(), "help"));
     EXPECT_EQ(o.exit_code, 0) << "printer choice " << int(choice) << ": " << o.message;
     EXPECT_EQ(o.bells, 2) << "printer choice " << int(choice);

@@ -18,9 +18,7 @@
 
 namespace {
 
-// The adapter field is three bits: the display modes' adapters in their order, then none.
-constexpr int ADAPTER_FIELD = 8;
-static_assert(pc::DISPLAY_MODE_COUNT + 1 == ADAPTER_FIELD,
+static_assert(pc::DISPLAY_MODE_COUNT + 1 == FUZZ_ADAPTER_FIELD,
               "the fuzz input's adapter field holds every display mode and none: change its byte code "
               "and rewrite the corpus with tools/make_fuzz_seeds.py");
 
@@ -143,17 +141,18 @@ std::vector<std::string> fuzz_arguments(const std::uint8_t* data, std::size_t si
   char clock[32];
   std::snprintf(clock, sizeof clock, "%04d-%02d-%02dT%02d:%02d", year, month, day, hour, minute);
 
-  std::vector<std::string> args = {"--program", program, "--display", adapter_name(adapter % ADAPTER_FIELD),
-                                   "--clock", clock, "--clock-step", std::to_string(step)};
+  std::vector<std::string> args = {"--program", program, "--display",
+                                   adapter_name(adapter % FUZZ_ADAPTER_FIELD), "--clock", clock,
+                                   "--clock-step", std::to_string(step)};
   if (std::string(program) == "help") {
-    const std::string printer = printer_choice(adapter >> 3);
+    const std::string printer = printer_choice(adapter >> FUZZ_ADAPTER_BITS);
     if (!printer.empty()) {
       args.push_back("--printer");
       args.push_back(printer);
     }
   } else {
-    if (adapter & 8) args.push_back("--precise");
-    if (const char* longitude = LONGITUDES[(adapter >> 4) & 3]) {
+    if (adapter & FUZZ_ADAPTER_FIELD) args.push_back("--precise");
+    if (const char* longitude = LONGITUDES[(adapter >> (FUZZ_ADAPTER_BITS + 1)) & 3]) {
       args.push_back("--longitude");
       args.push_back(longitude);
     }

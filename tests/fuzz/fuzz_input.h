@@ -7,8 +7,8 @@
 #include <vector>
 
 // Layout of an input:
-//   byte 0      bits 0-2: the adapter: the rows of platform/display_modes.h in their order, then
-//               none; for the help program bits 3-5 choose the printer, modulo 5: none,
+//   byte 0      bits 0-2 (FUZZ_ADAPTER_BITS): the adapter: the rows of platform/display_modes.h in
+//               their order, then none; for the help program bits 3-5 choose the printer, modulo 5: none,
 //               /dev/null, a full device (/dev/full), a FIFO without a reader, a spooler that
 //               refuses every job; for the planetarium bit 3 is --precise and bits 4-5 choose
 //               --longitude: none (5), -180, 180, -73.5
@@ -26,6 +26,9 @@
 //     0x00       the next byte, whatever it is, as a character (0x80-0xBF reach the keys here)
 // Missing header and click bytes count as 0. The stream ends with the input, so every run ends.
 constexpr std::size_t FUZZ_HEADER = 8;
+// The adapter's bits of byte 0; its values beyond the display modes' rows mean none.
+constexpr int FUZZ_ADAPTER_BITS = 3;
+constexpr int FUZZ_ADAPTER_FIELD = 1 << FUZZ_ADAPTER_BITS;
 constexpr int FUZZ_MAX_KEYS = 300;
 
 // The replay key text of the stream that starts after the header.
