@@ -29,7 +29,7 @@ ClockReading read_clock() {
   const pc::Date date = pc::getdate();
   const pc::Time time = pc::gettime();
   ClockReading r = {date.year, date.month, date.day, time.hour, time.minute,
-                    time.second + time.hundredths / 100.0};
+                    static_cast<double>(time.second)};
   // The real sky: civil time to local mean time, to the second.
   clock_to_local_mean_time(r.year, r.month, r.day, r.hour, r.minute, r.second);
   return r;

@@ -102,7 +102,7 @@ void start_up() {
   const pc::Date date = pc::getdate();
   const pc::Time time = pc::gettime();
   int year = date.year, month = date.month, day = date.day, hour = time.hour, minute = time.minute;
-  double second = time.second + time.hundredths / 100.0;
+  double second = time.second;
   clock_to_local_mean_time(year, month, day, hour, minute, second); // the real sky: civil time
   settings.second = second;
   settings.year = year;

@@ -59,7 +59,7 @@ extern PreciseSky precise_sky;
 // The PC clock's civil date and time (of the system's time zone, or of the fixed offset) turned
 // into the local mean solar time at the chosen longitude when the real sky is on, to the second
 // with the longitude's exact offset (240 s a degree): second comes in as the clock's seconds
-// (0..59.99) and goes out as the seconds of the local mean time within its minute (0 <= s < 60).
+// (0..59) and goes out as the seconds of the local mean time within its minute (0 <= s < 60).
 // Unchanged otherwise (second then 0: the default sky keeps whole minutes), or when the system
 // cannot convert the date.
 void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute,

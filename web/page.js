@@ -44,6 +44,10 @@
   let waitTimer = 0;
   let audio = null;       // the bell's sound, once the page has been touched
   let clockShift = 0;     // milliseconds from the browser's clock to the program's
+  // A clock from the address not yet read by the program (ms): its first reading is that very
+  // moment, so that the real sky's seconds of the start values are the address's own however long
+  // the page took to load, and a shared link gives the receiver the same sky.
+  let clockUnread = null;
   let startClock = '';    // the clock the program started from, YYYY-MM-DDTHH:MM
   let startOffset = '';   // the offset from UT of the zone it was read in, +HH:MM
   let leavingOnRequest = false; // the page itself asked to leave full screen
@@ -453,6 +457,10 @@
 
   // The local time the program sees: the browser's, or from ?clock= onwards.
   function clockNow() {
+    if (clockUnread !== null) {
+      clockShift = clockUnread - Date.now();
+      clockUnread = null;
+    }
     const now = new Date(Date.now() + clockShift);
     if (!startClock) {
       startClock = clockText(now);
@@ -466,6 +474,7 @@
     start.setFullYear(parts[0], parts[1] - 1, parts[2]);
     start.setHours(parts[3], parts[4], parts[5], 0);
     clockShift = start.getTime() - Date.now();
+    clockUnread = start.getTime();
   }
 
   // ---- Links that open a sky -------------------------------------------------------------------
