@@ -12,11 +12,14 @@ Run from the source root: python3 tools/make_fuzz_seeds.py
 import os
 import re
 
-# The adapters of the display-mode table in its order, then none: the fuzz input's adapter field.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "display_modes.h"),
-          encoding="utf-8") as modes:
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+# The adapters of the display-mode table in its order, then none, in the fuzz input's adapter
+# field, whose width tests/fuzz/fuzz_input.h gives.
+with open(os.path.join(SOURCE, "platform", "display_modes.h"), encoding="utf-8") as modes:
     ADAPTERS = re.findall(r'^\s*\{"(\w+)", \w+, \w+,', modes.read(), re.M) + ["none"]
-assert len(ADAPTERS) == 8, "the adapter field is three bits: change the byte code with the table"
+with open(os.path.join(SOURCE, "tests", "fuzz", "fuzz_input.h"), encoding="utf-8") as layout:
+    ADAPTER_BITS = int(re.search(r"FUZZ_ADAPTER_BITS = (\d+);", layout.read()).group(1))
+assert len(ADAPTERS) <= 1 << ADAPTER_BITS, "widen FUZZ_ADAPTER_BITS for the display-mode table"
 NAMED = ["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "Tab", "S-Tab", "Enter",
          "Esc", "BS", "Space", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
          "Ins", "Del"]
@@ -33,7 +36,8 @@ def header(adapter, year, month, day, hour, minute, step, printer="none", precis
     """For the help program the printer; for the planetarium the real sky and its longitude."""
     if printer is True:
         printer = "null"
-    options = (PRINTERS.index(printer) << 3) | (8 if precise else 0) | (LONGITUDES.index(longitude) << 4)
+    options = ((PRINTERS.index(printer) << ADAPTER_BITS) | ((1 << ADAPTER_BITS) if precise else 0) |
+               (LONGITUDES.index(longitude) << (ADAPTER_BITS + 1)))
     return bytes([ADAPTERS.index(adapter) | options, year >> 8, year & 255,
                   month - 1, day - 1, hour, minute, CLOCK_STEPS.index(step)])
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-static_assert(pc::DISPLAY_MODE_COUNT + 1 == FUZZ_ADAPTER_FIELD,
-              "the fuzz input's adapter field holds every display mode and none: change its byte code "
-              "and rewrite the corpus with tools/make_fuzz_seeds.py");
+static_assert(pc::DISPLAY_MODE_COUNT + 1 <= FUZZ_ADAPTER_FIELD,
+              "the fuzz input's adapter field holds every display mode and none: widen "
+              "FUZZ_ADAPTER_BITS and rewrite the corpus with tools/make_fuzz_seeds.py");
 
 const char* adapter_name(int field) {
   return field < pc::DISPLAY_MODE_COUNT ? pc::DISPLAY_MODES[field].name : "none";
