@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "astro/precise.h"
+#include "platform/render.h"
+#include "support/golden.h"
 #include "precise_sky/precise_fixture.h"
 
 namespace {
@@ -123,6 +125,7 @@ TEST_F(PreciseDrawing, AnnularEclipseOf2021ShowsARingOfTheSun) {
   for (const auto& [dx, dy] : {std::pair{-1, 0}, {0, 1}, {0, -1}})
     EXPECT_EQ(colours_outward(dx, dy, drawn_objects.sun.radius + 10), "DW.") << dx << "," << dy;
   EXPECT_EQ(colours_outward(1, 0, drawn_objects.moon.radius + 2), "DW");
+  EXPECT_TRUE(matches_golden("precise_eclipse_annular_2021.png", pc::render_screen()));
 }
 
 // The same eclipse from London (51.5 N, 0), about 10:10 UT: a partial one, the dark Moon a bite
@@ -144,6 +147,7 @@ TEST_F(PreciseDrawing, PartialEclipseOf2021BitesTheSunsEdge) {
                                   drawn_objects.moon.y - drawn_objects.sun.y);
   EXPECT_GT(apart, drawn_objects.sun.radius);
   EXPECT_LT(apart, drawn_objects.sun.radius + drawn_objects.moon.radius);
+  EXPECT_TRUE(matches_golden("precise_eclipse_partial_2021.png", pc::render_screen()));
 }
 
 // The total eclipse of 1999 near its greatest (45 N, 24.3 E, about 11:03 UT) on a 1000 mm lens:
@@ -159,6 +163,7 @@ TEST_F(PreciseDrawing, TotalEclipseOf1999LeavesNoSun) {
   EXPECT_NEAR(drawn_objects.moon.diameter_deg / drawn_objects.sun.diameter_deg, 1.0286, 0.002);
   EXPECT_EQ(white_within(drawn_objects.sun.radius), 0);
   EXPECT_GT(count_colour(8), 10000);
+  EXPECT_TRUE(matches_golden("precise_eclipse_total_1999.png", pc::render_screen()));
 }
 
 TEST_F(PreciseDrawing, MoonFollowsThePlanetsSwitchAndTheSunItsOwn) {

@@ -62,7 +62,11 @@ int expect_names_by_the_rule() {
     if (!b.label.drawn) continue;
     const int left = b.x - b.radius, right = b.radius > 0 ? b.x + b.radius : b.x + 1;
     EXPECT_EQ(b.label.x, expected_name_x(left, right, name));
-    EXPECT_EQ(b.label.y, b.y - 3);
+    // Beside the body, or whole lines lower where it would have covered a name written before.
+    const int lines_down = (b.label.y - (b.y - 3)) / 9;
+    EXPECT_EQ(b.label.y, b.y - 3 + 9 * lines_down);
+    EXPECT_GE(lines_down, 0);
+    EXPECT_LE(lines_down, 3);
     EXPECT_EQ(text_in_colour(b.label.x, b.label.y, static_cast<int>(name.size()), n.colour), name);
     moved_left += b.label.x < b.x;
   }
@@ -103,9 +107,10 @@ TEST_F(SkyNames, EachBodysNameBesideItInItsColour) {
   }
 }
 
-// The rule at the picture's edges, on a hand-placed dot and disc: moved left at the right edge
+// The rule at the picture's edges, on hand-placed dots: moved left at the right edge
 // ("Mercurius", 72 pixels, two pixels left of the dot), clipped at the bottom so that not one
-// pixel reaches the status rows, clipped at the left edge.
+// pixel reaches the status rows, a line lower where it would cover a name written before,
+// clipped at the left edge.
 TEST_F(SkyNames, NamesStayOnThePicture) {
   ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
   // A picture with Mercury's dot alone at (x, y), as if drawn there, and nothing else.
@@ -140,6 +145,13 @@ TEST_F(SkyNames, NamesStayOnThePicture) {
   draw_sky_names(frame_mapping());
   EXPECT_EQ(rows_below(), before) << "nothing below the picture";
   EXPECT_GT(count_colour(planet_table[2].colour), 20) << "the upper rows are drawn";
+  // A second dot on the first: its name goes a line lower, not over the first name.
+  place(200, 100);
+  drawn_objects.planets[1] = {true, 200, 100, 0, 0, {}};
+  draw_sky_names(frame_mapping());
+  EXPECT_EQ(drawn_objects.planets[2].label.y, 97) << "Mercury's, written first";
+  EXPECT_EQ(drawn_objects.planets[1].label.y, 97 + 9);
+  EXPECT_EQ(text_in_colour(204, 106, 5, planet_table[1].colour), "Venus");
   // Left edge: a name starting left of the picture loses its first columns only.
   place(geometry.frame_left + 1, 100);
   drawn_objects.planets[2].x = geometry.frame_left - 80; // off to the left: its name reaches in
