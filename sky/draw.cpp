@@ -245,8 +245,8 @@ void draw_stars(const FrameMapping& frame, bool plain_chain) {
   const int last = last_drawn_star();
   const PreparedProjection camera = prepared_camera(frame);
   // The real sky's added stars come by cells of the sky; the cells the camera cannot show are
-  // skipped (precise_sky.zone_reach).
-  const StarZones& zones = star_zones();
+  // skipped (precise_sky.zone_reach). The default sky has none, and never builds the cells.
+  const StarZones* zones = last > STAR_COUNT ? &star_zones() : nullptr;
   const std::vector<char>& reach = precise_sky.zone_reach;
   // The added stars come brightest first, so their look changes only where the magnitude does.
   std::int16_t look_magnitude = -32768;
@@ -264,7 +264,7 @@ void draw_stars(const FrameMapping& frame, bool plain_chain) {
     std::int16_t x = 0, y = 0;
     if (code != STAR_NOT_DRAWN) {
       if (i > STAR_COUNT) {
-        if (reach[zones.zone_of[static_cast<std::size_t>(i - FIRST_ADDED_STAR)]])
+        if (reach[zones->zone_of[static_cast<std::size_t>(i - FIRST_ADDED_STAR)]])
           visible = project_added_star(camera, directions[i], x, y);
       } else {
         const ScreenPoint p = plain_chain ? project(directions[i], false, frame)

@@ -256,14 +256,15 @@ ViewFrame prepare_precise_sky(const Observer& o) {
   // The added stars come by cells of the sky: those of a cell that the camera cannot show (wholly
   // below the horizon or beyond the film's reach, with a margin for refraction and aberration)
   // keep their unrefracted place and the drawing skips them.
-  const StarZones& zones = star_zones();
-  if (star_count > STAR_COUNT) {
-    zones_in_reach(zones, m.earth.icrs_to_date, f.zenith, 0.0, f.view, camera_reach_rad(),
+  // Without added stars (the records alone) the cells are never built.
+  const StarZones* zones = star_count > STAR_COUNT ? &star_zones() : nullptr;
+  if (zones) {
+    zones_in_reach(*zones, m.earth.icrs_to_date, f.zenith, 0.0, f.view, camera_reach_rad(),
                    deg_to_rad(ZONE_MARGIN_DEG), p.zone_reach);
   }
   for (int i = FIRST_ADDED_STAR; i <= star_count; ++i) {
     const Vec3 d = precise::to_sky_vec(p.star_apparent[i]);
-    p.star_drawn[i] = p.zone_reach[zones.zone_of[static_cast<std::size_t>(i - FIRST_ADDED_STAR)]]
+    p.star_drawn[i] = p.zone_reach[zones->zone_of[static_cast<std::size_t>(i - FIRST_ADDED_STAR)]]
                           ? refracted_by_table(d, f.zenith, table)
                           : d;
   }
