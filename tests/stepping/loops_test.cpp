@@ -24,6 +24,7 @@
 #include "script/clock.h"
 #include "script/key_script.h"
 #include "shared/records.h"
+#include "sky/precise_sky.h"
 #include "support/screen.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/session.h"
@@ -319,6 +320,44 @@ INSTANTIATE_TEST_SUITE_P(
                    30,
                    {"31/12/2023    tijd 23:59", "01/01/2024    tijd 00:00"}}),
     [](const ::testing::TestParamInfo<FollowCase>& p) { return std::string(p.param.name); });
+
+// The real sky's moment at each rest: the UT of the last drawing.
+std::vector<double> drawn_ut_at_rest;
+void rest_noting_the_drawn_moment(int milliseconds) {
+  drawn_ut_at_rest.push_back(precise_sky.moment.time.ut_jd);
+  rest_and_look(milliseconds);
+}
+
+// In the real sky each clock-follow drawing is the sky of its clock reading's second (the clock
+// read as UTC at 5 E): started at 10:41:30 it draws 10:41:30, and when the clock shows 10:42:05
+// (the first look after the minute changed) that second; row 23 shows whole minutes.
+TEST(ClockFollowRealSky, EachDrawingIsTheSkyOfItsSecond) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  ASSERT_EQ(run_ega("").exit_code, KEYS_RAN_OUT);
+  precise_options.on = true;
+  settings.clock_follow = true;
+  replay::Setup config;
+  config.adapter = pc::Adapter::Ega;
+  std::string error;
+  ASSERT_TRUE(replay::parse_key_script("{idle 100000}", config.script, error)) << error;
+  replay::install_session(config, nullptr);
+  const Moment start{2024, 3, 1, 10, 41, 30};
+  followed = FollowedClock{start, 0, 40, false, {}};
+  drawn_ut_at_rest.clear();
+  set_pc_clock(start);
+  pc::install_idle_wait(rest_noting_the_drawn_moment);
+  run_clock_follow();
+  pc::install_idle_wait(nullptr);
+  const double jd_0h = 2460370.5; // 1 March 2024, 0:00 UT
+  ASSERT_GE(drawn_ut_at_rest.size(), 6u);
+  EXPECT_NEAR(drawn_ut_at_rest.front(), jd_0h + (10 * 3600 + 41 * 60 + 30) / 86400.0, 1e-9);
+  EXPECT_NEAR(drawn_ut_at_rest.back(), jd_0h + (10 * 3600 + 42 * 60 + 5) / 86400.0, 1e-9);
+  EXPECT_EQ(followed.seen.back().row23_time, "01/03/2024    tijd 11:02");
+  reset_precise_options();
+  unsetenv("TZ");
+  tzset();
+}
 
 // The sky under each minute is the one a single drawing makes at that date and time.
 TEST(ClockFollowSeenPicture, EachDrawingIsTheSkyOfItsMinute) {
