@@ -102,7 +102,7 @@ class NumberFieldEdit : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberFieldEdit, StoresTheValueAndShowsTheField) {
   const NumberCase& c = GetParam();
-  const Display display = c.field >= StepYears ? Display::Ega350 : Display::Vga480;
+  const Display display = c.field >= StepYears ? EGA350 : VGA480;
   ASSERT_TRUE(edit_with_keys(display, c.field, c.keys)) << "the field is still open";
   EXPECT_EQ(stored_value(c.field), c.stored);
   EXPECT_EQ(field_text(c.field), c.shown);
@@ -167,16 +167,16 @@ INSTANTIATE_TEST_SUITE_P(Corrections, NumberFieldEdit, ::testing::ValuesIn(CORRE
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(NumberFieldEdit, OtherKeysAreIgnoredAndShiftTabEnds) {
-  ASSERT_TRUE(edit_with_keys(Display::Vga480, Year, "x{Ins}{Home}{S-Tab}"));
+  ASSERT_TRUE(edit_with_keys(VGA480, Year, "x{Ins}{Home}{S-Tab}"));
   EXPECT_EQ(settings.year, 2024);
   EXPECT_EQ(last_key, key::ShiftTab);
   EXPECT_EQ(bells(), 0);
 }
 
 TEST(NumberFieldEdit, RadiansAreStoredWithTheDegrees) {
-  ASSERT_TRUE(edit_with_keys(Display::Vga480, Latitude, "-33{Tab}"));
+  ASSERT_TRUE(edit_with_keys(VGA480, Latitude, "-33{Tab}"));
   EXPECT_EQ(settings.latitude_rad, deg_to_rad(-33));
-  ASSERT_TRUE(edit_with_keys(Display::Vga480, ViewHeight, "400{Tab}"));
+  ASSERT_TRUE(edit_with_keys(VGA480, ViewHeight, "400{Tab}"));
   EXPECT_EQ(settings.view_height_rad, deg_to_rad(400));
 }
 
@@ -185,7 +185,7 @@ class NumberFieldEndKey : public ::testing::TestWithParam<std::pair<const char*,
 
 TEST_P(NumberFieldEndKey, EndsTheEdit) {
   const auto& [keys, code] = GetParam();
-  ASSERT_TRUE(edit_with_keys(Display::Vga480, Hour, std::string("7 ") + keys));
+  ASSERT_TRUE(edit_with_keys(VGA480, Hour, std::string("7 ") + keys));
   EXPECT_EQ(last_key, code);
   EXPECT_EQ(settings.hour, 7);
 }
@@ -210,7 +210,7 @@ class InvalidContent : public ::testing::TestWithParam<InvalidCase> {};
 
 TEST_P(InvalidContent, RingsTheBellAndKeepsTheFieldOpen) {
   const InvalidCase& c = GetParam();
-  EXPECT_FALSE(edit_with_keys(Display::Vga480, Year, c.keys)) << "the edit ended";
+  EXPECT_FALSE(edit_with_keys(VGA480, Year, c.keys)) << "the edit ended";
   EXPECT_EQ(bells(), c.bells);
   EXPECT_EQ(field_on_screen(Year), c.shown);
   EXPECT_EQ(field_colour(Year), 2);
@@ -232,29 +232,29 @@ INSTANTIATE_TEST_SUITE_P(Year, InvalidContent, ::testing::ValuesIn(INVALID),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(InvalidContent, CorrectedContentEndsTheEdit) {
-  ASSERT_TRUE(edit_with_keys(Display::Vga480, Year, "1 2{Tab}{Esc}{Tab}"));
+  ASSERT_TRUE(edit_with_keys(VGA480, Year, "1 2{Tab}{Esc}{Tab}"));
   EXPECT_EQ(bells(), 1);
   EXPECT_EQ(settings.year, 2024);
 }
 
 TEST(EditColours, TheOpenFieldIsGreenAndTheRestoreColourFollows) {
-  EXPECT_FALSE(edit_with_keys(Display::Vga480, Year, "19"));
+  EXPECT_FALSE(edit_with_keys(VGA480, Year, "19"));
   EXPECT_EQ(field_colour(Year), 2);
   EXPECT_EQ(cells_colour(23, 1, 32), 7);
   EXPECT_EQ(cells_colour(23, 38, 77), 7);
 
-  ASSERT_TRUE(edit_with_keys(Display::Vga480, Year, "19{Tab}", 4));
+  ASSERT_TRUE(edit_with_keys(VGA480, Year, "19{Tab}", 4));
   EXPECT_EQ(field_colour(Year), 4);
   EXPECT_EQ(cells_colour(23, 1, 32), 7);
 }
 
 TEST(EditColours, AnAllBlankFieldShowsNothing) {
-  ASSERT_TRUE(edit_with_keys(Display::Vga480, Year, "     {Tab}"));
+  ASSERT_TRUE(edit_with_keys(VGA480, Year, "     {Tab}"));
   EXPECT_EQ(field_colour(Year), 0);
 }
 
 TEST(EditColours, GreenIsClampedOnATwoColourDisplay) {
-  start_display(Display::Vga480, "1");
+  start_display(VGA480, "1");
   geometry.colour_display = false;
   draw_status_rows();
   set_draw_colour(7);
@@ -277,7 +277,7 @@ class SwitchEdit : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SwitchEdit, SetsTheSwitchAndEndsWithTheKey) {
   const SwitchCase& c = GetParam();
-  const Display display = c.field >= AutoStep ? Display::Ega350 : Display::Vga480;
+  const Display display = c.field >= AutoStep ? EGA350 : VGA480;
   ASSERT_TRUE(edit_with_keys(display, c.field, c.keys));
   EXPECT_EQ(stored_switch(c.field), c.on);
   EXPECT_EQ(field_text(c.field), std::string(1, c.shown));
@@ -306,14 +306,14 @@ INSTANTIATE_TEST_SUITE_P(YesNo, SwitchEdit, ::testing::ValuesIn(SWITCHES),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SwitchEdit, TypingNTakesEffectAtOnce) {
-  EXPECT_FALSE(edit_with_keys(Display::Vga480, ShowSun, "n"));
+  EXPECT_FALSE(edit_with_keys(VGA480, ShowSun, "n"));
   EXPECT_FALSE(settings.show_sun);
   EXPECT_EQ(field_on_screen(ShowSun), "N");
   EXPECT_EQ(field_colour(ShowSun), 2);
 }
 
 TEST(SwitchEdit, TheSwitchFollowsWhatTheFieldShows) {
-  start_display(Display::Vga480, "{Tab}");
+  start_display(VGA480, "{Tab}");
   draw_status_rows();
   status_rows.row24[67] = 'N'; // the field says N while the setting says on
   set_draw_colour(7);
@@ -322,7 +322,7 @@ TEST(SwitchEdit, TheSwitchFollowsWhatTheFieldShows) {
 }
 
 TEST(SwitchEdit, RedrawsInTheColourItFoundNotTheRestoreColour) {
-  ASSERT_TRUE(edit_with_keys(Display::Vga480, ShowSun, "n{Tab}", 4));
+  ASSERT_TRUE(edit_with_keys(VGA480, ShowSun, "n{Tab}", 4));
   EXPECT_EQ(field_colour(ShowSun), 7);
 }
 
@@ -363,7 +363,7 @@ class SwitchEndKeyMatchedOnTheWholeCode : public ::testing::TestWithParam<WideKe
 
 TEST_P(SwitchEndKeyMatchedOnTheWholeCode, LowByteDecidesInASwitchOnly) {
   const WideKeyCase& c = GetParam();
-  start_display(Display::Vga480, "");
+  start_display(VGA480, "");
   draw_status_rows();
   set_draw_colour(7);
   ASSERT_TRUE(pc::push_key({0, c.scan}));

@@ -18,13 +18,10 @@
 #include "script/key_script.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
+#include "support/displays.h"
 #include "tools/replay/session.h"
 
 namespace fields_test {
-
-enum class Display { Vga480, Ega350 };
-
-inline const char* display_name(Display d) { return d == Display::Vga480 ? "Vga480" : "Ega350"; }
 
 // Keys in the replay key language: plain characters, and names in braces such as {Tab},
 // {S-Tab}, {Enter}, {Esc}, {BS}, {F1}, {Up}, {End}, {Del}.
@@ -61,16 +58,17 @@ inline void fill_settings() {
 }
 
 // Starts the display in graphics mode with the geometry filled by hand and the keys waiting.
-inline void start_display(Display display, const std::string& keys) {
+// The display is VGA480 or EGA350: the mode its driver-choice key gives.
+inline void start_display(const Display& display, const std::string& keys) {
   pc::reset_layer();
   replay::Setup config;
-  config.adapter = display == Display::Vga480 ? pc::Adapter::Vga : pc::Adapter::Ega;
+  ASSERT_TRUE(pc::adapter_named(display.adapter, config.adapter));
   config.script = key_script(keys);
   replay::install_session(config, rows_for_snapshots);
 
   geometry = {};
-  int driver = display == Display::Vga480 ? pc::VGA : pc::EGA;
-  int mode = display == Display::Vga480 ? pc::VGAHI : pc::EGAHI;
+  int driver = display.two_pages ? pc::EGA : pc::VGA;
+  int mode = display.two_pages ? pc::EGAHI : pc::VGAHI;
   pc::initgraph(driver, mode, "");
   ASSERT_EQ(pc::graphresult(), pc::grOk);
   geometry.driver = static_cast<std::int16_t>(driver);
@@ -80,7 +78,7 @@ inline void start_display(Display display, const std::string& keys) {
   geometry.column_width = static_cast<std::int16_t>(geometry.screen_width / 80);
   geometry.row_height = static_cast<std::int16_t>(geometry.screen_height / 25);
   geometry.colour_display = true;
-  geometry.page_flipping = display == Display::Ega350;
+  geometry.page_flipping = display.two_pages;
 
   fill_settings();
   status_rows = {};
@@ -90,7 +88,7 @@ inline void start_display(Display display, const std::string& keys) {
 
 // Starts the display with the status rows drawn in light grey and runs the keys through the
 // editor of one field. Returns false when the keys ran out with the field still open.
-inline bool edit_with_keys(Display display, FieldId field, const std::string& keys,
+inline bool edit_with_keys(const Display& display, FieldId field, const std::string& keys,
                            int restore_colour = 7) {
   start_display(display, keys);
   draw_status_rows();

@@ -45,19 +45,19 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 }
 
 TEST(FieldCycle, OnePageDisplayWalksTwelveFieldsForwards) {
-  EXPECT_EQ(walk(Display::Vga480, 0, true, 13, "{Tab}"), range(1, 11) + range(0, 1));
+  EXPECT_EQ(walk(VGA480, 0, true, 13, "{Tab}"), range(1, 11) + range(0, 1));
 }
 
 TEST(FieldCycle, OnePageDisplayWalksTwelveFieldsBackwards) {
-  EXPECT_EQ(walk(Display::Vga480, 0, false, 13, "{S-Tab}"), range(11, 0) + range(11, 11));
+  EXPECT_EQ(walk(VGA480, 0, false, 13, "{S-Tab}"), range(11, 0) + range(11, 11));
 }
 
 TEST(FieldCycle, TwoPageDisplayWalksNineteenFieldsForwards) {
-  EXPECT_EQ(walk(Display::Ega350, 0, true, 20, "{Enter}"), range(1, 18) + range(0, 1));
+  EXPECT_EQ(walk(EGA350, 0, true, 20, "{Enter}"), range(1, 18) + range(0, 1));
 }
 
 TEST(FieldCycle, TwoPageDisplayWalksNineteenFieldsBackwards) {
-  EXPECT_EQ(walk(Display::Ega350, 0, false, 20, "{S-Tab}"), range(18, 0) + range(18, 18));
+  EXPECT_EQ(walk(EGA350, 0, false, 20, "{S-Tab}"), range(18, 0) + range(18, 18));
 }
 
 struct Step {
@@ -69,27 +69,27 @@ struct Step {
 
 TEST(FieldCycle, TheEndsOfBothCycles) {
   const Step steps[] = {
-      {Display::Vga480, 0, false, number_of(ShowPlanets)}, {Display::Ega350, 0, false, number_of(StepMinutes)},
-      {Display::Vga480, 11, true, number_of(Latitude)},    {Display::Ega350, 11, true, number_of(AutoStep)},
-      {Display::Ega350, 18, true, number_of(Latitude)},    {Display::Ega350, 12, false, number_of(ShowPlanets)},
+      {VGA480, 0, false, number_of(ShowPlanets)}, {EGA350, 0, false, number_of(StepMinutes)},
+      {VGA480, 11, true, number_of(Latitude)},    {EGA350, 11, true, number_of(AutoStep)},
+      {EGA350, 18, true, number_of(Latitude)},    {EGA350, 12, false, number_of(ShowPlanets)},
       // after a drawing: field 1 and Shift-Tab open the latitude field on both kinds
-      {Display::Vga480, 1, false, number_of(Latitude)},    {Display::Ega350, 1, false, number_of(Latitude)},
+      {VGA480, 1, false, number_of(Latitude)},    {EGA350, 1, false, number_of(Latitude)},
   };
   for (const Step& s : steps) {
-    SCOPED_TRACE(std::string(display_name(s.display)) + " from " + std::to_string(s.from) +
+    SCOPED_TRACE(std::string(s.display.name) + " from " + std::to_string(s.from) +
                  (s.forward ? " next" : " previous"));
     EXPECT_EQ(walk(s.display, s.from, s.forward, 1, "{Tab}"), std::vector<int>{s.opened});
   }
 }
 
 TEST(FieldCycle, EnterEndsAnEditLikeTab) {
-  walk(Display::Vga480, 4, true, 1, "{Enter}");
+  walk(VGA480, 4, true, 1, "{Enter}");
   EXPECT_EQ(current_field, number_of(Minute));
   EXPECT_EQ(last_key, key::Enter);
 }
 
 TEST(FieldCycle, TheFieldIsRedrawnInTheColourCurrentAtTheCall) {
-  start_display(Display::Vga480, "{Tab}");
+  start_display(VGA480, "{Tab}");
   draw_status_rows();
   current_field = number_of(Month);
   set_draw_colour(5);
@@ -100,8 +100,8 @@ TEST(FieldCycle, TheFieldIsRedrawnInTheColourCurrentAtTheCall) {
 }
 
 TEST(FieldCycle, AFieldOutsideTheShortCycleStartsItOver) {
-  EXPECT_EQ(walk(Display::Vga480, number_of(StepYears), true, 1, "{Tab}"), std::vector<int>{number_of(Latitude)});
-  EXPECT_EQ(walk(Display::Vga480, number_of(StepYears), false, 1, "{Tab}"), std::vector<int>{number_of(ShowPlanets)});
+  EXPECT_EQ(walk(VGA480, number_of(StepYears), true, 1, "{Tab}"), std::vector<int>{number_of(Latitude)});
+  EXPECT_EQ(walk(VGA480, number_of(StepYears), false, 1, "{Tab}"), std::vector<int>{number_of(ShowPlanets)});
 }
 
 } // namespace

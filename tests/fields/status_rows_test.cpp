@@ -90,7 +90,7 @@ TEST(FieldTexts, Row23PutsEveryFieldAtItsColumns) {
 
 class TextGrid : public ::testing::Test {
 protected:
-  void SetUp() override { start_display(Display::Vga480, ""); }
+  void SetUp() override { start_display(VGA480, ""); }
 };
 
 TEST_F(TextGrid, NothingIsDrawnWhenLastIsBeforeFirst) {
@@ -176,7 +176,7 @@ void expect_row_at(int y, const std::string& text, int first_column = 1) {
 }
 
 TEST(StatusRowsAtStart, OnePageDisplayShowsTheKeyHelpLine) {
-  start_display(Display::Vga480, "");
+  start_display(VGA480, "");
   pc::putpixel(77 * 8 + 3, 425, 9); // a mark in column 78 of row 23, which must stay
   draw_status_rows();
   EXPECT_EQ(status_rows.row23, ROW23);
@@ -196,7 +196,7 @@ TEST(StatusRowsAtStart, OnePageDisplayShowsTheKeyHelpLine) {
 }
 
 TEST(StatusRowsAtStart, TwoPageDisplayShowsTheSteppingRow) {
-  start_display(Display::Ega350, "");
+  start_display(EGA350, "");
   draw_status_rows();
   EXPECT_EQ(status_rows.row23, ROW23);
   EXPECT_EQ(status_rows.row24, ROW24);
@@ -209,14 +209,14 @@ TEST(StatusRowsAtStart, TwoPageDisplayShowsTheSteppingRow) {
 }
 
 TEST(StatusRowsAtStart, RowsAreDrawnInTheColourOfTheDisplay) {
-  start_display(Display::Vga480, "");
+  start_display(VGA480, "");
   geometry.colour_display = false; // a two-colour display draws colour 7 as 1
   draw_status_rows();
   EXPECT_EQ(cells_colour(24, 1, 80), 1);
 }
 
 TEST(DateTimeRefresh, RebuildsRow23FromTheSettingsAndRedrawsOnlyDateAndTime) {
-  start_display(Display::Ega350, "");
+  start_display(EGA350, "");
   draw_status_rows();
   settings.latitude = -5;
   settings.focal_length = 135.4;

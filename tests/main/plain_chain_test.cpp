@@ -17,18 +17,10 @@
 #include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
+#include "support/displays.h"
 #include "support/screen.h"
 
 namespace {
-
-constexpr int KEYS_RAN_OUT = 3;
-
-struct DisplayCase {
-  const char* name;
-  const char* driver_key; // 1 EGA, 2 VGA, 3 what detection finds
-  const char* display;
-};
-void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 // Everything a drawing leaves behind that the user or the next step can see.
 struct DrawingResult {
@@ -118,10 +110,10 @@ void change_rows(std::mt19937_64& random) {
   if (pick(0, 3) == 0) status_rows.row25[static_cast<std::size_t>(pick(0, 79))] = 'X';
 }
 
-class PlainChain : public testing::TestWithParam<DisplayCase> {
+class PlainChain : public testing::TestWithParam<Display> {
 protected:
   void SetUp() override {
-    ASSERT_EQ(run_main(std::string(GetParam().driver_key) + "x", GetParam().display).exit_code,
+    ASSERT_EQ(run_main(std::string(GetParam().driver_key) + "x", GetParam().adapter).exit_code,
               KEYS_RAN_OUT);
   }
 };
@@ -164,13 +156,7 @@ TEST_P(PlainChain, RowsPutBackAsDrawnInEveryColourOnBothPages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, PlainChain,
-    testing::Values(DisplayCase{"ega_640x350_two_pages", "1", "ega"},
-                    DisplayCase{"vga_640x480", "2", "vga"},
-                    DisplayCase{"vga_640x350_two_pages", "3", "vga350"},
-                    DisplayCase{"vga_640x200_two_pages", "3", "vga200"},
-                    DisplayCase{"ega_640x200_two_pages", "3", "ega200"},
-                    DisplayCase{"herc_720x348_two_colours", "3", "herc"},
-                    DisplayCase{"cga_640x200_two_colours", "3", "cga"}),
-    [](const testing::TestParamInfo<DisplayCase>& p) { return std::string(p.param.name); });
+    testing::Values(EGA350, VGA480, VGA350, VGA200, EGA200, HERC348, CGA200),
+    [](const testing::TestParamInfo<Display>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -15,7 +15,6 @@ namespace {
 
 using namespace precise_test;
 
-constexpr int KEYS_RAN_OUT = 3;
 constexpr double NODE_DAYS = 4.0;
 constexpr double TOLERANCE_DEG = 0.001;
 

@@ -11,6 +11,9 @@ struct Display {
 };
 constexpr Display VGA480{"vga_640x480", "2", "vga", false};
 constexpr Display EGA350{"ega_640x350_two_pages", "1", "vga", true};
+constexpr Display VGA350{"vga_640x350_two_pages", "3", "vga350", true};
+constexpr Display VGA200{"vga_640x200_two_pages", "3", "vga200", true};
+constexpr Display EGA200{"ega_640x200_two_pages", "3", "ega200", true};
 constexpr Display CGA200{"cga_640x200_two_colours", "3", "cga", false};
 constexpr Display HERC348{"herc_720x348_two_colours", "3", "herc", true};
 
