@@ -394,7 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "is a folder"},
         RefusedCase{"snapshot onto a FIFO", {"--program", "help", "--out", "OUT", "{snap f}{Esc}"},
                     "not a file"},
-        RefusedCase{"dump in a missing folder", {"--dump-sky", "OUT/none/sky.csv", "{F1}"}, "No such file"}));
+        RefusedCase{"dump in a missing folder", {"--dump-sky", "OUT/none/sky.csv", "{F1}"}, "No such file"},
+        RefusedCase{"dump to a device that is not there", {"--dump-sky", "/dev/hk-no-such-device", "{F1}"},
+                    "no such device"}));
 
 // A plain file is replaced whole; a FIFO with a reader and a character device get the bytes
 // directly.

@@ -69,9 +69,16 @@ bool open_output(const std::string& path, OutputFile& file, std::string& problem
   struct stat st {};
   bool exists = false;
   if (!look_at(path, st, exists, problem)) return false;
-  if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+  // A name under /dev/ is a device or a descriptor (/dev/stdout), whatever it leads to: written
+  // to as it is, never replaced, and never made.
+  const bool device_name = path.rfind("/dev/", 0) == 0;
+  if (device_name && !exists) {
+    problem = refusal(path, "no such device");
+    return false;
+  }
+  if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || device_name)) {
     // Without blocking: a FIFO without a reader fails at once instead of waiting for one.
-    file.fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    file.fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file.fd < 0) {
       problem = refusal(path, errno == ENXIO ? "is a FIFO that nobody reads" : system_error(errno));
       return false;

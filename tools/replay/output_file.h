@@ -23,8 +23,9 @@ struct OutputFile {
 
 // A folder, a FIFO that nobody reads, anything else that is neither a file nor a character
 // device, and a path that cannot be written are refused: false, with problem naming the path and
-// why. A character device (/dev/null, /dev/stdout, /dev/full) or a FIFO with a reader is written
-// directly; a plain file, old or new, goes to a temporary file beside it.
+// why. A character device (/dev/null, /dev/full), a FIFO with a reader and any name under /dev/
+// (/dev/stdout, whatever it leads to) are written directly; a plain file, old or new, goes to a
+// temporary file beside it.
 bool open_output(const std::string& path, OutputFile& file, std::string& problem);
 // All bytes, then the close, and for a plain file the rename over the old one; false when any of
 // it fails, and then the old file is left as it was.
