@@ -1,6 +1,7 @@
 // The sky drawing pass: one photograph of the stars, the horizon, the planets and the Sun.
 #include "sky/draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -244,44 +245,39 @@ void draw_stars(const FrameMapping& frame, bool plain_chain) {
   const Vec3* directions = star_directions();
   const int last = last_drawn_star();
   const PreparedProjection camera = prepared_camera(frame);
-  // The real sky's added stars come by cells of the sky; the cells the camera cannot show are
-  // skipped (precise_sky.zone_reach). The default sky has none, and never builds the cells.
-  const StarZones* zones = last > STAR_COUNT ? &star_zones() : nullptr;
-  const std::vector<char>& reach = precise_sky.zone_reach;
-  // The added stars come brightest first, so their look changes only where the magnitude does.
-  std::int16_t look_magnitude = -32768;
-  int added_look = STAR_NOT_DRAWN;
-  for (int i = 1; i <= last; ++i) {
-    int code;
-    if (i <= STAR_COUNT) {
-      code = star_code(i);
-    } else {
-      const std::int16_t magnitude = AddedStarMagnitude[i - FIRST_ADDED_STAR];
-      if (magnitude != look_magnitude) added_look = star_code(i), look_magnitude = magnitude;
-      code = added_look;
-    }
-    bool visible = false;
-    std::int16_t x = 0, y = 0;
-    if (code != STAR_NOT_DRAWN) {
-      if (i > STAR_COUNT) {
-        if (reach[zones->zone_of[static_cast<std::size_t>(i - FIRST_ADDED_STAR)]])
-          visible = project_added_star(camera, directions[i], x, y);
-      } else {
-        const ScreenPoint p = plain_chain ? project(directions[i], false, frame)
-                                          : project_prepared(camera, directions[i], false);
-        visible = p.visible, x = p.x, y = p.y;
-      }
-    }
+  const auto record = [](int i, bool visible, std::int16_t x, std::int16_t y) {
     ScreenStarEntry& entry = ScreenStarTable[i];
-    if (visible) {
-      draw_star_dot(x, y, code);
-      entry.x = x;
-      entry.y = y;
-    } else {
-      entry.x = OFF_PICTURE;
-      entry.y = OFF_PICTURE;
-    }
+    entry.x = visible ? x : OFF_PICTURE;
+    entry.y = visible ? y : OFF_PICTURE;
     entry.constellation = star_constellation(i);
+  };
+  // The catalogue's records in index order.
+  for (int i = 1; i <= std::min(last, STAR_COUNT); ++i) {
+    const int code = star_code(i);
+    ScreenPoint p{false, 0, 0};
+    if (code != STAR_NOT_DRAWN)
+      p = plain_chain ? project(directions[i], false, frame) : project_prepared(camera, directions[i], false);
+    if (p.visible) draw_star_dot(p.x, p.y, code);
+    record(i, p.visible, p.x, p.y);
+  }
+  if (last <= STAR_COUNT) return;
+  // The real sky's added stars: every one off the picture first, then cell by cell of the sky
+  // those of the cells the camera can show (precise_sky.zone_reach), each cell's in index order.
+  for (int i = FIRST_ADDED_STAR; i <= last; ++i) record(i, false, 0, 0);
+  const StarZones& zones = star_zones();
+  const std::vector<char>& reach = precise_sky.zone_reach;
+  for (std::size_t z = 0; z < zones.members.size(); ++z) {
+    if (!reach[z]) continue;
+    for (const int k : zones.members[z]) {
+      const int i = FIRST_ADDED_STAR + k;
+      if (i > last) break;
+      std::int16_t x = 0, y = 0;
+      const int code = star_code(i);
+      if (code == STAR_NOT_DRAWN || !project_added_star(camera, directions[i], x, y)) continue;
+      draw_star_dot(x, y, code);
+      ScreenStarTable[i].x = x;
+      ScreenStarTable[i].y = y;
+    }
   }
 }
 

@@ -262,11 +262,14 @@ ViewFrame prepare_precise_sky(const Observer& o) {
     zones_in_reach(*zones, m.earth.icrs_to_date, f.zenith, 0.0, f.view, camera_reach_rad(),
                    deg_to_rad(ZONE_MARGIN_DEG), p.zone_reach);
   }
-  for (int i = FIRST_ADDED_STAR; i <= star_count; ++i) {
-    const Vec3 d = precise::to_sky_vec(p.star_apparent[i]);
-    p.star_drawn[i] = p.zone_reach[zones->zone_of[static_cast<std::size_t>(i - FIRST_ADDED_STAR)]]
-                          ? refracted_by_table(d, f.zenith, table)
-                          : d;
+  for (int i = FIRST_ADDED_STAR; i <= star_count; ++i) p.star_drawn[i] = precise::to_sky_vec(p.star_apparent[i]);
+  for (std::size_t z = 0; zones && z < zones->members.size(); ++z) {
+    if (!p.zone_reach[z]) continue;
+    for (const int k : zones->members[z]) {
+      const int i = FIRST_ADDED_STAR + k;
+      if (i > star_count) break;
+      p.star_drawn[i] = refracted_by_table(p.star_drawn[i], f.zenith, table);
+    }
   }
 
   p.sun = body_place(m.sun, f.zenith, astro::SUN_RADIUS_KM);

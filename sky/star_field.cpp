@@ -114,9 +114,11 @@ const StarZones& star_zones() {
       const double n = std::sqrt(vec_dot(s, s));
       z.centre[static_cast<std::size_t>(c)] = n > 0 ? Vec3{s.x / n, s.y / n, s.z / n} : Vec3{0, 0, 1};
     }
+    z.members.resize(static_cast<std::size_t>(cells));
     for (int k = 0; k < ADDED_STAR_COUNT; ++k) {
       const std::size_t c = z.zone_of[k];
       z.radius_rad[c] = std::max(z.radius_rad[c], angle_between(z.centre[c], direction[k]));
+      z.members[c].push_back(k);
     }
     return z;
   }();

@@ -57,6 +57,7 @@ struct StarZones {
   std::vector<std::uint16_t> zone_of; // by added star, 0-based
   std::vector<Vec3> centre;           // J2000, engine convention
   std::vector<double> radius_rad;     // every star of the cell lies within it of the centre
+  std::vector<std::vector<int>> members; // by cell: its added stars (0-based), ascending
 };
 const StarZones& star_zones();
 // How far from the line of sight the camera of the current settings reaches, radians: the film's
