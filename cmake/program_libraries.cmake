@@ -34,5 +34,5 @@ hemelkam_warnings(hk_help)
 # web page's links and key bar.
 file(GLOB HK_SCRIPT_SOURCES CONFIGURE_DEPENDS ${HK}/script/*.cpp)
 add_library(hk_script STATIC ${HK_SCRIPT_SOURCES})
-target_link_libraries(hk_script PUBLIC hk_platform)
+target_link_libraries(hk_script PUBLIC hk_platform hk_texts)
 hemelkam_warnings(hk_script)

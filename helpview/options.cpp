@@ -11,7 +11,7 @@ namespace helpview {
 
 bool read_help_arguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   std::string warning;
-  text_language = choose_language(argc, argv, std::getenv(LANGUAGE_SETTING), "hemelkam-help", warning);
+  use_language(choose_language(argc, argv, std::getenv(LANGUAGE_SETTING), "hemelkam-help", warning));
   err << warning;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -53,7 +53,7 @@ bool parse_latitude(const std::string& text, double& degrees) {
 MainArguments read_main_arguments(int argc, const char* const* argv, std::ostream& out,
                                   std::ostream& err) {
   std::string warning;
-  text_language = choose_language(argc, argv, std::getenv(LANGUAGE_SETTING), "hemelkam-main", warning);
+  use_language(choose_language(argc, argv, std::getenv(LANGUAGE_SETTING), "hemelkam-main", warning));
   err << warning;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

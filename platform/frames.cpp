@@ -6,6 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include "platform/platform_texts.h"
 
 namespace pc {
 
@@ -59,30 +62,31 @@ int step_rate_from_setting(const char* value, int display_rate, std::string& war
   warning.clear();
   if (display_rate <= 0) display_rate = DEFAULT_DISPLAY_RATE;
   if (value == nullptr || *value == '\0') return display_rate;
-  const std::string prefix = std::string(STEP_RATE_SETTING) + "=" + value + ": ";
-  const std::string rate_text = std::to_string(display_rate);
+  const PlatformTexts& says = platform_texts;
+  // One line: the setting as given, why it was not taken, the rate taken instead.
+  const auto line = [&](const std::string& why, int taken) {
+    const std::string rate = taken == 1 ? says.one_drawing_per_second
+                                        : filled_in(says.drawings_per_second, {std::to_string(taken)});
+    return std::string(STEP_RATE_SETTING) + "=" + value + ": " + why + "; " + rate;
+  };
   char* end = nullptr;
   const double v = std::strtod(value, &end);
   if (end == value || *end != '\0' || std::isnan(v)) {
-    warning = prefix + "geen getal / not a number; " + rate_text +
-              " tekeningen per seconde / drawings per second";
+    warning = line(says.step_rate_not_a_number, display_rate);
     return display_rate;
   }
   // A number with a fraction is rounded (halves away from zero) before it is held in range.
   const double n = std::round(v);
   if (n < 1) {
-    warning = prefix + "minder dan 1 / less than 1; 1 tekening per seconde / drawing per second";
+    warning = line(says.step_rate_below_one, 1);
     return 1;
   }
   if (n > display_rate) {
-    warning = prefix + "meer dan het beeldscherm toont / more than the display shows; " + rate_text +
-              " tekeningen per seconde / drawings per second";
+    warning = line(says.step_rate_above_display, display_rate);
     return display_rate;
   }
   const int rate = static_cast<int>(n);
-  if (n != v)
-    warning = prefix + "geen geheel getal / not a whole number; " + std::to_string(rate) +
-              (rate == 1 ? " tekening per seconde / drawing per second" : " tekeningen per seconde / drawings per second");
+  if (n != v) warning = line(says.step_rate_not_whole, rate);
   return rate;
 }
 

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/platform_texts.h"
 
 extern char** environ;
 
@@ -238,10 +239,7 @@ PrinterTarget printer_target_from_setting(const char* setting) {
     return {PrinterKind::Path, DEFAULT_DEVICE, ""};
   }
   const PrinterTarget none{PrinterKind::None, "", "",
-                           std::string(SETTING) + "=\"" + shown_input(value) +
-                               "\" is geen printer (lp, lp:NAAM of een pad als ./handleiding.txt); "
-                               "afdrukken mislukt / names no printer (lp, lp:NAME or a path such as "
-                               "./manual.txt); printing fails"};
+                           filled_in(platform_texts.printer_names_none, {SETTING, shown_input(value)})};
   if (value == "lp") return {PrinterKind::Spooler, "", ""};
   if (value.substr(0, 3) == "lp:") {
     const std::string_view queue = value.substr(3);

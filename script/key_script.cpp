@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace replay {
 
@@ -34,6 +35,11 @@ constexpr KeyName KEY_NAMES[] = {
 };
 
 constexpr std::size_t MAX_SNAP_NAME = 100;
+// A count has at most nine digits: up to 999999999.
+constexpr std::size_t MAX_COUNT_DIGITS = 9;
+
+// The part of the script in braces as a message repeats it.
+std::string braced(std::string_view inside) { return "{" + pc::shown_input(inside) + "}"; }
 
 ScriptItem script_item(ScriptItem::Kind kind) {
   ScriptItem item{};
@@ -42,7 +48,7 @@ ScriptItem script_item(ScriptItem::Kind kind) {
 }
 
 bool parse_count(std::string_view text, int& count) {
-  if (text.empty() || text.size() > 9) return false;
+  if (text.empty() || text.size() > MAX_COUNT_DIGITS) return false;
   count = 0;
   for (const char ch : text) {
     if (ch < '0' || ch > '9') return false;
@@ -147,7 +153,7 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   if (inside.substr(0, 5) == "idle ") {
     ScriptItem item = script_item(ScriptItem::Idle);
     if (!parse_count(inside.substr(5), item.count)) {
-      error = "{" + pc::shown_input(inside) + "}: the idle count must be a number from 0 to 999999999";
+      error = message_with(Text::key_script_idle, {braced(inside), std::string(MAX_COUNT_DIGITS, '9')});
       return false;
     }
     if (item.count > 0) sink.add(item);
@@ -156,8 +162,7 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   if (inside.substr(0, 6) == "click ") {
     ScriptItem item = script_item(ScriptItem::Click);
     if (!parse_click(inside.substr(6), item)) {
-      error = "{" + pc::shown_input(inside) + "}: a click is {click X Y} or {click X Y 2}, X and Y from 0 to " +
-              std::to_string(pc::CLICK_ROW - 1);
+      error = message_with(Text::key_script_click, {braced(inside), std::to_string(pc::CLICK_ROW - 1)});
       return false;
     }
     sink.add(item);
@@ -166,8 +171,7 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   if (inside.substr(0, 5) == "drag ") {
     ScriptItem press = script_item(ScriptItem::Drag), release = script_item(ScriptItem::Drag);
     if (!parse_drag(inside.substr(5), press, release)) {
-      error = "{" + std::string(inside) + "}: a drag is {drag X1 Y1 X2 Y2}, each from 0 to " +
-              std::to_string(pc::CLICK_ROW - 1);
+      error = message_with(Text::key_script_drag, {braced(inside), std::to_string(pc::CLICK_ROW - 1)});
       return false;
     }
     sink.add(press);
@@ -177,9 +181,8 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   if (inside.substr(0, 6) == "wheel ") {
     ScriptItem item = script_item(ScriptItem::Wheel);
     if (!parse_wheel(inside.substr(6), item)) {
-      error = "{" + std::string(inside) + "}: a turn of the wheel is {wheel N X Y}, N from -" +
-              std::to_string(pc::MOST_WHEEL_NOTCHES) + " to " + std::to_string(pc::MOST_WHEEL_NOTCHES) +
-              " but not 0, X and Y from 0 to " + std::to_string(pc::CLICK_ROW - 1);
+      const std::string most = std::to_string(pc::MOST_WHEEL_NOTCHES);
+      error = message_with(Text::key_script_wheel, {braced(inside), most, most, std::to_string(pc::CLICK_ROW - 1)});
       return false;
     }
     sink.add(item);
@@ -188,17 +191,16 @@ bool parse_braced(std::string_view inside, ItemSink& sink, std::string& error) {
   if (inside.substr(0, 5) == "snap ") {
     const std::string_view name = inside.substr(5);
     if (!valid_snap_name(name)) {
-      error = "{" + pc::shown_input(inside) +
-              "}: a snapshot name is 1 to 100 letters, digits, '_', '-' or '.', not starting with '.'";
+      error = message_with(Text::key_script_snap_name, {braced(inside), std::to_string(MAX_SNAP_NAME)});
       return false;
     }
     if (!sink.add_snap(name)) {
-      error = "too many snapshots";
+      error = message_with(Text::key_script_too_many_snaps);
       return false;
     }
     return true;
   }
-  error = "unknown key name {" + pc::shown_input(inside) + "}";
+  error = message_with(Text::key_script_unknown_key, {braced(inside)});
   return false;
 }
 
@@ -218,7 +220,7 @@ bool parse_into(const std::string& text, ItemSink& sink, std::string& error) {
       }
       const std::size_t close = text.find('}', pos);
       if (close == std::string::npos) {
-        error = "unclosed \"{\" at byte " + std::to_string(start + 1);
+        error = message_with(Text::key_script_unclosed, {std::to_string(start + 1)});
         return false;
       }
       if (!parse_braced(std::string_view(text).substr(pos, close - pos), sink, error)) return false;
@@ -227,10 +229,10 @@ bool parse_into(const std::string& text, ItemSink& sink, std::string& error) {
     }
     const std::optional<std::uint8_t> byte = c == 0xFFFD ? std::nullopt : pc::unicode_to_cp437(c);
     if (!byte) {
+      const std::string at = std::to_string(start + 1);
       error = c == 0xFFFD && text.compare(start, 3, "\xEF\xBF\xBD") != 0
-                  ? "malformed UTF-8 at byte " + std::to_string(start + 1)
-                  : "\"" + pc::shown_input(text.substr(start, pos - start)) + "\" at byte " + std::to_string(start + 1) +
-                        " is not a character of code page 437";
+                  ? message_with(Text::key_script_malformed, {at})
+                  : message_with(Text::key_script_not_cp437, {pc::shown_input(text.substr(start, pos - start)), at});
       return false;
     }
     ScriptItem item = script_item(ScriptItem::KeyPress);

@@ -5,30 +5,13 @@
 #include <cstddef>
 
 #include "platform/cp437.h"
+#include "platform/platform_texts.h"
 
 extern const std::string_view catalogue_entries[2][TEXT_KEY_COUNT];
 
 namespace {
 
 std::size_t index_of(Language language) { return language == Language::English ? 1 : 0; }
-
-// The pieces between the "{}" of a text, with the values in their places; each piece through
-// convert.
-template <typename Convert>
-std::string filled(std::string_view pattern, std::initializer_list<std::string_view> values,
-                   Convert convert) {
-  std::string out;
-  const std::string_view* value = values.begin();
-  std::size_t start = 0;
-  for (std::size_t at = pattern.find("{}"); at != std::string_view::npos;
-       at = pattern.find("{}", start)) {
-    out += convert(pattern.substr(start, at - start));
-    if (value != values.end()) out += *value++;
-    start = at + 2;
-  }
-  out += convert(pattern.substr(start));
-  return out;
-}
 
 } // namespace
 
@@ -51,7 +34,7 @@ std::vector<std::string_view> text_lines(Text key) {
 }
 
 std::string text_with(Text key, std::initializer_list<std::string_view> values) {
-  return filled(text(key), values, [](std::string_view piece) { return std::string(piece); });
+  return pc::filled_in(text(key), values);
 }
 
 namespace {
@@ -72,7 +55,27 @@ std::string terminal_text(std::string_view cp437) {
 } // namespace
 
 std::string message_with(Text key, std::initializer_list<std::string_view> values) {
-  return filled(text(key), values, terminal_text);
+  return pc::filled_in(terminal_text(text(key)), values);
+}
+
+void use_language(Language language) {
+  text_language = language;
+  const auto utf8 = [](Text key) { return terminal_text(text(key)); };
+  pc::PlatformTexts& texts = pc::platform_texts;
+  texts.step_rate_not_a_number = utf8(Text::step_rate_not_a_number);
+  texts.step_rate_below_one = utf8(Text::step_rate_below_one);
+  texts.step_rate_above_display = utf8(Text::step_rate_above_display);
+  texts.step_rate_not_whole = utf8(Text::step_rate_not_whole);
+  texts.drawings_per_second = utf8(Text::drawings_per_second);
+  texts.one_drawing_per_second = utf8(Text::one_drawing_per_second);
+  texts.printer_names_none = utf8(Text::printer_names_none);
+  texts.screen_saved_as = utf8(Text::screen_saved_as);
+  texts.screen_not_saved_as = utf8(Text::screen_not_saved_as);
+  texts.screen_not_saved_note = utf8(Text::screen_not_saved_note);
+  texts.display_lost = utf8(Text::display_lost);
+  texts.address_space_limited = utf8(Text::address_space_limited);
+  texts.terminal_too_small = utf8(Text::terminal_too_small);
+  texts.terminal_enlarge = utf8(Text::terminal_enlarge);
 }
 
 Language choose_language(int argc, const char* const* argv, const char* setting,

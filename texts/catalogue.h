@@ -22,6 +22,11 @@ std::string text_with(Text key, std::initializer_list<std::string_view> values);
 // value, which is UTF-8 already (an argument as the message repeats it, a version).
 std::string message_with(Text key, std::initializer_list<std::string_view> values = {});
 
+// Makes the language that of the run: text_language, and the platform layer's own messages
+// (pc::platform_texts) from the catalogue of that language. Each program calls it once it has
+// chosen, before its backend starts.
+void use_language(Language language);
+
 // The language chosen by the command line (--lang nl|en, --lang=nl|en) or else by the setting
 // HEMELKAM_LANG; Dutch when neither asks for English. A value that is neither nl nor en gives the
 // line language_unknown on err, and the choice stays Dutch. The arguments of --lang are not

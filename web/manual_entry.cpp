@@ -10,7 +10,7 @@
 // The page passes --lang=en for the English manual.
 int main(int argc, char** argv) {
   std::string warning;
-  text_language = choose_language(argc, argv, nullptr, "hemelkam-help", warning);
+  use_language(choose_language(argc, argv, nullptr, "hemelkam-help", warning));
   for (;;) {
     pc::reset_layer();
     helpview::reset_help_state();

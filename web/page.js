@@ -671,6 +671,8 @@
       printErr: function (text) { console.warn(text); },
       onRuntimeInitialized: function () {
         module = this;
+        // The page's language first: the program's replies below are in it.
+        withString(language.lang, function (pointer) { module._hk_web_set_language(pointer); });
         module._hk_web_set_display_rate(rate);
         const clock = params.get('clock');
         if (clock !== null) {

@@ -1,6 +1,7 @@
 // What the page hands both programs as text in the replay tool's languages, read here and passed
 // to the web backend as steps and numbers: key scripts from links and the key bar, the record of
-// the keys the program got, and the clock from the address.
+// the keys the program got, and the clock from the address; and the page's language, which the
+// program's replies use.
 #include <emscripten.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/script_step.h"
 #include "script/clock.h"
 #include "script/key_script.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -20,13 +22,19 @@ std::string typed; // the record of the run, as the page last asked for it
 
 extern "C" {
 
+// The language of the page (its ?lang: "en", else Dutch), set before anything else, so that the
+// program's replies to the page, and the layer's own, are in the page's language.
+EMSCRIPTEN_KEEPALIVE void hk_web_set_language(const char* code) {
+  use_language(language_named(code ? code : "").value_or(Language::Dutch));
+}
+
 // Keys in the replay tool's language, typed after those already queued; an empty reply, or the
 // one-line reason why nothing was typed.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_type_keys(const char* utf8) {
   std::vector<pc::ScriptItem> steps;
   reply.clear();
   if (!replay::parse_key_script(utf8 ? utf8 : "", steps, reply)) return reply.c_str();
-  if (!pc::web_type_steps(steps)) reply = "too many keys";
+  if (!pc::web_type_steps(steps)) reply = message_with(Text::browser_too_many_keys);
   return reply.c_str();
 }
 
@@ -43,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE const char* hk_web_set_clock(const char* text) {
   replay::ClockStart start;
   reply.clear();
   if (!replay::parse_clock_text(text ? text : "", start)) {
-    reply = std::string("a clock is YYYY-MM-DDTHH:MM, not \"") + (text ? text : "") + "\"";
+    reply = message_with(Text::browser_clock_format, {text ? text : ""});
     return reply.c_str();
   }
   pc::web_start_clock(start.year, start.month, start.day, start.hour, start.minute, start.second);

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/backends/web.h"
 #include "sky/precise_sky.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -51,7 +53,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hk_web_set_utc_offset(const char* te
   const std::string_view given = text ? text : "";
   reply.clear();
   if (!parse_utc_offset(given, zone_offset_min)) {
-    reply = "a UTC offset is +HH:MM or -HH:MM up to 14:00, not \"" + std::string(given) + "\"";
+    char largest[8];
+    std::snprintf(largest, sizeof largest, "%02d:%02d", LARGEST_OFFSET_MIN / 60, LARGEST_OFFSET_MIN % 60);
+    reply = message_with(Text::browser_utc_offset_format, {largest, given});
     return reply.c_str();
   }
   zone_given = true;

@@ -23,6 +23,7 @@
 #include "platform/backend.h"
 #include "platform/backends/sdl_window_parts.h"
 #include "platform/clock.h"
+#include "platform/platform_texts.h"
 #include "platform/pointer.h"
 
 namespace pc::window_parts {
@@ -294,9 +295,9 @@ bool window_backend_install() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const unsigned long long limit_mib = address_space_limit_mib();
   if (limit_mib > 0) {
-    std::cerr << program_invocation_short_name << ": de adresruimte is beperkt tot " << limit_mib
-              << " MiB: het venster tekent zonder OpenGL / the address space is limited to " << limit_mib
-              << " MiB: the window draws without OpenGL\n";
+    std::cerr << filled_in(platform_texts.address_space_limited,
+                           {program_invocation_short_name, std::to_string(limit_mib)})
+              << '\n';
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!start_video()) return false;

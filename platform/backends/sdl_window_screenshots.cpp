@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backends/sdl_window_parts.h"
+#include "platform/platform_texts.h"
 #include "platform/png_io.h"
 
 namespace pc::window_parts {
@@ -80,11 +81,11 @@ void save_image(const RgbImage& image) {
     if (!was_there && std::filesystem::is_regular_file(where, error)) std::filesystem::remove(where, error);
   }
   if (saved) {
-    std::cerr << "Scherm bewaard als / screen saved as " << where.string() << '\n';
+    std::cerr << filled_in(platform_texts.screen_saved_as, {where.string()}) << '\n';
     note_in_title(where.string());
   } else {
-    std::cerr << "Scherm niet bewaard / could not save the screen as " << where.string() << '\n';
-    note_in_title("scherm niet bewaard / screen not saved");
+    std::cerr << filled_in(platform_texts.screen_not_saved_as, {where.string()}) << '\n';
+    note_in_title(platform_texts.screen_not_saved_note);
   }
 }
 

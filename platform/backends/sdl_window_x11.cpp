@@ -3,6 +3,7 @@
 // window's, closing the window, waits on the dead connection for ever. So the process ends in
 // Xlib's handler itself, with one line and exit code 1, without them.
 #include "platform/backends/sdl_window_parts.h"
+#include "platform/platform_texts.h"
 
 // After our own headers: Xlib's (through SDL's) define macros such as None that they would meet.
 #include <SDL_syswm.h>
@@ -16,9 +17,7 @@ namespace pc::window_parts {
 namespace {
 
 [[noreturn]] void end_without_display() {
-  const std::string line = std::string(program_invocation_short_name) +
-                           ": de verbinding met het beeldscherm is verbroken / the connection to the "
-                           "display was lost\n";
+  const std::string line = filled_in(platform_texts.display_lost, {program_invocation_short_name}) + '\n';
   const ssize_t written = ::write(2, line.data(), line.size());
   (void)written;
   _exit(1);

@@ -22,6 +22,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/platform_texts.h"
 
 namespace pc {
 
@@ -353,14 +354,13 @@ void append_sgr(std::string& out, std::uint8_t attr) {
 }
 
 void append_size_message(std::string& out) {
+  const std::string needed = std::to_string(TEXT_COLUMNS) + " x " + std::to_string(TEXT_ROWS);
   const std::string now = std::to_string(terminal.columns) + " x " + std::to_string(terminal.rows);
   out += "\x1b[0m\x1b[?25l\x1b[2J";
   append_move(out, 1, 1);
-  out += "Hemelkam heeft een venster van 80 x 25 nodig (nu " + now + ").";
-  append_move(out, 2, 1);
-  out += "Hemelkam needs 80 x 25 (now " + now + ").";
-  append_move(out, 4, 1);
-  out += "Maak het venster groter / please enlarge the window.";
+  out += filled_in(platform_texts.terminal_too_small, {needed, now});
+  append_move(out, 3, 1);
+  out += platform_texts.terminal_enlarge;
 }
 
 // A SIGWINCH came: the terminal's size is read again and the screen drawn afresh.

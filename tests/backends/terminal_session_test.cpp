@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -305,11 +306,24 @@ TEST(TerminalPty, ManualViewerOutlivesAPrinterFifoWhoseReaderWentAway) {
   EXPECT_TRUE(same_modes(run.modes(), run.before));
 }
 
+struct SlipCase {
+  const char* name;
+  std::optional<std::string> language; // HEMELKAM_LANG; none: not set
+  const char* line;                    // the start of the line before the screen
+};
+
+void PrintTo(const SlipCase& c, std::ostream* os) { *os << c.name; }
+
+class PrinterSlip : public ::testing::TestWithParam<SlipCase> {};
+
 // A printer setting with a slip: one line on the normal screen before the viewer's screen starts
-// (so that it is still there afterwards), a beep at P, and no file of that name.
-TEST(TerminalPty, PrinterSettingWithASlipIsNamedBeforeTheScreenAndPrintingFails) {
+// (so that it is still there afterwards), in the run's language, a beep at P, and no file of that
+// name.
+TEST_P(PrinterSlip, IsNamedBeforeTheScreenAndPrintingFails) {
+  const SlipCase& c = GetParam();
   backends_test::ScratchDir dir;
   backends_test::ScopedEnv printer("HEMELKAM_PRINTER", "lp ");
+  backends_test::ScopedEnv language("HEMELKAM_LANG", c.language);
   PtyRun run;
   run.program = HK_HELP_PROGRAM;
   run.folder = dir.path.string();
@@ -317,8 +331,7 @@ TEST(TerminalPty, PrinterSettingWithASlipIsNamedBeforeTheScreenAndPrintingFails)
   ASSERT_TRUE(run.read_until("Esc=Stop")) << ::testing::PrintToString(run.output);
   const std::size_t screen_starts = run.output.find("\x1b[?1049h");
   ASSERT_NE(screen_starts, std::string::npos);
-  EXPECT_NE(run.output.substr(0, screen_starts).find("hemelkam-help: HEMELKAM_PRINTER=\"lp \" is geen printer"),
-            std::string::npos)
+  EXPECT_NE(run.output.substr(0, screen_starts).find(c.line), std::string::npos)
       << ::testing::PrintToString(run.output);
   const std::size_t mark = run.output.size();
   ASSERT_EQ(write(run.master, "P", 1), 1);
@@ -328,6 +341,16 @@ TEST(TerminalPty, PrinterSettingWithASlipIsNamedBeforeTheScreenAndPrintingFails)
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PrinterSlip,
+    ::testing::Values(SlipCase{"dutch_by_default", std::nullopt,
+                               "hemelkam-help: HEMELKAM_PRINTER=\"lp \" is geen printer (lp, lp:NAAM of een pad als "
+                               "./handleiding.txt); afdrukken mislukt\r\n"},
+                      SlipCase{"english_by_the_setting", "en",
+                               "hemelkam-help: HEMELKAM_PRINTER=\"lp \" names no printer (lp, lp:NAME or a path such "
+                               "as ./manual.txt); printing fails\r\n"}),
+    [](const ::testing::TestParamInfo<SlipCase>& p) { return std::string(p.param.name); });
 
 TEST(TerminalPty, KeysArriveDecodedAndOnlyChangedCellsAreRedrawn) {
   PtyRun run;
@@ -384,13 +407,13 @@ TEST_F(Tmux, ScreenKeysSizeMessageAndTheShellScreenAfterwards) {
   tmux("send-keys -t hk Escape");
   ASSERT_TRUE(wait_for("key 27.")) << screen();
 
-  // Too small: the message; big enough again: the screen.
+  // Too small: the message (in its neutral form: no program gave the layer its texts); big
+  // enough again: the screen.
   tmux("resize-window -t hk -x 60 -y 20");
-  ASSERT_TRUE(wait_for("needs 80 x 25")) << screen();
-  EXPECT_NE(screen().find("80 x 25 nodig"), std::string::npos);
+  ASSERT_TRUE(wait_for("80 x 25 (60 x 20)")) << screen();
   tmux("resize-window -t hk -x 100 -y 30");
   ASSERT_TRUE(wait_for("Hemelkam terminal")) << screen();
-  EXPECT_EQ(screen().find("needs 80 x 25"), std::string::npos);
+  EXPECT_EQ(screen().find("80 x 25 ("), std::string::npos);
 
   tmux("send-keys -t hk q");
   ASSERT_TRUE(wait_for("demo-exit=0")) << screen();

@@ -326,7 +326,7 @@ TEST_P(DisplayLost, EndsTheProgramWithinASecond) {
   EXPECT_LT(std::chrono::steady_clock::now() - gone, 5s);
   main.read_until("never written", 200ms);
   EXPECT_EQ(main.output,
-            "hemelkam-main: de verbinding met het beeldscherm is verbroken / the connection to the display was lost\n");
+            "hemelkam-main: de verbinding met het beeldscherm is verbroken\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, DisplayLost, ::testing::Values(false, true),
@@ -347,8 +347,7 @@ TEST_F(MainInWindow, AddressSpaceLimitDrawsWithoutOpenGL) {
   ASSERT_EQ(x("xdotool key 1 sleep 0.5 key x sleep 1 key F1 sleep 1 key End sleep 0.3 key x sleep 0.3 key x"), 0);
   EXPECT_EQ(main.wait_exit(), 0);
   main.read_until("never written", 200ms);
-  EXPECT_EQ(main.output, "hemelkam-main: de adresruimte is beperkt tot 256 MiB: het venster tekent zonder OpenGL / "
-                         "the address space is limited to 256 MiB: the window draws without OpenGL\n");
+  EXPECT_EQ(main.output, "hemelkam-main: de adresruimte is beperkt tot 256 MiB; het venster tekent zonder OpenGL\n");
 }
 
 // Where no sound device opens the bell inverts the picture for about a tenth of a second: a

@@ -49,7 +49,7 @@ void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
 
 class HelpTooSmall : public TmuxFixture, public ::testing::WithParamInterface<SmallCase> {};
 
-// While the "needs 80 x 25" message shows, the keys do nothing: made large enough again, the
+// While the "80 x 25 nodig" message shows, the keys do nothing: made large enough again, the
 // first page is still on top and the program still runs; keys work again then.
 TEST_P(HelpTooSmall, KeysTypedMeanwhileAreDropped) {
   const SmallCase& c = GetParam();
@@ -57,7 +57,7 @@ TEST_P(HelpTooSmall, KeysTypedMeanwhileAreDropped) {
        "; echo help-exit=\\$?; sleep 30\"");
   ASSERT_TRUE(wait_for("Gebruik PgUp")) << screen();
   tmux(std::string("resize-window -t hk ") + c.size);
-  ASSERT_TRUE(wait_for("needs 80 x 25")) << screen();
+  ASSERT_TRUE(wait_for("80 x 25 nodig")) << screen();
   tmux(std::string("send-keys -t hk ") + c.keys);
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(screen().find("help-exit="), std::string::npos) << screen();
@@ -77,6 +77,42 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallCase{"several_keys_one_column_short", "-x 79 -y 25", "End PgDn Down P Escape"}),
     [](const ::testing::TestParamInfo<SmallCase>& p) { return std::string(p.param.name); });
 
+struct NoticeCase {
+  const char* name;
+  const char* options; // after the program's name
+  const char* first;   // the notice's first line, in the run's language
+  const char* third;   // and its third
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+
+class HelpSizeNotice : public TmuxFixture, public ::testing::WithParamInterface<NoticeCase> {};
+
+// The terminal backend's own notice comes in the run's language: Dutch unless English is asked for.
+TEST_P(HelpSizeNotice, InTheRunsLanguage) {
+  const NoticeCase& c = GetParam();
+  tmux(std::string("new-session -d -s hk -x 60 -y 20 \"") + HK_HELP_PROGRAM + c.options +
+       "; echo help-exit=\\$?; sleep 30\"");
+  ASSERT_TRUE(wait_for(c.first)) << screen();
+  const std::string shown = screen();
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), c.first) << shown;
+  const std::size_t second = shown.find('\n') + 1, third = shown.find('\n', second) + 1;
+  EXPECT_EQ(shown.substr(second, third - second), "\n") << shown;
+  EXPECT_EQ(shown.substr(third, shown.find('\n', third) - third), c.third) << shown;
+  tmux("resize-window -t hk -x 100 -y 30");
+  ASSERT_TRUE(wait_for(c.first, false)) << screen();
+  tmux("send-keys -t hk Escape");
+  EXPECT_TRUE(wait_for("help-exit=0")) << screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, HelpSizeNotice,
+    ::testing::Values(NoticeCase{"dutch_by_default", "", "Hemelkam heeft een venster van 80 x 25 nodig (nu 60 x 20).",
+                                 "Maak het venster groter."},
+                      NoticeCase{"english_asked_for", " --lang en", "Hemelkam needs a window of 80 x 25 (now 60 x 20).",
+                                 "Please make the window larger."}),
+    [](const ::testing::TestParamInfo<NoticeCase>& p) { return std::string(p.param.name); });
+
 // The shell around it keeps running on Ctrl-C (a trap), as an interactive shell would.
 TEST_F(HelpInTmux, CtrlCEndsItWhileTooSmall) {
   if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
@@ -84,7 +120,7 @@ TEST_F(HelpInTmux, CtrlCEndsItWhileTooSmall) {
        "; echo help-exit=\\$?; sleep 30'\"");
   ASSERT_TRUE(wait_for("Gebruik PgUp")) << screen();
   tmux("resize-window -t hk -x 60 -y 20");
-  ASSERT_TRUE(wait_for("needs 80 x 25")) << screen();
+  ASSERT_TRUE(wait_for("80 x 25 nodig")) << screen();
   tmux("send-keys -t hk C-c");
   EXPECT_TRUE(wait_for("help-exit=130")) << screen();
 }

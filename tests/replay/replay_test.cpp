@@ -191,11 +191,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RepeatedInput,
     ::testing::Values(
         RepeatedCase{"huge key name", {"{" + std::string(16 << 20, 'K') + "}"},
-                     "hemelkam-replay: KEYS: unknown key name {" + std::string(60, 'K') + "...}"},
+                     "hemelkam-replay: KEYS: onbekende toetsnaam {" + std::string(60, 'K') + "...}"},
         RepeatedCase{"escape sequence in an option", {"--\x1b]0;pwned\x07", "x"},
                      "hemelkam-replay: unknown option --\\x1B]0;pwned\\x07"},
         RepeatedCase{"NUL in the keys", {std::string("a\0b", 3)},
+                     "hemelkam-replay: KEYS: \"\\x00\" op byte 2 is geen teken van codetabel 437"},
+        // The key script's own messages are in the run's language, asked for after the keys too.
+        RepeatedCase{"NUL in the keys in English", {std::string("a\0b", 3), "--lang", "en"},
                      "hemelkam-replay: KEYS: \"\\x00\" at byte 2 is not a character of code page 437"},
+        RepeatedCase{"escape sequence in a drag", {"--lang", "en", "{drag 1 2 \x1b[2J}"},
+                     "hemelkam-replay: KEYS: {drag 1 2 \\x1B[2J}: a drag is {drag X1 Y1 X2 Y2}, each from 0 to 4095"},
         RepeatedCase{"escape sequence in a display", {"--display", "\x1b[2J"},
                      "hemelkam-replay: unknown display \"\\x1B[2J\""}));
 

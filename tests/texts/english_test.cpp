@@ -12,6 +12,9 @@
 #include "helpview/options.h"
 #include "main/options.h"
 #include "platform/cp437.h"
+#include "platform/frames.h"
+#include "platform/platform_texts.h"
+#include "platform/printer.h"
 #include "support/console_cells.h"
 #include "texts/catalogue.h"
 #include "texts/screens.h"
@@ -281,6 +284,52 @@ TEST(LanguageChoice, TheProgramsCommandLines) {
   ::unsetenv("LANG");
   ::unsetenv("LC_ALL");
   text_language = Language::Dutch;
+}
+
+// The platform layer's own messages come from the catalogue of the run's language: each text of
+// the layer's record filled, differently in each language, and whole lines of the layer read back.
+TEST(PlatformTexts, FromTheCatalogueOfTheRunsLanguage) {
+  using Field = std::string pc::PlatformTexts::*;
+  const Field fields[] = {&pc::PlatformTexts::step_rate_not_a_number, &pc::PlatformTexts::step_rate_below_one,
+                          &pc::PlatformTexts::step_rate_above_display, &pc::PlatformTexts::step_rate_not_whole,
+                          &pc::PlatformTexts::drawings_per_second,    &pc::PlatformTexts::one_drawing_per_second,
+                          &pc::PlatformTexts::printer_names_none,     &pc::PlatformTexts::screen_saved_as,
+                          &pc::PlatformTexts::screen_not_saved_as,    &pc::PlatformTexts::screen_not_saved_note,
+                          &pc::PlatformTexts::display_lost,           &pc::PlatformTexts::address_space_limited,
+                          &pc::PlatformTexts::terminal_too_small,     &pc::PlatformTexts::terminal_enlarge};
+  use_language(Language::Dutch);
+  const pc::PlatformTexts dutch = pc::platform_texts;
+  use_language(Language::English);
+  const pc::PlatformTexts english = pc::platform_texts;
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    EXPECT_NE(dutch.*fields[i], "") << "field " << i;
+    EXPECT_NE(english.*fields[i], dutch.*fields[i]) << "field " << i;
+  }
+
+  struct Case {
+    Language language;
+    const char* not_a_number;  // HEMELKAM_STEP_RATE=abc on a display of 60 a second
+    const char* fraction_one;  // HEMELKAM_STEP_RATE=1.4
+    const char* no_printer;    // HEMELKAM_PRINTER=lp0
+  };
+  const Case cases[] = {
+      {Language::Dutch, "HEMELKAM_STEP_RATE=abc: geen getal; 60 tekeningen per seconde",
+       "HEMELKAM_STEP_RATE=1.4: geen geheel getal; 1 tekening per seconde",
+       "HEMELKAM_PRINTER=\"lp0\" is geen printer (lp, lp:NAAM of een pad als ./handleiding.txt); afdrukken mislukt"},
+      {Language::English, "HEMELKAM_STEP_RATE=abc: not a number; 60 drawings per second",
+       "HEMELKAM_STEP_RATE=1.4: not a whole number; 1 drawing per second",
+       "HEMELKAM_PRINTER=\"lp0\" names no printer (lp, lp:NAME or a path such as ./manual.txt); printing fails"},
+  };
+  for (const Case& c : cases) {
+    use_language(c.language);
+    std::string warning;
+    EXPECT_EQ(pc::step_rate_from_setting("abc", 60, warning), 60);
+    EXPECT_EQ(warning, c.not_a_number);
+    EXPECT_EQ(pc::step_rate_from_setting("1.4", 60, warning), 1);
+    EXPECT_EQ(warning, c.fraction_one);
+    EXPECT_EQ(pc::printer_target_from_setting("lp0").problem, c.no_printer);
+  }
+  use_language(Language::Dutch);
 }
 
 } // namespace

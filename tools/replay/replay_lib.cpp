@@ -203,13 +203,6 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
         return false;
       }
     } else if (arg == "--printer") {
-      if (!value.empty()) {
-        const pc::PrinterTarget target = pc::printer_target_from_setting(value.c_str());
-        if (!target.problem.empty()) {
-          problem = "--printer: " + target.problem;
-          return false;
-        }
-      }
       o.config.printer_path = value;
     } else if (arg == "--out") {
       o.config.out_dir = value;
@@ -284,6 +277,21 @@ ReplayOutcome run(const std::vector<std::string>& args) {
   std::string problem;
   if (!parse_options(args, o, problem)) return bad_arguments(problem);
   if (o.usage) return {0, 0, 0, usage()};
+  // The programs' language, before anything the run says in it (a printer that is none, a slip
+  // in the keys): Dutch unless --lang en; a bad value, like the programs', gives one line and
+  // stays Dutch. No setting is read: a script replays the same wherever it runs.
+  Language language = Language::Dutch;
+  if (!o.language.empty()) {
+    const char* const language_args[] = {"hemelkam-replay", "--lang", o.language.c_str()};
+    std::string warning;
+    language = choose_language(3, language_args, nullptr, "hemelkam-replay", warning);
+    std::cerr << warning;
+  }
+  use_language(language);
+  if (!o.config.printer_path.empty()) {
+    const pc::PrinterTarget target = pc::printer_target_from_setting(o.config.printer_path.c_str());
+    if (!target.problem.empty()) return bad_arguments("--printer: " + target.problem);
+  }
 
   if (!o.font_sheet.empty()) {
     replay::OutputFile file;
@@ -337,15 +345,6 @@ ReplayOutcome run(const std::vector<std::string>& args) {
   reset_program_state();
   helpview::reset_help_state();
   reset_precise_options();
-  // The programs' language: Dutch unless --lang en; a bad value, like the programs', gives one
-  // line and stays Dutch. No setting is read: a script replays the same wherever it runs.
-  text_language = Language::Dutch;
-  if (!o.language.empty()) {
-    const char* const language_args[] = {"hemelkam-replay", "--lang", o.language.c_str()};
-    std::string warning;
-    text_language = choose_language(3, language_args, nullptr, "hemelkam-replay", warning);
-    std::cerr << warning;
-  }
   precise_options.on = o.precise;
   precise_options.longitude_deg = o.longitude_deg;
   precise_options.latitude_deg = o.latitude_deg;
