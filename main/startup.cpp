@@ -22,6 +22,7 @@
 #include "sky/constellation_lookup.h"
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
+#include "texts/catalogue.h"
 #include "texts/screens.h"
 #include "texts/text_store.h"
 
@@ -92,7 +93,7 @@ void fill_planet_colours() {
 
 // Graphics that cannot start end the run here. This is a failure, so the exit code is 1.
 void report_graphics_error(int code) {
-  const std::string message = std::string("Graphics error: ") + pc::grapherrormsg(code);
+  const std::string message = text_with(Text::graphics_error, {pc::grapherrormsg(code)});
   pc::gotoxy(10, 25);
   pc::writeln(message);
   pc::exit_program(1, message);

@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/font.h"
+#include "platform/platform_texts.h"
 
 namespace pc {
 
@@ -272,14 +273,15 @@ int graphresult() {
 }
 
 const char* grapherrormsg(int code) {
+  const PlatformTexts& says = platform_texts;
   switch (code) {
-  case grOk: return "No error";
-  case grNoInitGraph: return "Graphics not started (initgraph was not called)";
-  case grNotDetected: return "No graphics hardware found";
-  case grInvalidDriver: return "Unknown graphics driver";
-  case grInvalidMode: return "Graphics mode not available for this driver";
-  case grError: return "Graphics operation refused";
-  default: return "Unknown graphics error";
+  case grOk: return says.graphics_no_error.c_str();
+  case grNoInitGraph: return says.graphics_not_started.c_str();
+  case grNotDetected: return says.graphics_not_detected.c_str();
+  case grInvalidDriver: return says.graphics_invalid_driver.c_str();
+  case grInvalidMode: return says.graphics_invalid_mode.c_str();
+  case grError: return says.graphics_refused.c_str();
+  default: return says.graphics_unknown_error.c_str();
   }
 }
 

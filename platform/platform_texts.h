@@ -27,6 +27,15 @@ struct PlatformTexts {
   // The window: the program's name; then the address space's limit in MiB.
   std::string display_lost = "{}";
   std::string address_space_limited = "{}: {} MiB";
+  // The graphics layer's texts for its error codes (grapherrormsg), shown after "Graphics error: ":
+  // grOk, grNoInitGraph, grNotDetected, grInvalidDriver, grInvalidMode, grError, and any other.
+  std::string graphics_no_error = "0";
+  std::string graphics_not_started = "-1";
+  std::string graphics_not_detected = "-2";
+  std::string graphics_invalid_driver = "-4";
+  std::string graphics_invalid_mode = "-10";
+  std::string graphics_refused = "-11";
+  std::string graphics_unknown_error = "?";
   // The terminal smaller than the screen: the size needed, the size now; then the request.
   std::string terminal_too_small = "{} ({})";
   std::string terminal_enlarge;

@@ -74,6 +74,13 @@ void use_language(Language language) {
   texts.screen_not_saved_note = utf8(Text::screen_not_saved_note);
   texts.display_lost = utf8(Text::display_lost);
   texts.address_space_limited = utf8(Text::address_space_limited);
+  texts.graphics_no_error = utf8(Text::graphics_no_error);
+  texts.graphics_not_started = utf8(Text::graphics_not_started);
+  texts.graphics_not_detected = utf8(Text::graphics_not_detected);
+  texts.graphics_invalid_driver = utf8(Text::graphics_invalid_driver);
+  texts.graphics_invalid_mode = utf8(Text::graphics_invalid_mode);
+  texts.graphics_refused = utf8(Text::graphics_refused);
+  texts.graphics_unknown_error = utf8(Text::graphics_unknown_error);
   texts.terminal_too_small = utf8(Text::terminal_too_small);
   texts.terminal_enlarge = utf8(Text::terminal_enlarge);
 }

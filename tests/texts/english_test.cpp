@@ -13,6 +13,7 @@
 #include "main/options.h"
 #include "platform/cp437.h"
 #include "platform/frames.h"
+#include "platform/graphics.h"
 #include "platform/platform_texts.h"
 #include "platform/printer.h"
 #include "support/console_cells.h"
@@ -296,6 +297,10 @@ TEST(PlatformTexts, FromTheCatalogueOfTheRunsLanguage) {
                           &pc::PlatformTexts::printer_names_none,     &pc::PlatformTexts::screen_saved_as,
                           &pc::PlatformTexts::screen_not_saved_as,    &pc::PlatformTexts::screen_not_saved_note,
                           &pc::PlatformTexts::display_lost,           &pc::PlatformTexts::address_space_limited,
+                          &pc::PlatformTexts::graphics_no_error,      &pc::PlatformTexts::graphics_not_started,
+                          &pc::PlatformTexts::graphics_not_detected,  &pc::PlatformTexts::graphics_invalid_driver,
+                          &pc::PlatformTexts::graphics_invalid_mode,  &pc::PlatformTexts::graphics_refused,
+                          &pc::PlatformTexts::graphics_unknown_error,
                           &pc::PlatformTexts::terminal_too_small,     &pc::PlatformTexts::terminal_enlarge};
   use_language(Language::Dutch);
   const pc::PlatformTexts dutch = pc::platform_texts;
@@ -311,14 +316,17 @@ TEST(PlatformTexts, FromTheCatalogueOfTheRunsLanguage) {
     const char* not_a_number;  // HEMELKAM_STEP_RATE=abc on a display of 60 a second
     const char* fraction_one;  // HEMELKAM_STEP_RATE=1.4
     const char* no_printer;    // HEMELKAM_PRINTER=lp0
+    const char* no_graphics;   // the graphics layer's text for grNotDetected
   };
   const Case cases[] = {
       {Language::Dutch, "HEMELKAM_STEP_RATE=abc: geen getal; 60 tekeningen per seconde",
        "HEMELKAM_STEP_RATE=1.4: geen geheel getal; 1 tekening per seconde",
-       "HEMELKAM_PRINTER=\"lp0\" is geen printer (lp, lp:NAAM of een pad als ./handleiding.txt); afdrukken mislukt"},
+       "HEMELKAM_PRINTER=\"lp0\" is geen printer (lp, lp:NAAM of een pad als ./handleiding.txt); afdrukken mislukt",
+       "geen grafische hardware gevonden"},
       {Language::English, "HEMELKAM_STEP_RATE=abc: not a number; 60 drawings per second",
        "HEMELKAM_STEP_RATE=1.4: not a whole number; 1 drawing per second",
-       "HEMELKAM_PRINTER=\"lp0\" names no printer (lp, lp:NAME or a path such as ./manual.txt); printing fails"},
+       "HEMELKAM_PRINTER=\"lp0\" names no printer (lp, lp:NAME or a path such as ./manual.txt); printing fails",
+       "No graphics hardware found"},
   };
   for (const Case& c : cases) {
     use_language(c.language);
@@ -328,6 +336,7 @@ TEST(PlatformTexts, FromTheCatalogueOfTheRunsLanguage) {
     EXPECT_EQ(pc::step_rate_from_setting("1.4", 60, warning), 1);
     EXPECT_EQ(warning, c.fraction_one);
     EXPECT_EQ(pc::printer_target_from_setting("lp0").problem, c.no_printer);
+    EXPECT_STREQ(pc::grapherrormsg(pc::grNotDetected), c.no_graphics);
   }
   use_language(Language::Dutch);
 }
