@@ -12,21 +12,21 @@ namespace {
 constexpr int SHORT_CYCLE = static_cast<int>(FieldId::ShowPlanets) + 1; // Latitude .. ShowPlanets
 constexpr int LONG_CYCLE = FIELD_COUNT;                                 // Latitude .. StepMinutes
 
-int cycle_length() { return geometry.page_flipping ? LONG_CYCLE : SHORT_CYCLE; }
-
 // A field outside the display's cycle never stays current; should one, the cycle starts over.
-bool in_cycle(int field) { return field >= 0 && field < cycle_length(); }
+bool in_cycle(int field) { return field >= 0 && field < field_cycle_length(); }
 
 } // namespace
 
+int field_cycle_length() { return geometry.page_flipping ? LONG_CYCLE : SHORT_CYCLE; }
+
 void open_next_field() {
-  const int n = cycle_length();
+  const int n = field_cycle_length();
   const int next = in_cycle(current_field) ? (current_field + 1) % n : 0;
   edit_field(static_cast<FieldId>(next), pc::getcolor());
 }
 
 void open_previous_field() {
-  const int n = cycle_length();
+  const int n = field_cycle_length();
   const int previous = in_cycle(current_field) ? (current_field + n - 1) % n : n - 1;
   edit_field(static_cast<FieldId>(previous), pc::getcolor());
 }

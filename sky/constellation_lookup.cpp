@@ -248,9 +248,11 @@ void show_constellation_panels(int number, const CursorHandover& cursor) {
   if (is_name_key(last_key)) {
     pc::moveto(panel_x, 0);
     draw_characters(record_text(lines.first));
+    lookup.panel_lines = {record_text(lines.first)};
     if (!object_line.empty()) {
       pc::moveto(panel_x, line_height);
       draw_characters(object_line);
+      lookup.panel_lines.push_back(object_line);
     }
     mode = Mode::Name;
     wait_for_one_of(NAME_PANEL_KEYS);
@@ -262,9 +264,11 @@ void show_constellation_panels(int number, const CursorHandover& cursor) {
     if (mode == Mode::Name) put_image(panel_x, 0, lookup.name_image);
     mode = Mode::Info;
     draw_greek_labels();
+    lookup.panel_lines.clear();
     for (int j = lines.first; j <= lines.last; ++j) {
       pc::moveto(panel_x, (j - lines.first) * line_height);
       draw_characters(record_text(j));
+      lookup.panel_lines.push_back(record_text(j));
     }
     wait_for_one_of(INFO_PANEL_KEYS);
     if (last_key == key::Del) cursor.pause();
@@ -277,6 +281,7 @@ void show_constellation_panels(int number, const CursorHandover& cursor) {
   }
   release(lookup.name_image);
   release(lookup.info_image);
+  lookup.panel_lines.clear();
   pc::setcolor(remembered_colour);
 }
 

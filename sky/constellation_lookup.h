@@ -2,6 +2,7 @@
 // description with the Greek letters of its stars.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sky/cursor.h"
@@ -45,6 +46,7 @@ struct ConstellationLookup {
   std::vector<GreekLabel> labels;   // in catalogue order, at most 7 in the built-in catalogue
   std::vector<std::uint8_t> name_image; // the name area under an open panel
   std::vector<std::uint8_t> info_image; // the info area under an open panel
+  std::vector<std::string> panel_lines; // the text of the open panel (code page 437), for readers
 };
 extern ConstellationLookup lookup;
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that are missing, builds, then starts hemelkam-main ("run") or runs
 # the whole test suite ("test": one line per failing test, then the summary); "web" builds the
-# browser version into build-web/, "web-test" builds it and runs its tests in chromium.
+# browser version into build-web/site/, "web-test" builds it and runs its tests in chromium.
 set -eu
 cd "$(dirname "$0")/.."
 # The browser version has its own script (build-web/; "web-test" also runs its browser tests).

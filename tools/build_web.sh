@@ -1,18 +1,20 @@
 #!/bin/sh
-# Builds Hemelkam for the browser into build-web/ (index.html, help.html and their JavaScript and
-# WebAssembly), with ERFA from its Debian source package; "test" also builds the native replay
-# tool (build-webnat/) and runs the browser tests (tests/web/) in Debian's chromium.
-# Installs what is missing first: emscripten, node-acorn, chromium, and the puppeteer-core of
-# tests/web/package-lock.json (without a browser download).
+# Builds Hemelkam for the browser: the deployable files alone in build-web/site/ (index.html,
+# help.html, their JavaScript and WebAssembly, the web app's manifest and icons, the licences),
+# with ERFA from its Debian source package; the native icon tool that draws the icons is built in
+# build-webnat/. "test" also builds the native replay tool there and runs the browser tests
+# (tests/web/) in Debian's chromium.
+# Installs what is missing first: emscripten, node-acorn, a native compiler with libpng and ERFA,
+# chromium, and the puppeteer-core of tests/web/package-lock.json (without a browser download).
 set -eu
 cd "$(dirname "$0")/.."
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 JOBS="${HEMELKAM_JOBS:-$(nproc)}"
 
-PACKAGES="emscripten node-acorn nodejs npm dpkg-dev cmake"
-# The tests also build the native replay tool and drive a browser.
-[ "${1:-build}" = test ] && PACKAGES="$PACKAGES chromium build-essential pkg-config libpng-dev liberfa-dev"
+PACKAGES="emscripten node-acorn nodejs npm dpkg-dev cmake build-essential pkg-config libpng-dev liberfa-dev"
+# The tests also drive a browser.
+[ "${1:-build}" = test ] && PACKAGES="$PACKAGES chromium"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
@@ -50,18 +52,23 @@ if [ ! -d "$ERFA_DIR/src" ]; then
   rm -rf "$ERFA_DIR.tmp"
 fi
 
-emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DHK_ERFA_SOURCE="$PWD/$ERFA_DIR/src"
+# The native tools: the icon tool for the build, the replay tool for the tests.
+NATIVE_TARGETS=hk-make-icon
+[ "${1:-build}" = test ] && NATIVE_TARGETS="$NATIVE_TARGETS hemelkam-replay"
+cmake -S . -B build-webnat -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEMELKAM_WINDOW=OFF \
+  -DHEMELKAM_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-webnat -j"$JOBS" --target $NATIVE_TARGETS
+
+emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DHK_ERFA_SOURCE="$PWD/$ERFA_DIR/src" \
+  -DHK_ICON_TOOL="$PWD/build-webnat/hk-make-icon"
 cmake --build build-web -j"$JOBS"
-echo "Hemelkam for the browser: build-web/index.html (serve it: python3 -m http.server --directory build-web)"
+echo "Hemelkam for the browser: build-web/site/ (serve it: python3 -m http.server --bind 127.0.0.1 --directory build-web/site)"
 
 case "${1:-build}" in
   build) ;;
   test)
-    cmake -S . -B build-webnat -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEMELKAM_WINDOW=OFF \
-      -DHEMELKAM_BENCHMARKS=OFF
-    cmake --build build-webnat -j"$JOBS" --target hemelkam-replay
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-    node tests/web/run.js build-web build-webnat/hemelkam-replay
+    node tests/web/run.js build-web/site build-webnat/hemelkam-replay
     ;;
   *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
 esac

@@ -1,17 +1,21 @@
-// Draws the program's 48 x 48 icon: stars of a lit constellation and a "+" cursor on a dark blue
-// disc. Usage: hk-make-icon OUT.png (the committed icon is install/hemelkam.png).
+// Draws the program's icon: stars of a lit constellation and a "+" cursor on a dark blue disc,
+// designed on 48 x 48 pixels and drawn at any size from 16 to 1024 pixels (the design scaled).
+// Usage: hk-make-icon OUT.png [SIZE] (48 without a size: the committed install/hemelkam.png; the
+// browser build draws its web app's icons of 192 and 512 pixels with it).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/png_io.h"
 
 namespace {
 
-constexpr int SIZE = 48;
-constexpr int SUB = 4; // samples per pixel along each axis
+constexpr int SIZE = 48; // the design's pixels
+constexpr int SUB = 4;   // samples per pixel along each axis
+constexpr int SMALLEST = 16, LARGEST = 1024;
 
 struct Colour {
   double r, g, b;
@@ -68,18 +72,26 @@ std::uint8_t channel(double v) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: hk-make-icon OUT.png\n");
+  int size = SIZE;
+  if (argc == 3) {
+    char* end = nullptr;
+    const long n = std::strtol(argv[2], &end, 10);
+    size = end != argv[2] && *end == '\0' && n >= SMALLEST && n <= LARGEST ? static_cast<int>(n) : 0;
+  }
+  if ((argc != 2 && argc != 3) || size == 0) {
+    std::fprintf(stderr, "usage: hk-make-icon OUT.png [SIZE, %d to %d pixels]\n", SMALLEST, LARGEST);
     return 2;
   }
+  // Design pixels per pixel drawn: exactly 1 at the design's own size.
+  const double scale = static_cast<double>(SIZE) / size;
   std::vector<std::uint8_t> rgb;
-  rgb.reserve(SIZE * SIZE * 3);
-  for (int py = 0; py < SIZE; ++py)
-    for (int px = 0; px < SIZE; ++px) {
+  rgb.reserve(static_cast<std::size_t>(size) * size * 3);
+  for (int py = 0; py < size; ++py)
+    for (int px = 0; px < size; ++px) {
       Colour sum{0, 0, 0};
       for (int sy = 0; sy < SUB; ++sy)
         for (int sx = 0; sx < SUB; ++sx) {
-          const Colour c = sample(px + (sx + 0.5) / SUB, py + (sy + 0.5) / SUB);
+          const Colour c = sample((px + (sx + 0.5) / SUB) * scale, (py + (sy + 0.5) / SUB) * scale);
           sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
         }
       const double n = SUB * SUB;
@@ -87,7 +99,7 @@ int main(int argc, char** argv) {
       rgb.push_back(channel(sum.g / n));
       rgb.push_back(channel(sum.b / n));
     }
-  if (!pc::write_png_rgb(argv[1], SIZE, SIZE, rgb)) {
+  if (!pc::write_png_rgb(argv[1], size, size, rgb)) {
     std::fprintf(stderr, "hk-make-icon: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -69,8 +69,9 @@ mergeInto(LibraryManager.library, {
       open: function (stream) { stream.seekable = false; },
       close: function (stream) {},
       read: function () { return 0; },
+      // The file system hands the bytes over as signed numbers: the page gets them as 0 to 255.
       write: function (stream, buffer, offset, length) {
-        Module.hkPage.printWrite(buffer.subarray(offset, offset + length));
+        Module.hkPage.printWrite(new Uint8Array(buffer.buffer, buffer.byteOffset + offset, length));
         return length;
       },
     });

@@ -1,14 +1,15 @@
-// The pages offline once loaded: every file of both programs is kept in the browser's cache when
-// the page is first opened; afterwards the network is asked first and the cache answers when
-// there is none.
+// The pages offline once loaded: every file of both programs, the site's root among them, is kept
+// in the browser's cache when the page is first opened; afterwards the network is asked first and
+// the cache answers when there is none.
 'use strict';
 
 const CACHE = 'hemelkam';
 const FILES = [
-  'index.html', 'help.html', 'licenses.html', 'page.js', 'page_language.js', 'page_texts.js',
+  './', 'index.html', 'help.html', 'licenses.html', 'page.js', 'page_language.js', 'page_texts.js',
   'hemelkam.css', 'hemelkam.png',
   'hemelkam-main.js', 'hemelkam-main.wasm', 'hemelkam-help.js', 'hemelkam-help.wasm',
   'LICENSE.txt', 'LICENSE-stars.txt', 'LICENSE-erfa.txt',
+  'hemelkam.webmanifest', 'hemelkam-192.png', 'hemelkam-512.png',
 ];
 
 self.addEventListener('install', function (event) {

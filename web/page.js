@@ -1,19 +1,30 @@
 // The page side of Hemelkam in the browser, for both programs: the screen canvas and its sharp
-// scaling, keys, taps and the key bar, the buttons, the bell, the clock, links that open a sky,
-// and the manual's printing. What each key means is decided by the program's web backend
-// (platform/backends/web.cpp); web/library.js is the bridge the backend calls.
+// scaling, keys, taps and the key bar, the buttons, the bell, the clock, links that open a sky and
+// the address that keeps the session, sharing, the place of "Hier en nu", the text of the screen
+// for readers, and the manual's printing and text. What each key means is decided by the
+// program's web backend (platform/backends/web.cpp); web/library.js is the bridge it calls.
 'use strict';
 
 (function () {
-  const body = document.body;
-  const params = new URLSearchParams(location.search);
-  const precise = params.has('precise');
+  // ---- The page's texts: every word the page itself shows, from the catalogues ----------------
+
+  // The page's language and its texts (web/page_language.js, from texts/catalogue.*.txt); say()
+  // fills each "{}" of a text with the next value.
   const language = window.hemelkamLanguage;
-  const pageText = language.text;
+  function say(key) {
+    const values = Array.prototype.slice.call(arguments, 1);
+    return language.text(key).replace(/\{\}/g, function () { return values.length ? String(values.shift()) : ''; });
+  }
+
+  const body = document.body;
+  const program = body.dataset.program;
   const screen = document.getElementById('screen');
   const view = document.getElementById('view');
   const picture = document.getElementById('picture');
+  const app = document.getElementById('app');
+  const side = document.getElementById('side');
   const message = document.getElementById('message');
+  const notice = document.getElementById('notice');
   const keybar = document.getElementById('keybar');
   const restartButton = document.getElementById('restart');
   const screenContext = screen.getContext('2d');
@@ -22,20 +33,87 @@
   const sharp = document.createElement('canvas');
   const sharpContext = sharp.getContext('2d');
 
+
+  // ---- The address ----------------------------------------------------------------------------
+
+  // The address's parameters by name (the first of each), decoded as written: a "+" stays a "+"
+  // (as in ?utcoffset=+02:00), where a form's encoding would make it a blank.
+  function addressParameters(search) {
+    const found = new Map();
+    for (const part of search.replace(/^\?/, '').split('&')) {
+      if (!part) continue;
+      const eq = part.indexOf('=');
+      const name = eq < 0 ? part : part.slice(0, eq);
+      const raw = eq < 0 ? '' : part.slice(eq + 1);
+      let value = raw;
+      try {
+        value = decodeURIComponent(raw);
+      } catch (e) {
+        pendingMessages.push(say('web_bad_encoding', name, shown(raw)));
+      }
+      if (!found.has(name)) found.set(name, value);
+    }
+    return found;
+  }
+
+  // A value from outside as the page shows it: quoted, control and invisible characters written
+  // as \u{...}, a long value cut short.
+  const SHOWN_MOST = 60;
+  function shown(value) {
+    let text = '';
+    for (const c of String(value)) {
+      const code = c.codePointAt(0);
+      const invisible = code < 0x20 || (code >= 0x7f && code < 0xa0) || code === 0x2028 || code === 0x2029 ||
+        (code >= 0x200b && code <= 0x200f) || (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+      text += invisible ? '\\u{' + code.toString(16) + '}' : c;
+    }
+    const chars = Array.from(text);
+    if (chars.length > SHOWN_MOST) text = chars.slice(0, SHOWN_MOST).join('') + '\u2026';
+    return '"' + text + '"';
+  }
+
+  const pendingMessages = [];
+  const params = addressParameters(location.search);
+  const initialSearch = location.search;
+  const precise = params.has('precise');
+
+  // ---- Messages -------------------------------------------------------------------------------
+
+  // One line more under the picture (each fault of the address its own line).
+  function addMessage(text) {
+    const line = document.createElement('div');
+    line.textContent = text;
+    message.appendChild(line);
+    message.hidden = false;
+  }
+  for (const text of pendingMessages) addMessage(text);
+
+  // A short confirmation in view, gone after a while.
+  const NOTICE_MS = 5000;
+  let noticeTimer = 0;
+  function notify(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { notice.hidden = true; }, NOTICE_MS);
+  }
+
   // What the tests and the curious can watch: the state of the run.
   const status = {
     firstFrameAt: 0,  // performance.now() of the first picture
     frames: 0,        // pictures shown
+    nextFrames: 0,    // display frames the program waited for
     waitingForKey: false, // the program waits for a key and none is waiting
     waits: 0,         // waits for a key so far
     queuedKeys: function () { return module ? module._hk_web_queued_keys() : 0; },
-    typedKeys: function () { return module ? module.UTF8ToString(module._hk_web_typed_keys()) : ''; },
+    typedKeys: function () { return module ? typedKeys() : ''; },
     bells: 0,
     visibleBells: 0,  // bells shown on the picture's edge (no sound yet)
     displayRate: null, // frames a second as measured at the start (0: not known)
     ended: false,
     exitCode: null,
     printed: null,    // the last print job: an array of pages, each an array of lines
+    wakeLock: false,  // the screen is kept awake
   };
   window.hemelkam = status;
 
@@ -55,10 +133,7 @@
   let printBytes = [];
   let cp437 = null;
 
-  function showMessage(text) {
-    message.textContent = text;
-    message.hidden = !text;
-  }
+  function typedKeys() { return module.UTF8ToString(module._hk_web_typed_keys()); }
 
   // ---- The picture --------------------------------------------------------------------------
 
@@ -111,6 +186,7 @@
     drawView();
     if (status.frames === 0) status.firstFrameAt = performance.now();
     status.frames++;
+    screenChanged();
   }
 
   window.addEventListener('resize', drawView);
@@ -131,13 +207,17 @@
   function wait(milliseconds, waitingForKey, resume) {
     wake = resume;
     status.waitingForKey = waitingForKey;
-    if (waitingForKey) status.waits++;
+    if (waitingForKey) {
+      status.waits++;
+      programWaitsForKey();
+    }
     waitTimer = setTimeout(wakeProgram, Math.max(0, milliseconds));
   }
 
   // A moment for the browser: input is taken and the picture shown; the program goes on at the
   // next display frame.
   function nextFrame(resume) {
+    status.nextFrames++;
     requestAnimationFrame(function () { resume(); });
   }
 
@@ -149,7 +229,7 @@
   // ---- Keys ---------------------------------------------------------------------------------
 
   // What the backend's key table made of a key event (WebKeyAction in platform/backends/web.h).
-  const KEY_ACTION = { none: 0, deliver: 1, holdBack: 2, fullScreen: 3 };
+  const KEY_ACTION = { none: 0, deliver: 1, holdBack: 2, fullScreen: 3, leavePicture: 4 };
 
   function withString(text, call) {
     const length = module.lengthBytesUTF8(text) + 1;
@@ -167,10 +247,24 @@
       (event.metaKey ? 8 : 0) | (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
   }
 
+  // Keys belong to the program while the picture (or nothing in particular) has the focus; a
+  // focused control keeps its own (Tab, Enter, Space act on it).
+  function keysForProgram(target) {
+    return !target || target === view || target === picture || target === app || target === body ||
+      target === document.documentElement;
+  }
+
+  // Ctrl+M: the focus from the picture to the first control on view.
+  function leavePicture() {
+    for (const control of side.querySelectorAll('button, a[href], input')) {
+      if (control.offsetParent === null) continue;
+      control.focus();
+      return;
+    }
+  }
+
   function onKeyDown(event) {
-    if (!module || event.isComposing) return;
-    const target = event.target;
-    if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
+    if (!module || event.isComposing || !keysForProgram(event.target)) return;
     unlockAudio();
     const action = withString(event.key, function (pointer) {
       return module._hk_web_key(pointer, modifiers(event));
@@ -178,29 +272,32 @@
     if (action === KEY_ACTION.none) return;
     event.preventDefault();
     if (action === KEY_ACTION.fullScreen) toggleFullScreen();
+    if (action === KEY_ACTION.leavePicture) leavePicture();
     inputArrived();
   }
   window.addEventListener('keydown', onKeyDown, true);
 
-  // Keys in the replay tool's language (the key bar, links); false with the message shown when
-  // the text is malformed, and then nothing is typed.
-  function typeKeys(text, what) {
+  // Keys in the replay tool's language; false with the message shown when the text is malformed
+  // or too long (the program's reply, in the page's language, names the fault), and then nothing
+  // is typed. replay: a session to replay unpaced (a link, the address of a reload), which any
+  // key or tap of the user ends.
+  function typeKeys(text, what, replay) {
     const error = withString(text, function (pointer) {
-      return module.UTF8ToString(module._hk_web_type_keys(pointer));
+      return module.UTF8ToString(replay ? module._hk_web_replay_keys(pointer) : module._hk_web_type_keys(pointer));
     });
     if (error) {
-      showMessage(what + ' ' + pageText('web_not_typed') + ' ' + error);
+      addMessage(say('web_bad_keys', what, error));
       return false;
     }
     inputArrived();
     return true;
   }
 
-  for (const button of keybar.querySelectorAll('button')) {
+  for (const button of keybar.querySelectorAll('button[data-keys]')) {
     button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
     button.addEventListener('click', function () {
       unlockAudio();
-      if (module) typeKeys(button.dataset.keys, pageText('web_key_typed'));
+      if (module) typeKeys(button.dataset.keys, say('web_key_typed'));
       view.focus();
     });
   }
@@ -345,14 +442,15 @@
 
   // ---- Full screen ----------------------------------------------------------------------------
 
+  // The whole page goes full screen, the key bar and the buttons with the picture.
   function toggleFullScreen() {
     if (document.fullscreenElement) {
       leavingOnRequest = true;
       document.exitFullscreen().catch(function () { leavingOnRequest = false; });
       return;
     }
-    if (!picture.requestFullscreen) return;
-    picture.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+    if (!app.requestFullscreen) return;
+    app.requestFullscreen({ navigationUI: 'hide' }).then(function () {
       // With the keyboard locked, Esc reaches the program; holding it down leaves full screen.
       if (navigator.keyboard && navigator.keyboard.lock) {
         return navigator.keyboard.lock(['Escape']).then(function () { keyboardLocked = true; });
@@ -477,7 +575,7 @@
     clockUnread = start.getTime();
   }
 
-  // ---- Links that open a sky -------------------------------------------------------------------
+  // ---- Links that open a sky, and the address that keeps the session ---------------------------
 
   function linkKeys() {
     const hash = location.hash;
@@ -485,27 +583,117 @@
     try {
       return decodeURIComponent(hash.slice(6));
     } catch (e) {
-      showMessage(pageText('web_link_badly_coded'));
+      addMessage(say('web_bad_encoding', '#keys', shown(hash.slice(6))));
       return null;
     }
   }
 
-  // The run so far as a link in the given language: the same clock, read in the same zone (the
-  // real sky turns it into UT), the same sky options, and the keys typed, so that the page it
-  // opens replays the run up to where it is.
-  function sessionLink(lang) {
-    const keys = module.UTF8ToString(module._hk_web_typed_keys());
+  // The sky options of the address that a link to this sky carries on.
+  const SKY_PARAMETERS = ['latitude', 'longitude', 'limit', 'milkyway', 'deepsky', 'steprate'];
+
+  // A link to the session so far: the same clock, read in the same zone (the real sky turns it
+  // into UT), the same sky options (preciseSky: the real sky or not), the language (lang) and the
+  // keys the program got, so that the page it opens replays the run up to where it is.
+  function sessionUrl(preciseSky, lang) {
     let query = '?clock=' + (startClock || clockText(clockNow()));
     const offset = params.has('utcoffset') ? params.get('utcoffset') : startOffset;
     query += '&utcoffset=' + encodeURIComponent(offset);
-    if (precise) query += '&precise';
-    if (params.has('longitude')) query += '&longitude=' + encodeURIComponent(params.get('longitude'));
-    for (const name of ['limit', 'milkyway', 'deepsky'])
+    if (preciseSky) query += '&precise';
+    for (const name of SKY_PARAMETERS)
       if (params.has(name)) query += '&' + name + '=' + encodeURIComponent(params.get(name));
-    if (params.has('latitude')) query += '&latitude=' + encodeURIComponent(params.get('latitude'));
-    if (params.has('steprate')) query += '&steprate=' + encodeURIComponent(params.get('steprate'));
     if (lang === 'en') query += '&lang=en';
-    return location.origin + location.pathname + query + '#keys=' + encodeURIComponent(keys);
+    return location.origin + location.pathname + query + '#keys=' + encodeURIComponent(typedKeys());
+  }
+
+  // The address follows the session (a reload replays it) and the last session is remembered for
+  // "Verder waar u was"; a session without keys leaves the address as it came.
+  const SESSION_STORE = 'hemelkam.session';
+  const KEEP_ADDRESS_MS = 300;
+  let keepTimer = 0;
+  function keepAddress() {
+    clearTimeout(keepTimer);
+    if (!module || program !== 'main' || status.ended) return;
+    if (!typedKeys()) return;
+    const url = sessionUrl(precise, language.lang);
+    if (url !== location.href) history.replaceState(null, '', url);
+    try { localStorage.setItem(SESSION_STORE, url); } catch (e) { /* no storage: nothing kept */ }
+    resumeButton.hidden = true;
+  }
+  function keepAddressSoon() {
+    clearTimeout(keepTimer);
+    keepTimer = setTimeout(keepAddress, KEEP_ADDRESS_MS);
+  }
+  document.addEventListener('visibilitychange', function () { if (document.hidden) keepAddress(); });
+  window.addEventListener('pagehide', keepAddress);
+
+  const resumeButton = document.getElementById('resume') || document.createElement('button');
+  function offerResume() {
+    if (program !== 'main' || location.hash.startsWith('#keys=')) return;
+    let saved = null;
+    try { saved = localStorage.getItem(SESSION_STORE); } catch (e) { saved = null; }
+    if (!saved || !/#keys=./.test(saved)) return;
+    resumeButton.hidden = false;
+    resumeButton.addEventListener('click', function () { location.assign(saved); });
+  }
+  offerResume();
+
+  // ---- Sharing --------------------------------------------------------------------------------
+
+  const shareButton = document.getElementById('share');
+  const shareField = document.getElementById('share-url');
+
+  // The link in view, selected, for the user to copy.
+  function showLink(url) {
+    shareField.value = url;
+    document.getElementById('share-link').hidden = false;
+    shareField.scrollIntoView({ block: 'nearest' });
+    shareField.focus();
+    shareField.select();
+  }
+
+  // The phone's own sharing where there is one, else the clipboard with a confirmation, else the
+  // link in view.
+  function share() {
+    if (!module) return;
+    const url = sessionUrl(precise, language.lang);
+    shareField.value = url;
+    const copy = function () {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) {
+        showLink(url);
+        notify(say('web_link_shown'));
+        return;
+      }
+      navigator.clipboard.writeText(url).then(function () {
+        notify(say('web_link_copied'));
+      }, function () {
+        showLink(url);
+        notify(say('web_link_shown'));
+      });
+    };
+    if (navigator.share) {
+      navigator.share({ title: document.title, url: url }).catch(function (error) {
+        if (!error || error.name !== 'AbortError') copy();
+      });
+      return;
+    }
+    copy();
+  }
+  if (shareButton) shareButton.addEventListener('click', share);
+
+  const preciseSwitch = document.getElementById('precise');
+  if (preciseSwitch) {
+    preciseSwitch.checked = precise;
+    preciseSwitch.addEventListener('change', function () {
+      // The session goes on in the other sky; without keys yet, the same address in the other sky.
+      if (module && typedKeys()) {
+        location.assign(sessionUrl(preciseSwitch.checked, language.lang));
+        return;
+      }
+      const next = new URLSearchParams(location.search);
+      if (preciseSwitch.checked) next.set('precise', ''); else next.delete('precise');
+      const query = next.toString().replace(/=(&|$)/g, '$1');
+      location.search = query ? '?' + query : '';
+    });
   }
 
   // The switch to the other language keeps the session: the same run, replayed in that language.
@@ -514,38 +702,185 @@
     languageSwitch.addEventListener('click', function (event) {
       if (!module) return;
       event.preventDefault();
-      location.href = sessionLink(language.other);
+      location.href = sessionUrl(precise, language.other);
     });
   }
 
-  const shareButton = document.getElementById('share');
-  if (shareButton) {
-    shareButton.addEventListener('click', function () {
-      if (!module) return;
-      const url = sessionLink(language.lang);
-      const field = document.getElementById('share-url');
-      field.value = url;
-      document.getElementById('share-link').hidden = false;
-      field.select();
-      if (navigator.clipboard && navigator.clipboard.writeText)
-        navigator.clipboard.writeText(url).catch(function () {});
-      view.focus();
+  // ---- Here and now ---------------------------------------------------------------------------
+
+  // The place from the browser, asked for only on the user's tap; the program starts again in the
+  // real sky there, on the two-page display, following the clock of this moment in this zone.
+  const HERE_TIME_LIMIT_MS = 15000;
+  const HERE_DECIMALS = 2;
+  // The two-page display, past the intro, kloktijd on (the 14th field), and the drawing started.
+  const HERE_KEYS = '1x' + '{Tab}'.repeat(13) + 'Y{F1}';
+  const hereButton = document.getElementById('here-now');
+  function rounded(degrees) {
+    const factor = Math.pow(10, HERE_DECIMALS);
+    return String(Math.round(degrees * factor) / factor);
+  }
+  function hereAndNow() {
+    navigator.geolocation.getCurrentPosition(function (position) {
+      let query = '?precise&latitude=' + rounded(position.coords.latitude) + '&longitude=' +
+        rounded(position.coords.longitude) + '&utcoffset=' + encodeURIComponent(offsetText(new Date()));
+      if (params.has('steprate')) query += '&steprate=' + encodeURIComponent(params.get('steprate'));
+      if (language.lang === 'en') query += '&lang=en';
+      location.assign(location.origin + location.pathname + query + '#keys=' + encodeURIComponent(HERE_KEYS));
+    }, function (error) {
+      const code = error && error.code;
+      addMessage(say(code === 1 ? 'web_here_refused' : code === 3 ? 'web_here_timed_out' : 'web_here_unavailable'));
+    }, { timeout: HERE_TIME_LIMIT_MS, maximumAge: 0, enableHighAccuracy: false });
+  }
+  if (hereButton && window.isSecureContext && navigator.geolocation) {
+    hereButton.hidden = false;
+    hereButton.addEventListener('click', hereAndNow);
+  }
+
+  // ---- The screen kept awake while the sky follows the clock ----------------------------------
+
+  let wakeLock = null;
+  let wakeLockAsked = false;
+  function keepAwake(wanted) {
+    if (wanted && !wakeLock && !wakeLockAsked && navigator.wakeLock && !document.hidden) {
+      wakeLockAsked = true;
+      navigator.wakeLock.request('screen').then(function (lock) {
+        wakeLockAsked = false;
+        wakeLock = lock;
+        status.wakeLock = true;
+        lock.addEventListener('release', function () {
+          wakeLock = null;
+          status.wakeLock = false;
+        });
+      }, function () { wakeLockAsked = false; }); // refused: the screen sleeps as it would
+    } else if (!wanted && wakeLock) {
+      wakeLock.release().catch(function () {});
+      wakeLock = null;
+      status.wakeLock = false;
+    }
+  }
+
+  // ---- The screen as text: the larger status rows, and the text for readers -------------------
+
+  const mirror = document.getElementById('status-mirror');
+  const live = document.getElementById('live');
+  const MIRROR_EVERY_MS = 250;
+  let mirrorShownAt = -Infinity;
+  let mirrorText = null;
+  let mirrorTimer = 0;
+  let fieldLayout = null;
+
+  // Each change of the picture: the status rows under it and the wake lock, a few times a second.
+  function screenChanged() {
+    if (!module || !module._hk_web_status_rows) return;
+    const now = performance.now();
+    clearTimeout(mirrorTimer);
+    if (now - mirrorShownAt < MIRROR_EVERY_MS) {
+      mirrorTimer = setTimeout(screenChanged, MIRROR_EVERY_MS);
+      return;
+    }
+    mirrorShownAt = now;
+    showStatusRows(module.UTF8ToString(module._hk_web_status_rows()));
+    keepAwake(module._hk_web_clock_follow_on() !== 0);
+  }
+
+  // The keys that open a field from the current one, a Tab or Shift-Tab at a time, the shorter way.
+  function keysToField(field) {
+    const n = module._hk_web_field_cycle();
+    const current = module._hk_web_current_field();
+    const from = current >= 0 && current < n ? current : -1;
+    const forward = from < 0 ? field + 1 : (field - from + n) % n;
+    const backward = from < 0 ? n - field : (from - field + n) % n;
+    if (forward === 0) return '{S-Tab}{Tab}';
+    return forward <= backward ? '{Tab}'.repeat(forward) : '{S-Tab}'.repeat(backward);
+  }
+
+  function showStatusRows(text) {
+    if (!mirror) return;
+    if (text === mirrorText) return;
+    mirrorText = text;
+    mirror.hidden = !text;
+    mirror.textContent = '';
+    if (!text) return;
+    if (!fieldLayout) {
+      const at = module._hk_web_field_layout() >> 2;
+      fieldLayout = [];
+      for (let i = 0; i < 19; i++)
+        fieldLayout.push({ field: i, row: module.HEAP32[at + 3 * i], first: module.HEAP32[at + 3 * i + 1],
+                           last: module.HEAP32[at + 3 * i + 2] });
+    }
+    const cycle = module._hk_web_field_cycle();
+    const rows = text.split('\n');
+    mirror.setAttribute('aria-label', say('web_status_rows'));
+    rows.slice(0, 3).forEach(function (row, index) {
+      const line = document.createElement('div');
+      line.className = 'row';
+      const chars = Array.from(row);
+      const fields = fieldLayout.filter(function (f) { return f.row === 23 + index && f.field < cycle; });
+      let column = 1;
+      for (const f of fields) {
+        if (f.first > column) line.appendChild(document.createTextNode(chars.slice(column - 1, f.first - 1).join('')));
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.field = String(f.field);
+        button.textContent = chars.slice(f.first - 1, f.last).join('').trim() || '\u00a0';
+        button.addEventListener('click', function () {
+          if (module) typeKeys(keysToField(f.field), say('web_key_typed'));
+        });
+        line.appendChild(button);
+        column = f.last + 1;
+      }
+      if (column <= chars.length) line.appendChild(document.createTextNode(chars.slice(column - 1).join('')));
+      mirror.appendChild(line);
     });
   }
 
-  const preciseSwitch = document.getElementById('precise');
-  if (preciseSwitch) {
-    preciseSwitch.checked = precise;
-    preciseSwitch.addEventListener('change', function () {
-      const next = new URLSearchParams(location.search);
-      if (preciseSwitch.checked) next.set('precise', ''); else next.delete('precise');
-      const query = next.toString().replace(/=(&|$)/g, '$1');
-      location.search = query ? '?' + query : '';
+  // When the program waits for a key a drawing, a panel or a screen is finished: the text on view
+  // for screen readers and the browser's search, and the address of the session.
+  function programWaitsForKey() {
+    if (module && module._hk_web_screen_text) {
+      const text = module.UTF8ToString(module._hk_web_screen_text());
+      if (live && live.textContent !== text) live.textContent = text;
+    }
+    screenChanged();
+    keepAddressSoon();
+  }
+
+  // ---- The manual as text ---------------------------------------------------------------------
+
+  // The manual's printed pages as the page's own text, each paragraph its lines.
+  function showManualText() {
+    const article = document.getElementById('manual-text');
+    if (!article || !module._hk_web_manual_text) return;
+    const lang = language.lang === 'en' ? '--lang=en' : '';
+    const pages = withString(lang, function (pointer) {
+      return module.UTF8ToString(module._hk_web_manual_text(pointer));
+    }).split('\f').filter(function (p) { return p; });
+    article.textContent = '';
+    pages.forEach(function (page, index) {
+      const section = document.createElement('section');
+      const heading = document.createElement('h2');
+      heading.textContent = say('web_manual_page', index + 1, pages.length);
+      section.appendChild(heading);
+      let paragraph = [];
+      const flush = function () {
+        if (!paragraph.length) return;
+        const p = document.createElement('p');
+        p.textContent = paragraph.join('\n');
+        section.appendChild(p);
+        paragraph = [];
+      };
+      for (const line of page.split('\n')) {
+        if (line.trim() === '') flush(); else paragraph.push(line.trim());
+      }
+      flush();
+      article.appendChild(section);
     });
+    article.hidden = false;
   }
 
   // ---- Printing the manual ------------------------------------------------------------------------
 
+  // Bytes of the code page, 0 to 255.
   function printWrite(bytes) {
     for (let i = 0; i < bytes.length; i++) printBytes.push(bytes[i]);
   }
@@ -586,6 +921,7 @@
     status.ended = true;
     status.exitCode = code;
     status.waitingForKey = false;
+    keepAwake(false);
     restartButton.hidden = false;
     restartButton.focus();
     restartButton.onclick = function () {
@@ -594,6 +930,8 @@
       status.exitCode = null;
       startClock = ''; // the new run reads the clock afresh
       startOffset = '';
+      // The address no longer holds the session that ended.
+      if (program === 'main' && location.hash) history.replaceState(null, '', location.pathname + initialSearch);
       view.focus();
       resume();
     };
@@ -614,18 +952,33 @@
     setClock: setClock,
   };
 
-  // The real sky when the address asks for it (?precise, ?longitude=DEG), its limiting magnitude
-  // (?limit=MAG) and what it leaves out (?milkyway=0, ?deepsky=0); the start latitude
-  // (?latitude=DEG); the language (?lang=en).
+  // The options of the address that are the program's arguments: the real sky (?precise), the
+  // place (?longitude=DEG, the start latitude ?latitude=DEG), the limiting magnitude (?limit=MAG)
+  // and what the real sky leaves out (?milkyway=0, ?deepsky=0), those with a value checked first:
+  // one the program would refuse is named in a line of its own (and the program ignores it); the
+  // language (?lang=en).
+  const ARGUMENTS = [
+    { name: 'longitude', option: '--longitude=', message: 'web_bad_longitude' },
+    { name: 'latitude', option: '--latitude=', message: 'web_bad_latitude' },
+    { name: 'limit', option: '--limit=', message: 'web_bad_limit' },
+  ];
   function programArguments() {
     const args = precise ? ['--precise'] : [];
     if (language.lang === 'en') args.push('--lang=en');
-    if (params.has('longitude')) args.push('--longitude=' + params.get('longitude'));
-    if (params.has('latitude')) args.push('--latitude=' + params.get('latitude'));
-    if (params.has('limit')) args.push('--limit=' + params.get('limit'));
+    for (const a of ARGUMENTS) if (params.has(a.name)) args.push(a.option + params.get(a.name));
     if (params.get('milkyway') === '0') args.push('--no-milky-way');
     if (params.get('deepsky') === '0') args.push('--no-deep-sky');
     return args;
+  }
+  function checkArguments() {
+    if (!module._hk_web_argument_refused) return;
+    for (const a of ARGUMENTS) {
+      if (!params.has(a.name)) continue;
+      const refused = withString(a.option + params.get(a.name), function (pointer) {
+        return module._hk_web_argument_refused(pointer);
+      });
+      if (refused) addMessage(say(a.message, shown(params.get(a.name))));
+    }
   }
 
   // The display's rate from the intervals of a few animation frames (their median), rounded to
@@ -662,46 +1015,63 @@
   }
   const displayRate = measureDisplayRate();
 
-  function start(rate) {
+  // The address's settings handed to the program before it starts.
+  function applyAddress() {
+    const clock = params.get('clock');
+    if (clock !== undefined) {
+      const error = withString(clock, function (pointer) {
+        return module.UTF8ToString(module._hk_web_set_clock(pointer));
+      });
+      if (error) addMessage(say('web_bad_clock', shown(clock)));
+    }
+    if (params.has('utcoffset') && module._hk_web_set_utc_offset) {
+      const error = withString(params.get('utcoffset'), function (pointer) {
+        return module.UTF8ToString(module._hk_web_set_utc_offset(pointer));
+      });
+      if (error) addMessage(say('web_bad_zone', shown(params.get('utcoffset'))));
+    }
+    if (params.has('steprate')) {
+      const warning = withString(params.get('steprate'), function (pointer) {
+        return module.UTF8ToString(module._hk_web_set_step_rate(pointer));
+      });
+      if (warning) addMessage(say('web_bad_step_rate', shown(params.get('steprate')), module._hk_web_step_rate()));
+    }
+    checkArguments();
+    showManualText();
+    const keys = linkKeys();
+    if (keys) typeKeys(keys, say('web_link_keys'), true);
+  }
+
+  // The program's download and compilation begin at once; it runs when the display's rate is
+  // known too.
+  function start() {
     const factory = window[body.dataset.factory];
+    let rate = 0;
     const options = {
       hkPage: page,
       arguments: programArguments(),
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
+      preRun: [function (m) {
+        m.addRunDependency('display-rate');
+        displayRate.then(function (measured) {
+          rate = measured;
+          m.removeRunDependency('display-rate');
+        });
+      }],
       onRuntimeInitialized: function () {
         module = this;
         // The page's language first: the program's replies below are in it.
         withString(language.lang, function (pointer) { module._hk_web_set_language(pointer); });
         module._hk_web_set_display_rate(rate);
-        const clock = params.get('clock');
-        if (clock !== null) {
-          const error = withString(clock, function (pointer) {
-            return module.UTF8ToString(module._hk_web_set_clock(pointer));
-          });
-          if (error) showMessage(pageText('web_clock_unused') + ' ' + error);
-        }
-        if (params.has('utcoffset') && module._hk_web_set_utc_offset) {
-          const error = withString(params.get('utcoffset'), function (pointer) {
-            return module.UTF8ToString(module._hk_web_set_utc_offset(pointer));
-          });
-          if (error) showMessage(pageText('web_zone_unused') + ' ' + error);
-        }
-        if (params.has('steprate')) {
-          const warning = withString(params.get('steprate'), function (pointer) {
-            return module.UTF8ToString(module._hk_web_set_step_rate(pointer));
-          });
-          if (warning) showMessage(pageText('web_step_rate') + ' ' + warning);
-        }
-        const keys = linkKeys();
-        if (keys) typeKeys(keys, pageText('web_link_keys'));
+        applyAddress();
       },
     };
     factory(options).then(function (instance) { module = instance; });
     view.focus();
   }
 
-  if (language.unknown !== null) showMessage(pageText('web_bad_language') + ' ' + language.unknown);
+  if (language.unknown !== null) addMessage(say('web_bad_language', shown(language.unknown)));
 
   // Offline once loaded (web/offline.js keeps the files).
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
@@ -709,7 +1079,7 @@
 
   const script = document.createElement('script');
   script.src = body.dataset.module;
-  script.onload = function () { displayRate.then(start); };
-  script.onerror = function () { showMessage(pageText('web_not_loaded')); };
+  script.onload = start;
+  script.onerror = function () { addMessage(say('web_not_loaded')); };
   document.body.appendChild(script);
 })();

@@ -38,6 +38,16 @@ EMSCRIPTEN_KEEPALIVE const char* hk_web_type_keys(const char* utf8) {
   return reply.c_str();
 }
 
+// A session's keys to replay unpaced (a shared link, the address of a reload); replies as
+// hk_web_type_keys does.
+EMSCRIPTEN_KEEPALIVE const char* hk_web_replay_keys(const char* utf8) {
+  std::vector<pc::ScriptItem> steps;
+  reply.clear();
+  if (!replay::parse_key_script(utf8 ? utf8 : "", steps, reply)) return reply.c_str();
+  if (!pc::web_replay_steps(steps)) reply = message_with(Text::browser_too_many_keys);
+  return reply.c_str();
+}
+
 // Every key and click the program got so far, in the replay tool's language.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_typed_keys() {
   typed.clear();

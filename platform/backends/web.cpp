@@ -59,7 +59,9 @@ constexpr std::int64_t MAX_IDLE_STEP = 999'999'999;
 
 // ---- Key events ----------------------------------------------------------------------------
 
-enum class When { Always, Shift };
+// Always and Shift rules are for keys without Ctrl, Alt or the system key (which stay the
+// browser's); Ctrl rules for the page's own shortcuts with Ctrl alone.
+enum class When { Always, Shift, Ctrl };
 
 struct KeyRule {
   std::string_view name; // the key event's key value
@@ -80,6 +82,8 @@ constexpr KeyRule deliver(std::string_view name, Key key) { return deliver(name,
 // arrows and the rest with NumLock off, digits with it on.
 constexpr KeyRule KEY_RULES[] = {
     {"F11", When::Always, WebKeyAction::FullScreen, {}},
+    {"m", When::Ctrl, WebKeyAction::LeavePicture, {}},
+    {"M", When::Ctrl, WebKeyAction::LeavePicture, {}},
     deliver("Enter", character(13)),
     deliver("Escape", character(27)),
     deliver("Backspace", character(8)),
@@ -108,9 +112,11 @@ constexpr KeyRule KEY_RULES[] = {
 };
 
 bool rule_fits(When when, unsigned modifiers) {
+  const bool command = (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0 && !(modifiers & WEB_ALT_GRAPH);
   switch (when) {
-  case When::Always: return true;
-  case When::Shift: return (modifiers & WEB_SHIFT) != 0;
+  case When::Always: return !command;
+  case When::Shift: return !command && (modifiers & WEB_SHIFT) != 0;
+  case When::Ctrl: return (modifiers & (WEB_CTRL | WEB_ALT | WEB_META | WEB_ALT_GRAPH)) == WEB_CTRL;
   }
   return false;
 }
@@ -122,6 +128,10 @@ struct WebState {
   // has none.
   std::deque<ScriptItem> queued;
   int idle_left = 0; // tests for a key still to find none, of the idle item in front
+  // The queue is a session being replayed: nothing waits for the display until it is empty; the
+  // frames' clock jumps over each wait instead, so that it stays in step with the presents.
+  bool replaying = false;
+  std::int64_t skipped_us = 0;
   // Every key and click the program got, with the tests for a key that found none before each as
   // an idle step: replayed, the steps give the same run.
   std::vector<ScriptItem> typed;
@@ -209,16 +219,41 @@ void present() {
 
 // The browser's turn: input is taken, and the program goes on at the next display frame. What
 // the page shows is the layer's to decide.
+// While a session is replayed the page is shown as far as it got, and the browser's turn is as
+// short as it can be.
 void yield_frame() {
-  hk_web_next_frame();
+  if (web.replaying) {
+    present();
+    hk_web_wait(0, 0);
+  } else {
+    hk_web_next_frame();
+  }
   web.last_yield = emscripten_get_now();
 }
 
-// The layer's frame output: the page's clock, its display frames, and the canvas.
-std::int64_t now_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
+// A replay is over when its last step has been taken, or where the user takes over.
+void end_replay_when_done() {
+  if (web.queued.empty()) web.replaying = false;
+}
+
+void end_replay() {
+  if (!web.replaying) return;
+  web.replaying = false;
+  web.queued.clear();
+  web.idle_left = 0;
+}
+
+// The layer's frame output: the page's clock (with the waits a replay skipped), its display
+// frames, and the canvas.
+std::int64_t now_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0) + web.skipped_us; }
 
 // Waits through the browser's display frames; a frame that comes a little before the time counts.
 void wait_until_us(std::int64_t when_us) {
+  if (web.replaying) {
+    const std::int64_t left = when_us - now_us();
+    if (left > 0) web.skipped_us += left;
+    return;
+  }
   const std::int64_t frame_us = 1'000'000 / frame_display_rate();
   for (;;) {
     const std::int64_t left = when_us - now_us();
@@ -232,6 +267,7 @@ void wait_until_us(std::int64_t when_us) {
 }
 
 void present_frame() {
+  if (web.replaying) return;
   web.shown = false; // the page is shown as it is now, changed or not
   present();
 }
@@ -280,6 +316,7 @@ bool feed_queued_input() {
     const ScriptItem item = web.queued.front();
     web.queued.pop_front();
     web.idle_left = 0;
+    end_replay_when_done();
     if (item.kind == ScriptItem::KeyPress)
       push_key({item.ch, item.scan});
     else if (item.kind == ScriptItem::Click)
@@ -334,7 +371,10 @@ void poll() {
     const ScriptItem& item = web.queued.front();
     if (item.kind == ScriptItem::Idle) {
       if (web.idle_left == 0) web.idle_left = item.count;
-      if (--web.idle_left == 0) web.queued.pop_front();
+      if (--web.idle_left == 0) {
+        web.queued.pop_front();
+        end_replay_when_done();
+      }
     } else {
       feed_queued_input();
     }
@@ -343,6 +383,7 @@ void poll() {
 }
 
 void rest(int milliseconds) {
+  if (web.replaying) return;
   present();
   hk_web_wait(milliseconds, 0);
   web.last_yield = emscripten_get_now();
@@ -368,6 +409,7 @@ const Backend WEB = {pixel_display_detect, pixel_display_can_show, wait_for_key,
 // A key of the user: behind the queued keys while a script is being typed, else into the buffer
 // (a full buffer drops it, as the PC does).
 void deliver_key(Key key) {
+  end_replay();
   ScriptItem item{};
   item.kind = ScriptItem::KeyPress;
   item.ch = key.ch;
@@ -382,6 +424,7 @@ void deliver_key(Key key) {
 // A click of the user on the picture (a pixel of the page on view), behind the queued keys as a
 // key is.
 void deliver_click(int x, int y, int clicks) {
+  end_replay();
   ScriptItem item{};
   item.kind = ScriptItem::Click;
   item.ch = static_cast<std::uint8_t>(clicks >= 2 ? 2 : 1);
@@ -427,11 +470,11 @@ void add_drag(int x, int y, bool to_queue) {
 
 WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
   const std::string_view name(key ? key : "");
-  // Shortcuts with Ctrl, Alt or the system key stay the browser's.
-  const bool command = (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0 && !(modifiers & WEB_ALT_GRAPH);
-  if (command) return {WebKeyAction::None, {}};
   for (const KeyRule& rule : KEY_RULES)
     if (rule.name == name && rule_fits(rule.when, modifiers)) return {rule.action, rule.key};
+  // Other shortcuts with Ctrl, Alt or the system key stay the browser's.
+  const bool command = (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0 && !(modifiers & WEB_ALT_GRAPH);
+  if (command) return {WebKeyAction::None, {}};
   // One character: its code page byte; a character the code page lacks is held back.
   std::size_t pos = 0;
   if (name.empty()) return {WebKeyAction::None, {}};
@@ -460,9 +503,16 @@ void web_backend_install() {
 }
 
 bool web_type_steps(const std::vector<ScriptItem>& steps) {
+  end_replay();
   if (web.queued.size() + steps.size() > MAX_QUEUED) return false;
   for (const ScriptItem& step : steps)
     if (step.kind != ScriptItem::Snap) web.queued.push_back(step);
+  return true;
+}
+
+bool web_replay_steps(const std::vector<ScriptItem>& steps) {
+  if (!web_type_steps(steps)) return false;
+  web.replaying = !web.queued.empty();
   return true;
 }
 
@@ -473,8 +523,11 @@ void web_start_clock(int year, int month, int day, int hour, int minute, int sec
 }
 
 void web_backend_wait_restart(int code) {
+  web.replaying = false;
   present();
   hk_web_ended(code);
+  web.queued.clear();
+  web.idle_left = 0;
   web.last_yield = emscripten_get_now();
 }
 
@@ -515,6 +568,7 @@ EMSCRIPTEN_KEEPALIVE void hk_web_tap(int x, int y, int picture_w, int picture_h,
 // The main button or a finger went down at pixel (x, y) of the picture of picture_w x picture_h
 // device pixels; nothing happens yet (a click comes at the release, through hk_web_tap).
 EMSCRIPTEN_KEEPALIVE void hk_web_press(int x, int y, int picture_w, int picture_h) {
+  pc::end_replay();
   web.pressed = pc::page_pixel(x, y, picture_w, picture_h, false, web.press_x, web.press_y);
   web.dragging = false;
   web.press_queued = !web.queued.empty();
@@ -549,6 +603,7 @@ EMSCRIPTEN_KEEPALIVE int hk_web_release(int x, int y, int picture_w, int picture
 // Notches of the wheel, or of a pinch, at pixel (x, y) of the picture (positive: a longer focal
 // length); they wait until the program has taken those before them.
 EMSCRIPTEN_KEEPALIVE void hk_web_wheel(int notches, int x, int y, int picture_w, int picture_h) {
+  pc::end_replay();
   int page_x = 0, page_y = 0;
   if (notches == 0 || !pc::page_pixel(x, y, picture_w, picture_h, true, page_x, page_y)) return;
   notches = std::clamp(notches, -pc::MOST_WHEEL_NOTCHES, pc::MOST_WHEEL_NOTCHES);
@@ -578,6 +633,9 @@ EMSCRIPTEN_KEEPALIVE const char* hk_web_set_step_rate(const char* text) {
   web.step_rate = pc::step_rate_from_setting(text, web.display_rate, web.step_rate_warning);
   return web.step_rate_warning.c_str();
 }
+
+// The stepped drawings a second in use.
+EMSCRIPTEN_KEEPALIVE int hk_web_step_rate() { return web.step_rate; }
 
 // Keys, clicks, drags and turns of the wheel typed but not yet taken by the program.
 EMSCRIPTEN_KEEPALIVE int hk_web_queued_keys() {

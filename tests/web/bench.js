@@ -20,8 +20,9 @@ if (!buildWeb) {
 }
 const OPENINGS = 7;
 const PAIRS = 5;
-// What index.html loads.
-const PAGE_FILES = ['index.html', 'page.js', 'hemelkam.css', 'hemelkam-main.js', 'hemelkam-main.wasm', 'offline.js'];
+// What index.html loads (the star data is in the WebAssembly).
+const PAGE_FILES = ['index.html', 'page.js', 'page_language.js', 'page_texts.js', 'hemelkam.css', 'hemelkam-main.js', 'hemelkam-main.wasm', 'offline.js',
+                    'hemelkam.webmanifest', 'hemelkam.png', 'hemelkam-192.png'];
 
 function median(values) {
   const sorted = values.slice().sort(function (a, b) { return a - b; });
@@ -29,14 +30,18 @@ function median(values) {
 }
 
 async function main() {
-  const server = await serve(function (pathname) { return path.join(buildWeb, path.normalize(pathname)); });
+  // The site as a host serves it, and the timing page beside it.
+  const server = await serve(function (pathname) {
+    const file = path.normalize(pathname === '/' ? '/index.html' : pathname);
+    return file.startsWith('/bench/') ? path.join(buildWeb, file) : path.join(buildWeb, 'site', file);
+  });
   const base = 'http://127.0.0.1:' + server.address().port;
   const browser = await launchChromium();
 
   // One draw_sky in the browser, microseconds, with the page's own line.
   async function browserDrawing() {
     const bench = await browser.newPage();
-    await bench.goto(base + '/bench.html');
+    await bench.goto(base + '/bench/bench.html');
     await bench.waitForFunction(function () { return /draw_sky/.test(document.getElementById('result').textContent); },
                                 { timeout: 120000 });
     const line = (await bench.$eval('#result', function (r) { return r.textContent; })).trim();
@@ -83,7 +88,7 @@ async function main() {
 
   let raw = 0, gzipped = 0;
   for (const file of PAGE_FILES) {
-    const data = fs.readFileSync(path.join(buildWeb, file));
+    const data = fs.readFileSync(path.join(buildWeb, 'site', file));
     raw += data.length;
     gzipped += zlib.gzipSync(data, { level: 9 }).length;
   }

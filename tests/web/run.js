@@ -134,17 +134,26 @@ function check(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-// zone: the browser's time zone for the page (an IANA name), or the machine's.
-async function openPage(file, query, hash, zone, languages) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 1000 });
+// Screens the page is tried on (CSS pixels).
+const DESKTOP = { width: 1280, height: 800 };
+const PHONE_PORTRAIT = { width: 390, height: 844, isMobile: true, hasTouch: true };
+const PHONE_LANDSCAPE = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true };
+
+// zone: the browser's time zone for the page (an IANA name), or the machine's. options.viewport:
+// the screen (1280 x 1000 without); options.context: a browser context of its own (nothing kept
+// from the other cases); options.before: a function run in the page before its own scripts;
+// options.languages: the languages the browser prefers.
+async function openPage(file, query, hash, zone, options) {
+  const o = options || {};
+  const page = await (o.context || browser).newPage();
+  await page.setViewport(o.viewport || { width: 1280, height: 1000 });
   if (zone) await page.emulateTimezone(zone);
-  // The languages the browser prefers, when a case sets them.
-  if (languages) {
+  if (o.before) await page.evaluateOnNewDocument(o.before);
+  if (o.languages) {
     await page.evaluateOnNewDocument(function (list) {
       Object.defineProperty(navigator, 'languages', { get: function () { return list; } });
       Object.defineProperty(navigator, 'language', { get: function () { return list[0]; } });
-    }, languages);
+    }, o.languages);
   }
   // Each keydown as the page left it: whether the browser's own use of the key was prevented.
   await page.evaluateOnNewDocument(function () {
@@ -181,7 +190,7 @@ async function picturePixels(page) {
 // A page opened from a shared link, once it has typed the link's keys.
 async function openSharedLink(url, zone) {
   const page = await browser.newPage();
-  await page.emulateTimezone(zone);
+  if (zone) await page.emulateTimezone(zone);
   const errors = [];
   page.on('pageerror', function (error) { errors.push(String(error)); });
   page.errors = errors;
@@ -216,6 +225,37 @@ async function expectKeysHeldBack(page) {
   const free = keydowns.filter(function (k) { return !k.prevented && k.key !== 'Shift'; });
   check(keydowns.length > 0, 'no keydown was seen');
   check(free.length === 0, 'keys left to the browser: ' + JSON.stringify(free));
+}
+
+// The lines of the page's message area, each as shown.
+async function messageLines(page) {
+  return page.$$eval('#message div', function (lines) {
+    return lines.map(function (l) { return { text: l.textContent, html: l.innerHTML, height: l.getBoundingClientRect().height }; });
+  });
+}
+
+// Whether an element is on view: shown, inside the window, and the topmost at its middle.
+async function onView(page, selector) {
+  return page.$eval(selector, function (e) {
+    const r = e.getBoundingClientRect();
+    if (e.closest('[hidden]') || r.width === 0 || r.height === 0) return false;
+    if (r.top < 0 || r.left < 0 || r.bottom > window.innerHeight + 0.5 || r.right > window.innerWidth + 0.5) return false;
+    const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return top === e || e.contains(top);
+  });
+}
+
+// Ends the run: End, a key for the last picture, a key for the closing screen.
+async function endRun(page) {
+  await press(page, { key: 'End' });
+  await press(page, { key: 'x' });
+  await page.keyboard.press('x');
+  await page.waitForFunction(function () { return window.hemelkam.ended; }, { timeout: 10000 });
+}
+
+// The bytes of a code page 437 file as text (the system's iconv, which knows the code page).
+function decodeCp437(file) {
+  return childProcess.execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8', file], { encoding: 'utf8' });
 }
 
 // The cursor from the middle to Sirius, as the cursor tests take it.
@@ -424,7 +464,7 @@ const CASES = [
       runReplay('main', 'vga', '2x{snap dutch_after_2x}');
       // Dutch by default, even where the browser prefers English: the switch is offered, and
       // nothing switches by itself.
-      const page = await openPage('index.html', '?clock=' + CLOCK, '', null, ['en-GB', 'en']);
+      const page = await openPage('index.html', '?clock=' + CLOCK, '', null, { languages: ['en-GB', 'en'] });
       const offered = await page.evaluate(function () {
         const s = document.getElementById('language');
         return { lang: document.documentElement.lang, text: s.textContent, offered: s.classList.contains('offered'),
@@ -453,7 +493,7 @@ const CASES = [
       await expectScreen(page, 'dutch_after_2x', true);
       await closePage(page);
       // A browser that prefers Dutch: no offer.
-      const dutch = await openPage('index.html', '?clock=' + CLOCK, '', null, ['nl-NL', 'nl']);
+      const dutch = await openPage('index.html', '?clock=' + CLOCK, '', null, { languages: ['nl-NL', 'nl'] });
       const plain = await dutch.$eval('#language', function (s) { return s.classList.contains('offered'); });
       check(!plain, 'English offered to a Dutch browser');
       await closePage(dutch);
@@ -588,7 +628,7 @@ const CASES = [
         check(Number.isInteger(measured) && measured >= 0, 'display rate ' + measured);
         const rate = String(measured || 60);
         const line = await other.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
-        check(line.includes(given + ': ') && line.includes('; ' + rate + ' '), 'message ' + JSON.stringify(line));
+        check(line.includes('"' + given + '"') && line.includes('; ' + rate + ' '), 'message ' + JSON.stringify(line));
         await closePage(other);
       }
     },
@@ -925,6 +965,253 @@ const CASES = [
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '', 'the new run starts with the keys ' + JSON.stringify(typed));
       await closePage(page);
+    },
+  },
+  {
+    name: 'printing the manual: the printed lines are the replay\'s printer file, accented letters included',
+    async run() {
+      const file = path.join(expectedDir, 'printer.txt');
+      runReplay('help', 'vga', 'P', ['--printer', file]);
+      const want = decodeCp437(file).split('\f').filter(function (p) { return p !== ''; }).map(function (page) {
+        const lines = page.split('\r\n');
+        if (lines[lines.length - 1] === '') lines.pop();
+        return lines;
+      });
+      check(want.some(function (lines) { return lines.some(function (l) { return /[\u00e0-\u00ff\u00b0]/.test(l); }); }),
+            'the manual has no accented letter to try');
+      const page = await openPage('help.html');
+      await programIdle(page);
+      await page.evaluate(function () { window.print = function () { window.printDialogs = (window.printDialogs || 0) + 1; }; });
+      await type(page, 'P');
+      await page.waitForFunction(function () { return window.printDialogs === 1; }, { timeout: 10000 });
+      const have = await page.evaluate(function () { return window.hemelkam.printed; });
+      check(JSON.stringify(have) === JSON.stringify(want), 'printed ' + JSON.stringify(have).slice(0, 300));
+      await closePage(page);
+    },
+  },
+  {
+    name: 'full screen on a phone: the key bar and the buttons come along',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK, '', '', { viewport: PHONE_PORTRAIT });
+      await type(page, '2x');
+      check(await onView(page, '#keybar button[data-keys="{End}"]'), 'no key bar on the phone');
+      await page.click('#full-screen');
+      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: 5000 });
+      const inside = await page.evaluate(function () {
+        return document.fullscreenElement.contains(document.getElementById('keybar')) &&
+          document.fullscreenElement.contains(document.getElementById('view'));
+      });
+      check(inside, 'the key bar is not in the full-screen element');
+      for (const keys of ['{F1}', '{Esc}', '{End}'])
+        check(await onView(page, '#keybar button[data-keys="' + keys + '"]'), keys + ' is not on view in full screen');
+      await page.evaluate(function () { return document.exitFullscreen(); });
+      await closePage(page);
+    },
+  },
+  {
+    name: 'a landscape phone: the picture fills at least half the screen, the page no higher than it',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK, '', '', { viewport: PHONE_LANDSCAPE });
+      await type(page, '2x{F1}');
+      const sizes = await page.evaluate(function () {
+        const r = document.getElementById('view').getBoundingClientRect();
+        const k = document.getElementById('keybar').getBoundingClientRect();
+        return { w: r.width, h: r.height, right: r.right, keybarLeft: k.left, scrollH: document.documentElement.scrollHeight,
+                 innerW: window.innerWidth, innerH: window.innerHeight };
+      });
+      check(sizes.w * sizes.h >= 0.5 * sizes.innerW * sizes.innerH, 'the picture is ' + sizes.w + ' x ' + sizes.h);
+      check(sizes.scrollH <= sizes.innerH, 'the page is ' + sizes.scrollH + ' high on a screen of ' + sizes.innerH);
+      check(sizes.keybarLeft >= sizes.right - 1, 'the key bar is not beside the picture');
+      await closePage(page);
+    },
+  },
+  {
+    name: 'keyboard: a focused button takes Tab, Enter and Space; Ctrl+M leaves the picture',
+    async run() {
+      runReplay('main', 'vga', '{snap keyboard_choice}');
+      const page = await openPage('index.html', '?clock=' + CLOCK, '', '', {
+        before: function () {
+          Object.defineProperty(navigator, 'clipboard', { value: { writeText: function () { return Promise.resolve(); } } });
+        },
+      });
+      await type(page, '2x');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('m');
+      await page.keyboard.up('Control');
+      const focused = await page.evaluate(function () {
+        const a = document.activeElement;
+        return { id: a.id, tag: a.tagName, inControls: !!a.closest('#side') };
+      });
+      check(focused.inControls && focused.tag !== 'CANVAS', 'Ctrl+M left the focus on ' + JSON.stringify(focused));
+      await page.keyboard.press('Tab');
+      const next = await page.evaluate(function () { return document.activeElement.id; });
+      check(next !== focused.id && next !== 'view', 'Tab on a button went to ' + JSON.stringify(next));
+      await page.focus('#toggle-keybar');
+      const barBefore = await page.$eval('#keybar', function (k) { return k.hidden; });
+      await page.keyboard.press(' ');
+      await page.waitForFunction(function (was) { return document.getElementById('keybar').hidden !== was; }, { timeout: 5000 }, barBefore);
+      await page.focus('#share');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(function () { return !document.getElementById('notice').hidden; }, { timeout: 5000 });
+      let typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typed === '2x', 'the keys on the buttons reached the program: ' + JSON.stringify(typed));
+      // At the end Enter on the focused "Opnieuw beginnen" starts again.
+      await page.focus('#view');
+      await endRun(page);
+      const onRestart = await page.evaluate(function () { return document.activeElement.id; });
+      check(onRestart === 'restart', 'the focus at the end is on ' + onRestart);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(function () { return !window.hemelkam.ended; }, { timeout: 5000 });
+      await programIdle(page);
+      await expectScreen(page, 'keyboard_choice', true);
+      typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typed === '', 'the new run starts with ' + JSON.stringify(typed));
+      await closePage(page);
+    },
+  },
+  {
+    name: 'key-bar taps after the end do not reach the next run',
+    async run() {
+      runReplay('main', 'vga', '{snap after_end_choice}');
+      const page = await openPage('index.html', '?clock=' + CLOCK + '&keybar');
+      await type(page, '2x{F1}');
+      await endRun(page);
+      await page.click('#keybar button[data-keys="1"]');
+      await page.click('#restart');
+      await programIdle(page);
+      await expectScreen(page, 'after_end_choice', true);
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(typed === '', 'the new run got ' + JSON.stringify(typed));
+      await closePage(page);
+    },
+  },
+  {
+    name: '?utcoffset=+02:00 as written: the "+" is a plus',
+    async run() {
+      const page = await openPage('index.html', '?clock=2026-07-01T23:00&precise&utcoffset=+02:00', '', 'America/New_York');
+      await type(page, '2x{F1}');
+      const lines = await messageLines(page);
+      check(lines.length === 0, 'messages ' + JSON.stringify(lines));
+      // The zone as given is the one a link passes on.
+      await page.click('#share');
+      const url = await page.$eval('#share-url', function (f) { return f.value; });
+      check(url.includes('utcoffset=%2B02%3A00'), 'the link passes on ' + url);
+      await closePage(page);
+    },
+  },
+  {
+    name: 'Deel deze hemel: copied with a confirmation on view, else the link on view and selected, or the phone\'s sharing',
+    async run() {
+      for (const viewport of [DESKTOP, PHONE_LANDSCAPE]) {
+        const copied = await openPage('index.html', '?clock=' + CLOCK, '', '', {
+          viewport: viewport,
+          before: function () {
+            Object.defineProperty(navigator, 'clipboard', { value: { writeText: function (text) {
+              window.copiedText = text;
+              return Promise.resolve();
+            } } });
+          },
+        });
+        await type(copied, '2x{F1}');
+        await copied.click('#share');
+        await copied.waitForFunction(function () { return !document.getElementById('notice').hidden; }, { timeout: 5000 });
+        check(await onView(copied, '#notice'), viewport.width + ': the confirmation is not on view');
+        const notice = await copied.$eval('#notice', function (n) { return n.textContent; });
+        check(notice === 'Link gekopieerd', 'the confirmation says ' + JSON.stringify(notice));
+        const text = await copied.evaluate(function () { return window.copiedText; });
+        check(/#keys=2x%7BF1%7D$/.test(text), 'copied ' + text);
+        await closePage(copied);
+      }
+      // The clipboard refuses: the link on view, selected.
+      const refused = await openPage('index.html', '?clock=' + CLOCK, '', '', {
+        viewport: DESKTOP,
+        before: function () {
+          Object.defineProperty(navigator, 'clipboard', { value: { writeText: function () { return Promise.reject(new Error('no')); } } });
+        },
+      });
+      await type(refused, '2x{F1}');
+      await refused.click('#share');
+      await refused.waitForFunction(function () { return !document.getElementById('share-link').hidden; }, { timeout: 5000 });
+      check(await onView(refused, '#share-url'), 'the link is not on view');
+      const selected = await refused.$eval('#share-url', function (f) {
+        return document.activeElement === f && f.selectionStart === 0 && f.selectionEnd === f.value.length && f.value.length > 0;
+      });
+      check(selected, 'the link is not selected');
+      await closePage(refused);
+      // The phone's own sharing (headless chromium has none: a stand-in).
+      const shared = await openPage('index.html', '?clock=' + CLOCK, '', '', {
+        viewport: PHONE_PORTRAIT,
+        before: function () {
+          navigator.share = function (data) { window.sharedData = data; return Promise.resolve(); };
+        },
+      });
+      await type(shared, '2x{F1}');
+      await shared.click('#share');
+      await shared.waitForFunction(function () { return !!window.sharedData; }, { timeout: 5000 });
+      const data = await shared.evaluate(function () { return window.sharedData; });
+      check(/\?clock=2000-01-01T00:00&utcoffset=.*#keys=2x%7BF1%7D$/.test(data.url), 'shared ' + JSON.stringify(data));
+      await closePage(shared);
+    },
+  },
+  {
+    name: 'the site\'s root opens offline after the first visit',
+    async run() {
+      const context = await browser.createBrowserContext();
+      const page = await openPage('', '', '', '', { context: context });
+      await page.waitForFunction(async function () {
+        const cache = await caches.open('hemelkam');
+        const keys = (await cache.keys()).map(function (r) { return new URL(r.url).pathname; });
+        return keys.includes('/') && keys.includes('/hemelkam-main.wasm');
+      }, { timeout: 20000 });
+      await page.setOfflineMode(true);
+      await page.reload();
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: 20000 });
+      await page.setOfflineMode(false);
+      await closePage(page);
+      await context.close();
+    },
+  },
+  {
+    name: 'a bad parameter of the address: one visible line each, in Dutch, its value shown as given',
+    async run() {
+      const page = await openPage('index.html', '?clock=morgen&longitude=' + encodeURIComponent('<b>oost</b>') +
+                                  '&steprate=' + encodeURIComponent('1\n2'), '', '', { viewport: DESKTOP });
+      const lines = await messageLines(page);
+      check(lines.length === 3, 'message lines ' + JSON.stringify(lines));
+      const all = lines.map(function (l) { return l.text; }).join('|');
+      check(all.includes('"morgen"') && all.includes('"<b>oost</b>"') && all.includes('"1\\u{a}2"'), 'lines ' + all);
+      check(lines.every(function (l) { return !l.html.includes('<b>') && l.height < 30; }), 'a line is not one plain line');
+      check(!/ not | is YYYY| a clock| offset is/.test(all), 'English in ' + all);
+      check(await onView(page, '#message'), 'the lines are not on view');
+      await type(page, '2x');
+      await closePage(page);
+    },
+  },
+  {
+    name: 'a long link replays unpaced up to its last drawing; a key ends a replay in progress',
+    async run() {
+      const steps = '1x' + '{Tab}'.repeat(12) + 'Y' + '{Tab}'.repeat(4) + '1 {F1}';
+      const keys = steps + '{idle 3000}x';
+      runReplay('main', 'ega', keys + '{snap long_link}');
+      const started = Date.now();
+      const page = await openSharedLink(baseUrl + '/index.html?clock=' + CLOCK + '#keys=' + encodeURIComponent(keys));
+      const opened = Date.now() - started;
+      await programIdle(page);
+      await expectScreen(page, 'long_link');
+      // About 3000 drawings, and no display frame waited for each (paced they take 50 s at 60 a second).
+      const frames = await page.evaluate(function () { return window.hemelkam.nextFrames; });
+      check(frames < 30, frames + ' display frames waited for while the link was replayed');
+      console.log('  a link of 3000 stepped drawings opened in ' + opened + ' ms');
+      await closePage(page);
+      // A replay without end: the user's key ends it, and the record replays to the same screen.
+      const endless = await openPage('index.html', '?clock=' + CLOCK, '#keys=' + encodeURIComponent(steps + '{idle 999999999}'));
+      await press(endless, { key: 'x' });
+      await programIdle(endless);
+      const typed = await endless.evaluate(function () { return window.hemelkam.typedKeys(); });
+      check(/\{F1\}\{idle \d+\}x$/.test(typed) && !typed.includes('999999999'), 'typed ' + typed);
+      runReplay('main', 'ega', typed + '{snap ended_replay}');
+      await expectScreen(endless, 'ended_replay');
+      await closePage(endless);
     },
   },
 ];
