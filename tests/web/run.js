@@ -442,7 +442,7 @@ const CASES = [
       await programIdle(page);
       const message = await page.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
       check(message.length > 0 && !message.includes('\n'), 'message ' + JSON.stringify(message));
-      check(message.includes('{Bogus}'), 'message does not name the fault: ' + message);
+      check(message === 'Toetsen uit de link niet getypt: onbekende toetsnaam {Bogus}', 'Dutch message ' + JSON.stringify(message));
       await expectScreen(page, 'choice', true);
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '', 'typed keys ' + JSON.stringify(typed));
@@ -454,6 +454,19 @@ const CASES = [
         check(line.includes(clock) && !line.includes('\n'), clock + ': message ' + JSON.stringify(line));
         await type(other, '2x');
         await closePage(other);
+      }
+      // The program's replies in the page's language: English with ?lang=en.
+      const replies = [
+        ['?clock=morgen&lang=en', '', 'Clock from the address not used: a clock is YYYY-MM-DDTHH:MM, not "morgen"'],
+        ['?clock=' + CLOCK + '&lang=en', '#keys=' + encodeURIComponent('2x{Bogus}'),
+         'Keys from the link not typed: unknown key name {Bogus}'],
+      ];
+      for (const [query, hash, expected] of replies) {
+        const english = await openPage('index.html', query, hash);
+        await programIdle(english);
+        const line = await english.$eval('#message', function (m) { return m.hidden ? '' : m.textContent; });
+        check(line === expected, query + ': ' + JSON.stringify(line));
+        await closePage(english);
       }
     },
   },
