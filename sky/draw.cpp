@@ -146,15 +146,6 @@ void reset_sky_drawing() {
   drawn_objects = {};
 }
 
-int magnitude_class(std::int16_t magnitude) {
-  if (magnitude < 100) return 15;
-  if (magnitude < 280) return 5;
-  if (magnitude < 400) return 7;
-  if (magnitude < 500) return 4;
-  if (magnitude < 600) return 8;
-  return 0;
-}
-
 static void block_2x2(int x, int y, int colour) {
   put_pixel_clamped(x, y, colour);
   put_pixel_clamped(x + 1, y, colour);

@@ -42,8 +42,6 @@ extern DrawnObjects drawn_objects;
 // a run.
 void reset_sky_drawing();
 
-// The look of a star of the catalogue's magnitude (hundredths): 15, 5, 7, 4, 8, or 0 (not drawn).
-int magnitude_class(std::int16_t magnitude);
 // A star's dot by its look: codes 15, 5 and 14 a 2 x 2 block from (x, y) to (x + 1, y + 1) in
 // colours 15, 5 and 14; codes 7, 4, 8, 1 and 6 the one pixel (x, y) in colours 15, 7, 4, 14 and 1;
 // code 9, the real sky's stars fainter than every class, the one pixel in colour 8; any other

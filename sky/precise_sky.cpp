@@ -13,7 +13,6 @@
 #include "shared/records.h"
 #include "sky/catalogue_j2000.h"
 
-PreciseOptions precise_options = {false, astro::DEFAULT_LONGITUDE_DEG, astro::DEFAULT_LATITUDE_DEG};
 PreciseSky precise_sky;
 
 void reset_precise_options() {

@@ -8,26 +8,9 @@
 #include "astro/constants.h"
 #include "astro/precise.h"
 #include "sky/catalogue.h"
+#include "sky/precise_options.h"
 #include "sky/star_field.h"
 
-// The command line's choice: the default sky (off) or the real one, and the observer's
-// longitude, which the real sky needs (the program's own model has none).
-struct PreciseOptions {
-  bool on;
-  double longitude_deg; // east positive
-  // The start latitude of the command line, north positive, decimal: both skies start with its
-  // rounding in the latitude field, the real sky draws it whole (settings.latitude_exact_deg).
-  double latitude_deg = astro::DEFAULT_LATITUDE_DEG;
-  // The PC clock's time zone: the system's, or a fixed offset from UT (minutes, east positive),
-  // as where the clock's start came from (a shared link of the browser version).
-  bool zone_fixed = false;
-  int utc_offset_min = 0;
-  // What the real sky draws besides the stars to the limiting magnitude (tenths).
-  int limit_tenths = LIMIT_DEFAULT_TENTHS;
-  bool milky_way = true;
-  bool deep_sky = true;
-};
-extern PreciseOptions precise_options;
 // Back to the default sky at the default longitude.
 void reset_precise_options();
 

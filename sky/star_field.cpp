@@ -5,8 +5,6 @@
 
 #include "astro/constants.h"
 #include "shared/records.h"
-#include "sky/draw.h"
-#include "sky/precise_sky.h"
 
 namespace {
 
@@ -16,6 +14,15 @@ constexpr double E4_DEG = 1.0E-4; // the added stars' places are in 1/10000 degr
 bool real_sky() { return precise_options.on; }
 
 } // namespace
+
+int magnitude_class(std::int16_t magnitude) {
+  if (magnitude < 100) return 15;
+  if (magnitude < 280) return 5;
+  if (magnitude < 400) return 7;
+  if (magnitude < 500) return 4;
+  if (magnitude < 600) return 8;
+  return 0;
+}
 
 std::int16_t star_magnitude(int index) {
   if (index <= STAR_COUNT) return StarCatalogue[index].magnitude;

@@ -12,14 +12,10 @@
 
 #include "sky/added_stars.h"
 #include "sky/catalogue.h"
+#include "sky/precise_options.h"
 
 constexpr int FIRST_ADDED_STAR = STAR_COUNT + 1;
 constexpr int ALL_STAR_COUNT = STAR_COUNT + ADDED_STAR_COUNT;
-
-// The limiting magnitude of the real sky, in tenths: 3.0 to 8.0, 6.5 unless the user sets it.
-constexpr int LIMIT_LOWEST_TENTHS = 30;
-constexpr int LIMIT_HIGHEST_TENTHS = 80;
-constexpr int LIMIT_DEFAULT_TENTHS = 65;
 
 // The look of a star fainter than the faintest class (magnitude 6.00 and beyond): one pixel of
 // FAINT_STAR_COLOUR, the dark grey below every class's colour (draw_star_dot's code 9).
@@ -27,6 +23,9 @@ constexpr int FAINT_STAR_CODE = 9;
 constexpr int FAINT_STAR_COLOUR = 8;
 // star_code of a star the drawing leaves out (beyond the limit).
 constexpr int STAR_NOT_DRAWN = -1;
+
+// The look of a star of the catalogue's magnitude (hundredths): 15, 5, 7, 4, 8, or 0 (not drawn).
+int magnitude_class(std::int16_t magnitude);
 
 // A star's magnitude x 100 and constellation number, for indices 1..ALL_STAR_COUNT.
 std::int16_t star_magnitude(int index);

@@ -13,6 +13,7 @@
 #include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
+#include "sky/star_field.h"
 #include "support/screen.h"
 
 namespace {
