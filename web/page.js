@@ -60,6 +60,10 @@
   // as \u{...}, a long value cut short.
   const SHOWN_MOST = 60;
   function shown(value) {
+    return '"' + escaped(value, SHOWN_MOST) + '"';
+  }
+  // The same without the quotes, cut at most characters.
+  function escaped(value, most) {
     let text = '';
     for (const c of String(value)) {
       const code = c.codePointAt(0);
@@ -68,9 +72,12 @@
       text += invisible ? '\\u{' + code.toString(16) + '}' : c;
     }
     const chars = Array.from(text);
-    if (chars.length > SHOWN_MOST) text = chars.slice(0, SHOWN_MOST).join('') + '\u2026';
-    return '"' + text + '"';
+    if (chars.length > most) text = chars.slice(0, most).join('') + '\u2026';
+    return text;
   }
+  // The program's reply, which quotes the value as given, shown as one line.
+  const REPLY_MOST = 200;
+  function reply(text) { return escaped(text, REPLY_MOST); }
 
   const pendingMessages = [];
   const params = addressParameters(location.search);
@@ -211,6 +218,7 @@
       status.waits++;
       programWaitsForKey();
     }
+    clockFollowWaits(waitingForKey);
     waitTimer = setTimeout(wakeProgram, Math.max(0, milliseconds));
   }
 
@@ -286,7 +294,7 @@
       return module.UTF8ToString(replay ? module._hk_web_replay_keys(pointer) : module._hk_web_type_keys(pointer));
     });
     if (error) {
-      addMessage(say('web_bad_keys', what, error));
+      addMessage(say('web_bad_keys', what, reply(error)));
       return false;
     }
     inputArrived();
@@ -612,20 +620,23 @@
   let keepTimer = 0;
   function keepAddress() {
     clearTimeout(keepTimer);
+    keepTimer = 0;
     if (!module || program !== 'main' || status.ended) return;
     if (!typedKeys()) return;
     const url = sessionUrl(precise, language.lang);
     if (url !== location.href) history.replaceState(null, '', url);
     try { localStorage.setItem(SESSION_STORE, url); } catch (e) { /* no storage: nothing kept */ }
-    resumeButton.hidden = true;
   }
+  // Soon after the program began to wait (it wakes now and then while it waits, which changes
+  // nothing), at most once for each while.
   function keepAddressSoon() {
-    clearTimeout(keepTimer);
-    keepTimer = setTimeout(keepAddress, KEEP_ADDRESS_MS);
+    if (!keepTimer) keepTimer = setTimeout(keepAddress, KEEP_ADDRESS_MS);
   }
   document.addEventListener('visibilitychange', function () { if (document.hidden) keepAddress(); });
   window.addEventListener('pagehide', keepAddress);
 
+  // "Verder waar u was" brings back the session that was the last when the page opened; it stays
+  // while a new one begins (the picture keeps its place).
   const resumeButton = document.getElementById('resume') || document.createElement('button');
   function offerResume() {
     if (program !== 'main' || location.hash.startsWith('#keys=')) return;
@@ -780,7 +791,13 @@
     }
     mirrorShownAt = now;
     showStatusRows(module.UTF8ToString(module._hk_web_status_rows()));
-    keepAwake(module._hk_web_clock_follow_on() !== 0);
+  }
+
+  // The sky follows the clock while the program, set to follow it, waits for no key (between its
+  // drawings); a key wait (a field open, the end) lets the screen sleep again.
+  function clockFollowWaits(waitingForKey) {
+    if (!module || !module._hk_web_clock_follow_on) return;
+    keepAwake(!waitingForKey && module._hk_web_clock_follow_on() !== 0);
   }
 
   // The keys that open a field from the current one, a Tab or Shift-Tab at a time, the shorter way.
@@ -1022,13 +1039,13 @@
       const error = withString(clock, function (pointer) {
         return module.UTF8ToString(module._hk_web_set_clock(pointer));
       });
-      if (error) addMessage(say('web_bad_clock', shown(clock)));
+      if (error) addMessage(say('web_bad_clock', reply(error)));
     }
     if (params.has('utcoffset') && module._hk_web_set_utc_offset) {
       const error = withString(params.get('utcoffset'), function (pointer) {
         return module.UTF8ToString(module._hk_web_set_utc_offset(pointer));
       });
-      if (error) addMessage(say('web_bad_zone', shown(params.get('utcoffset'))));
+      if (error) addMessage(say('web_bad_zone', reply(error)));
     }
     if (params.has('steprate')) {
       const warning = withString(params.get('steprate'), function (pointer) {

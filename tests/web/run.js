@@ -1227,6 +1227,235 @@ const CASES = [
       await closePage(endless);
     },
   },
+  {
+    name: 'a phone: the status rows in larger text under the picture, a tap on a field opens it by Tab or Shift-Tab',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK, '', '', { viewport: PHONE_PORTRAIT });
+      await type(page, '2x{F1}');
+      await page.waitForFunction(function () {
+        const m = document.getElementById('status-mirror');
+        return !m.hidden && m.textContent.includes('breedtegr');
+      }, { timeout: 5000 });
+      const look = await page.$eval('#status-mirror', function (m) {
+        const r = m.getBoundingClientRect(), v = document.getElementById('view').getBoundingClientRect();
+        return { size: parseFloat(getComputedStyle(m).fontSize), below: r.top >= v.bottom - 1, width: r.width };
+      });
+      check(look.size >= 15 && look.below && look.width <= 390, 'the rows under the picture: ' + JSON.stringify(look));
+      // The year (field 3) from the latitude the drawing left open: three Tabs; then the planets'
+      // switch (field 11 of the 12 on one page) from the year: four Shift-Tabs, the shorter way.
+      for (const [field, keys] of [[3, '{Tab}{Tab}{Tab}'], [11, '{S-Tab}{S-Tab}{S-Tab}{S-Tab}']]) {
+        const before = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+        await page.tap('#status-mirror button[data-field="' + field + '"]');
+        await page.waitForFunction(function (b, k) { return window.hemelkam.typedKeys() === b + k; }, { timeout: 5000 },
+                                   before, keys);
+        await programIdle(page);
+      }
+      const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
+      runReplay('main', 'vga', typed + '{snap mirror_fields}');
+      await expectScreen(page, 'mirror_fields');
+      await closePage(page);
+    },
+  },
+  {
+    name: 'Hier en nu: the real sky at the browser\'s place following the clock; refused, one line and nothing else',
+    async run() {
+      const granted = await browser.createBrowserContext();
+      await granted.overridePermissions(baseUrl, ['geolocation']);
+      const page = await openPage('index.html', '?clock=' + CLOCK, '', 'Europe/Amsterdam', { context: granted });
+      await page.setGeolocation({ latitude: 52.37312, longitude: 4.89226 });
+      check(await onView(page, '#here-now'), 'no "Hier en nu" on a local page');
+      await type(page, '2x');
+      await Promise.all([page.waitForNavigation(), page.click('#here-now')]);
+      await page.waitForFunction(function () {
+        const h = window.hemelkam;
+        return h && h.frames > 0 && h.queuedKeys() === 0 && h.typedKeys().endsWith('Y{F1}');
+      }, { timeout: 30000, polling: 20 });
+      const there = await page.evaluate(function () {
+        return { search: location.search, rows: document.getElementById('status-mirror').textContent,
+                 messages: document.getElementById('message').textContent };
+      });
+      check(/^\?precise&latitude=52\.37&longitude=4\.89&utcoffset=%2B0[12]%3A00/.test(there.search), 'address ' + there.search);
+      check(!/clock=/.test(there.search), 'the clock of the moment is not the address\'s: ' + there.search);
+      check(/kloktijd Y/.test(there.rows) && /breedtegr 52/.test(there.rows), 'status rows ' + there.rows);
+      check(there.messages === '', 'messages ' + there.messages);
+      await closePage(page);
+      await granted.close();
+      const refused = await browser.createBrowserContext();
+      await refused.overridePermissions(baseUrl, []);
+      const other = await openPage('index.html', '?clock=' + CLOCK, '', '', { context: refused });
+      await type(other, '2x');
+      const address = await other.evaluate(function () { return location.href; });
+      await other.click('#here-now');
+      await other.waitForFunction(function () { return document.querySelectorAll('#message div').length === 1; }, { timeout: 20000 });
+      const after = await other.evaluate(function () {
+        return { line: document.getElementById('message').textContent, href: location.href, typed: window.hemelkam.typedKeys() };
+      });
+      check(after.line.startsWith('Hier en nu:') && after.href === address && after.typed === '2x', 'refused: ' + JSON.stringify(after));
+      await closePage(other);
+      await refused.close();
+    },
+  },
+  {
+    name: 'the address keeps the session: a reload, the switch "Nauwkeurige hemel", and "Verder waar u was" on a fresh visit',
+    async run() {
+      runReplay('main', 'vga', '{snap fresh_choice}');
+      const context = await browser.createBrowserContext();
+      const keys = '2x{Tab}{Tab}{Tab}1999{F1}';
+      const page = await openPage('index.html', '?clock=' + CLOCK, '', '', { context: context });
+      check(await page.$eval('#resume', function (b) { return b.hidden; }), '"Verder waar u was" before any session');
+      await type(page, keys);
+      await page.waitForFunction(function () { return location.hash.includes('1999'); }, { timeout: 5000 });
+      const mine = await picturePixels(page);
+      await page.reload();
+      await page.waitForFunction(function () {
+        const h = window.hemelkam;
+        return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
+      }, { timeout: 30000, polling: 20 });
+      check(await page.evaluate(function () { return window.hemelkam.typedKeys(); }) === keys, 'the reload lost the keys');
+      check(mine === await picturePixels(page), 'the reload shows another sky');
+      await Promise.all([page.waitForNavigation(), page.click('#precise')]);
+      await page.waitForFunction(function () {
+        const h = window.hemelkam;
+        return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
+      }, { timeout: 30000, polling: 20 });
+      const precise = await page.evaluate(function () {
+        return { typed: window.hemelkam.typedKeys(), checked: document.getElementById('precise').checked, search: location.search };
+      });
+      check(precise.typed === keys && precise.checked && precise.search.includes('&precise'), 'the switch: ' + JSON.stringify(precise));
+      check(mine !== await picturePixels(page), 'the switch did not change the sky');
+      await closePage(page);
+      // A fresh visit: the defaults, and the last session one tap away.
+      const fresh = await openPage('index.html', '?clock=' + CLOCK, '', '', { context: context });
+      await programIdle(fresh);
+      await expectScreen(fresh, 'fresh_choice', true);
+      check(await onView(fresh, '#resume'), 'no "Verder waar u was"');
+      await Promise.all([fresh.waitForNavigation(), fresh.click('#resume')]);
+      await fresh.waitForFunction(function () {
+        const h = window.hemelkam;
+        return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
+      }, { timeout: 30000, polling: 20 });
+      const back = await fresh.evaluate(function () { return { typed: window.hemelkam.typedKeys(), search: location.search }; });
+      check(back.typed === keys && back.search.includes('&precise'), 'resumed ' + JSON.stringify(back));
+      await closePage(fresh);
+      await context.close();
+    },
+  },
+  {
+    name: 'the text for readers: the live region holds the info panel, and changes only when the program waits',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      await programIdle(page);
+      const choice = await page.$eval('#live', function (l) { return l.textContent; });
+      check(/Hemelkam 1\.6/.test(choice) && /VGA driver/.test(choice), 'the driver choice is not in the live region: ' + choice.slice(0, 200));
+      await type(page, '2x{F1}' + TO_SIRIUS + '{F2}');
+      const lit = await page.$eval('#live', function (l) { return l.textContent; });
+      await type(page, '{F4}');
+      const panel = await page.$eval('#live', function (l) { return l.textContent; });
+      check(panel.includes('Sirius') && panel.includes('breedtegr') && panel.split('\n').length > lit.split('\n').length + 2,
+            'the info panel is not in the live region: ' + panel.slice(0, 300));
+      const attributes = await page.$eval('#live', function (l) {
+        const r = l.getBoundingClientRect();
+        return { live: l.getAttribute('aria-live'), w: r.width, h: r.height };
+      });
+      check(attributes.live === 'polite' && attributes.w <= 1 && attributes.h <= 1, 'live region ' + JSON.stringify(attributes));
+      await type(page, '{Esc}');
+      const closed = await page.$eval('#live', function (l) { return l.textContent; });
+      check(!closed.includes('Sirius'), 'the closed panel stays in the live region');
+      await closePage(page);
+      // While stepping the region is left alone.
+      const stepping = await openPage('index.html', '?clock=' + CLOCK);
+      await type(stepping, '1x' + '{Tab}'.repeat(12) + 'Y' + '{Tab}'.repeat(4) + '1 ');
+      await stepping.evaluate(function () {
+        window.liveChanges = 0;
+        new MutationObserver(function () { window.liveChanges++; })
+          .observe(document.getElementById('live'), { childList: true, characterData: true, subtree: true });
+      });
+      await stepping.keyboard.press('F1');
+      await stepping.waitForFunction(function () { return window.hemelkam.frames > 40; }, { timeout: 10000 });
+      const changes = await stepping.evaluate(function () { return window.liveChanges; });
+      check(changes <= 1, changes + ' changes of the live region while stepping');
+      await press(stepping, { key: 'x' });
+      await closePage(stepping);
+    },
+  },
+  {
+    name: 'installable: the manifest is valid, its icons of 192 and 512 pixels; a visible focus ring; the site folder holds only the site',
+    async run() {
+      const page = await openPage('index.html', '?clock=' + CLOCK);
+      const session = await page.createCDPSession();
+      const manifest = await session.send('Page.getAppManifest');
+      check(manifest.errors.length === 0, 'manifest errors ' + JSON.stringify(manifest.errors));
+      const data = JSON.parse(manifest.data);
+      check(data.name === 'Hemelkam' && data.display === 'standalone' && data.orientation === 'landscape' &&
+            data.start_url === './', 'manifest ' + manifest.data);
+      const sizes = await page.evaluate(async function (icons) {
+        return Promise.all(icons.map(async function (icon) {
+          const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+          return icon.sizes + '=' + bitmap.width + 'x' + bitmap.height;
+        }));
+      }, data.icons);
+      check(sizes.join(' ') === '192x192=192x192 512x512=512x512', 'icons ' + sizes.join(' '));
+      await type(page, '2x');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('m');
+      await page.keyboard.up('Control');
+      const ring = await page.evaluate(function () {
+        const s = getComputedStyle(document.activeElement);
+        return { style: s.outlineStyle, width: parseFloat(s.outlineWidth), tag: document.activeElement.tagName };
+      });
+      check(ring.tag === 'BUTTON' && ring.style !== 'none' && ring.width >= 2, 'focus ring ' + JSON.stringify(ring));
+      await closePage(page);
+      const files = fs.readdirSync(buildWeb);
+      const stray = files.filter(function (f) { return !/\.(html|js|wasm|css|png|txt|webmanifest)$/.test(f); });
+      check(stray.length === 0, 'not for a web host: ' + stray.join(' '));
+      for (const f of ['index.html', 'help.html', 'hemelkam-main.wasm', 'hemelkam-192.png', 'hemelkam-512.png', 'hemelkam.webmanifest'])
+        check(files.includes(f), 'the site lacks ' + f);
+    },
+  },
+  {
+    name: 'the manual page: the manual as text, page by page, as the printer gets it',
+    async run() {
+      const file = path.join(expectedDir, 'manual_printer.txt');
+      runReplay('help', 'vga', 'P', ['--printer', file]);
+      const printed = decodeCp437(file).split('\f').filter(function (p) { return p !== ''; });
+      const page = await openPage('help.html');
+      await programIdle(page);
+      const sections = await page.$$eval('#manual-text section', function (s) {
+        return s.map(function (section) {
+          return { heading: section.querySelector('h2').textContent,
+                   text: Array.from(section.querySelectorAll('p')).map(function (p) { return p.textContent; }).join(' ') };
+        });
+      });
+      check(sections.length === printed.length, sections.length + ' pages of text for ' + printed.length + ' printed');
+      sections.forEach(function (section, i) {
+        check(section.heading === 'Bladzijde ' + (i + 1) + ' van ' + printed.length, 'heading ' + section.heading);
+        const words = function (t) { return t.replace(/\s+/g, ' ').trim(); };
+        check(words(section.text) === words(printed[i]), 'page ' + (i + 1) + ' is not the printed one');
+      });
+      await closePage(page);
+    },
+  },
+  {
+    name: 'the screen kept awake while the sky follows the clock, quietly without where refused',
+    async run() {
+      for (const grant of [true, false]) {
+        const page = await openPage('index.html', '?clock=' + CLOCK, '', '', {
+          before: new Function('window.wakeRequests = 0; Object.defineProperty(navigator, "wakeLock", { value: { request: function () {' +
+            ' window.wakeRequests++; return ' + (grant ? 'Promise.resolve({ addEventListener: function () {},' +
+            ' release: function () { window.wakeReleased = true; return Promise.resolve(); } })' : 'Promise.reject(new Error("no"))') + '; } } });'),
+        });
+        await type(page, '1x' + '{Tab}'.repeat(13) + 'Y');
+        check(await page.evaluate(function () { return window.wakeRequests; }) === 0, 'kept awake before the clock-follow');
+        await page.keyboard.press('F1');
+        await page.waitForFunction(function () { return window.wakeRequests > 0; }, { timeout: 5000 });
+        const state = await page.evaluate(function () {
+          return { lock: window.hemelkam.wakeLock, messages: document.getElementById('message').textContent };
+        });
+        check(state.lock === grant && state.messages === '', JSON.stringify(state));
+        await closePage(page);
+      }
+    },
+  },
 ];
 
 async function main() {
