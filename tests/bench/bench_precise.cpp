@@ -16,7 +16,7 @@
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
 #include "sky/sky_names.h"
-#include "tools/replay/replay.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -24,13 +24,15 @@ namespace {
 // 864 records alone: no added star (the brightest is of magnitude 3.82), no Milky Way, no deep
 // sky; records fainter than the limit of 3.8 are then left out of the picture, not of the
 // computation.
+std::vector<std::string> real_sky_options(bool precise, bool records_only) {
+  std::vector<std::string> options;
+  if (precise) options.push_back("--precise");
+  if (records_only) options.insert(options.end(), {"--limit", "3.8", "--no-milky-way", "--no-deep-sky"});
+  return options;
+}
+
 void start_session(bool precise, bool records_only = false) {
-  std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
-                                   "2000-01-01T00:00", "3x{F1}"};
-  if (precise) args.insert(args.begin(), "--precise");
-  if (records_only)
-    args.insert(args.begin(), {"--limit", "3.8", "--no-milky-way", "--no-deep-sky"});
-  replay_run(args);
+  run_main_with(real_sky_options(precise, records_only), "3x{F1}");
 }
 
 void BM_DrawDefaultSky(benchmark::State& state) {
@@ -91,12 +93,8 @@ BENCHMARK(BM_DrawPreciseSkyRecordsStepping)->Arg(1)->Arg(1440)->Unit(benchmark::
 // to the descriptor in HEMELKAM_BENCH_RESULT_FD), so that nothing an earlier benchmark built
 // counts. Argument 0: the default sky; 1: the real sky with the 864 records alone; 2: the real sky
 // as the whole-sky options leave it.
-std::vector<std::string> first_drawing_args(int kind) {
-  std::vector<std::string> args = {"--program", "main", "--display", "vga", "--clock",
-                                   "2027-01-03T00:00", "2x"};
-  if (kind > 0) args.insert(args.begin(), "--precise");
-  if (kind == 1) args.insert(args.begin(), {"--limit", "3.8", "--no-milky-way", "--no-deep-sky"});
-  return args;
+void start_first_drawing(int kind) {
+  run_main_with(real_sky_options(kind > 0, kind == 1), "2x", "vga", "2027-01-03T00:00");
 }
 
 // The fresh process's part: registered only there.
@@ -107,7 +105,7 @@ const bool first_drawing_child = [] {
   benchmark::RegisterBenchmark("BM_FirstDrawingChild", [](benchmark::State& state) {
     for (auto _ : state) {
     }
-    replay_run(first_drawing_args(std::atoi(std::getenv("HEMELKAM_BENCH_FIRST_DRAWING"))));
+    start_first_drawing(std::atoi(std::getenv("HEMELKAM_BENCH_FIRST_DRAWING")));
     const auto start = std::chrono::steady_clock::now();
     draw_sky();
     const double seconds =

@@ -8,13 +8,13 @@
 
 #include "sky/draw.h"
 #include "sky/precise_sky.h"
-#include "tools/replay/replay.h"
+#include "support/screen.h"
 
 namespace {
 
 // A real-sky session on VGA at the first of January 2000, midnight, then the options of the case.
 void start_real_sky(int limit_tenths, bool milky_way, bool deep_sky) {
-  replay_run({"--precise", "--program", "main", "--display", "vga", "--clock", "2000-01-01T00:00", "3x{F1}"});
+  run_main_with({"--precise"}, "3x{F1}");
   precise_options.limit_tenths = limit_tenths;
   precise_options.milky_way = milky_way;
   precise_options.deep_sky = deep_sky;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sky/draw.h"
+#include "support/screen.h"
 #include "tools/replay/replay.h"
 
 namespace {
@@ -25,7 +26,7 @@ BENCHMARK(BM_HelpStartToFirstPage)->Unit(benchmark::kMicrosecond);
 
 // A session waiting in the latitude field after one drawing, on the mode that detection finds.
 void BM_DrawSky(benchmark::State& state, const char* display) {
-  replay_run({"--program", "main", "--display", display, "--clock", "2000-01-01T00:00", "3x{F1}"});
+  run_main("3x{F1}", display);
   for (auto _ : state) draw_sky();
 }
 BENCHMARK_CAPTURE(BM_DrawSky, vga_640x350_two_pages, "vga350")->Unit(benchmark::kMicrosecond);

@@ -19,7 +19,7 @@
 #include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
-#include "tools/replay/replay.h"
+#include "support/screen.h"
 #include "tools/replay/session.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr int DRAWINGS_PER_RUN = 1000;
 
 void BM_AutoStepping(benchmark::State& state) {
   // A session on the EGA display, waiting in the latitude field before its first drawing.
-  replay_run({"--program", "main", "--display", "ega", "--clock", "2024-02-27T10:00", "1x"});
+  run_main("1x", "ega", "2024-02-27T10:00");
   settings.auto_step = true;
   settings.step_minutes = 10;
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_AutoStepping)->Unit(benchmark::kMillisecond);
 // by the sign of a dot product, and only the stars above it carried through the angle from the
 // line of sight, the film radius and the pixel (camera up and right once per drawing).
 void BM_SteppingFloor(benchmark::State& state) {
-  replay_run({"--program", "main", "--display", "ega", "--clock", "2024-02-27T10:00", "1x"});
+  run_main("1x", "ega", "2024-02-27T10:00");
   Vec3 stars[STAR_COUNT + 1];
   for (int i = 1; i <= STAR_COUNT; ++i)
     stars[i] = radec_to_vec(deg_to_rad(StarCatalogue[i].declination),

@@ -11,10 +11,21 @@
 #include "support/console_cells.h"
 #include "tools/replay/replay.h"
 
+// hemelkam-main on the headless backend with a fixed clock and more of the replay tool's options
+// (the real sky's, say: {"--precise", "--limit", "8"}); the keys come last.
+inline ReplayOutcome run_main_with(const std::vector<std::string>& options, const std::string& keys,
+                                   const std::string& display = "vga",
+                                   const std::string& clock = "2000-01-01T00:00") {
+  std::vector<std::string> args = {"--program", "main", "--display", display, "--clock", clock};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(keys);
+  return replay_run(args);
+}
+
 // hemelkam-main on the headless backend with a fixed clock; the keys come last.
 inline ReplayOutcome run_main(const std::string& keys, const std::string& display = "vga",
                               const std::string& clock = "2000-01-01T00:00") {
-  return replay_run({"--program", "main", "--display", display, "--clock", clock, keys});
+  return run_main_with({}, keys, display, clock);
 }
 
 // The palette index of a pixel of a page (-1 for the visual page).
