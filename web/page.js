@@ -1000,8 +1000,9 @@
 
   // The display's rate from the intervals of a few animation frames (their median), rounded to
   // whole frames a second; 0 when the frames do not come (a hidden tab) or come at no display's
-  // rate, and the backend keeps its default.
-  const RATE_FRAMES = 12;
+  // rate, and the backend keeps its default. Six intervals: the first screen waits for them (a
+  // tenth of a second at 60 Hz) while the program loads.
+  const RATE_FRAMES = 6;
   const RATE_TIME_LIMIT_MS = 1000;
   function measureDisplayRate() {
     return new Promise(function (resolve) {
