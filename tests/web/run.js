@@ -455,7 +455,7 @@ const CASES = [
         await type(other, '2x');
         await closePage(other);
       }
-      // The program's replies in the page's language: English with ?lang=en.
+      // The page's and the program's replies in the page's language: English with ?lang=en.
       const replies = [
         ['?clock=morgen&lang=en', '', 'Clock from the address not used: a clock is YYYY-MM-DDTHH:MM, not "morgen"'],
         ['?clock=' + CLOCK + '&lang=en', '#keys=' + encodeURIComponent('2x{Bogus}'),
