@@ -1456,6 +1456,29 @@ const CASES = [
       }
     },
   },
+  {
+    name: 'Hier en nu: asked with a time-out; timed out or unavailable, one line each and nothing else',
+    async run() {
+      for (const [code, line] of [[3, 'Hier en nu: de plaats kwam niet op tijd'], [2, 'Hier en nu: de plaats is niet bekend']]) {
+        const page = await openPage('index.html', '?clock=' + CLOCK, '', '', {
+          before: new Function('Object.defineProperty(navigator, "geolocation", { value: { getCurrentPosition: function (ok, fail, o) {' +
+            ' window.asked = o; setTimeout(function () { fail({ code: ' + code + ' }); }, 0); } } });'),
+        });
+        await type(page, '2x');
+        const address = await page.evaluate(function () { return location.href; });
+        await page.click('#here-now');
+        await page.waitForFunction(function () { return document.querySelectorAll('#message div').length > 0; }, { timeout: 5000 });
+        const after = await page.evaluate(function () {
+          return { lines: Array.from(document.querySelectorAll('#message div')).map(function (d) { return d.textContent; }),
+                   href: location.href, typed: window.hemelkam.typedKeys(), asked: window.asked };
+        });
+        check(after.lines.length === 1 && after.lines[0] === line && after.href === address && after.typed === '2x',
+              code + ': ' + JSON.stringify(after));
+        check(after.asked && after.asked.timeout > 0, 'asked without a time-out: ' + JSON.stringify(after.asked));
+        await closePage(page);
+      }
+    },
+  },
 ];
 
 async function main() {
