@@ -5,7 +5,7 @@
 // manager (and with one) fills the screen and, toggled back, gives the first picture again; the
 // standard error holds only the program's own messages; the X server killed ends the program at once;
 // under a limit of the address space the window draws without OpenGL. Timing is checked with wide
-// margins only.
+// margins only, and the stepping pace against the time the machine left the program.
 #include <gtest/gtest.h>
 
 #if defined(HK_WINDOW) && defined(HK_MAIN_PROGRAM) && defined(HK_REPLAY_PROGRAM)
@@ -120,36 +120,52 @@ protected:
   // A stepping run from F1 to a space, with screenshots before, half a second into it and after
   // it. Its length is bounded by the test's own clock: it began after F1 was sent and before the
   // screenshot showed it running, and the space that ends it is sent run_for seconds after that
-  // screenshot; so it lasted at least run_for and at most until the last screenshot came.
+  // screenshot; so it lasted at least run_for and at most until the last screenshot came. The
+  // stretch from that screenshot to the space (`steps_from_during` drawings) lasted at least
+  // run_for; over it `held_s` is how long the machine held up the program and the X server (their
+  // processor time and their waits for a processor), or run_for when it cannot be read.
   struct SteppedRun {
     Image before, during, after;
-    long steps = 0;
-    double shortest_s = 0, longest_s = 0;
+    long steps = 0, steps_from_during = 0;
+    double shortest_s = 0, longest_s = 0, held_s = 0;
   };
+  std::int64_t held_up_us() const {
+    const std::int64_t program = backends_test::held_up_us(main.pid), server = backends_test::held_up_us(xvfb.pid);
+    return program < 0 || server < 0 ? -1 : program + server;
+  }
   SteppedRun stepped_run(const std::string& run_for = "0.5") {
     SteppedRun run;
     run.before = mode_pixels();
     const auto f1_sent = std::chrono::steady_clock::now();
     run.during = mode_pixels("key F1 sleep 0.5");
+    const std::int64_t held_before = held_up_us();
     EXPECT_EQ(x("xdotool sleep " + run_for + " key space"), 0);
+    const std::int64_t held_after = held_up_us();
     std::this_thread::sleep_for(300ms);
     run.after = mode_pixels();
     const auto seen_stopped = std::chrono::steady_clock::now();
     if (run.before.w != EGA_WIDTH || run.after.w != EGA_WIDTH) return run;
     run.steps = hours_of(row_text(run.after, ROW23_TOP)) - hours_of(row_text(run.before, ROW23_TOP));
+    if (run.during.w == EGA_WIDTH)
+      run.steps_from_during = hours_of(row_text(run.after, ROW23_TOP)) - hours_of(row_text(run.during, ROW23_TOP));
     run.shortest_s = std::stod(run_for);
     run.longest_s = std::chrono::duration<double>(seen_stopped - f1_sent).count();
+    run.held_s = held_before < 0 || held_after < 0 ? run.shortest_s : (held_after - held_before) / 1e6;
     return run;
   }
 
   // Drawings at a rate of `rate` a second: never more than the run's longest length allows (a
-  // late slot is caught up once), and, however busy the machine, at least a quarter of them in
-  // its shortest length.
+  // late slot is caught up once); and the pace judged by what the program did with the time it
+  // was given, not by the wall clock: the time of the stretch after the screenshot in which the
+  // machine did not hold it up it spent asleep in the waits for its slots, so at least half of
+  // that time's slots brought a drawing, however busy the machine.
   static void expect_rate(const SteppedRun& run, int rate) {
     EXPECT_LE(run.steps, static_cast<long>(rate * run.longest_s) + 2)
         << "in at most " << run.longest_s << " s";
-    EXPECT_GE(run.steps, static_cast<long>(rate * run.shortest_s / 4))
-        << "in at least " << run.shortest_s << " s";
+    const double free_s = std::max(0.0, run.shortest_s - run.held_s);
+    EXPECT_GE(run.steps_from_during, static_cast<long>(rate * free_s / 2))
+        << "in at least " << run.shortest_s << " s, of which the machine held the program up " << run.held_s
+        << " s";
     EXPECT_GE(run.steps, 1);
   }
 

@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -117,6 +120,29 @@ struct Child {
     return -1;
   }
 };
+
+// The time the machine held a process up, in microseconds: over all its threads, the processor
+// time they used and the time they stood ready to run but waited for a processor (the kernel's
+// /proc/PID/task/TID/schedstat, its first two fields in nanoseconds); -1 when it cannot be read.
+// What a process spent neither running nor waiting for a processor it spent asleep by its own
+// choice (a wait, a read), whatever the load of the machine.
+inline std::int64_t held_up_us(pid_t pid) {
+  std::int64_t total_ns = 0;
+  bool any = false;
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::FILE* f = std::fopen((task.path() / "schedstat").c_str(), "r");
+    if (!f) continue;
+    long long running_ns = 0, waiting_ns = 0;
+    if (std::fscanf(f, "%lld %lld", &running_ns, &waiting_ns) == 2) {
+      total_ns += running_ns + waiting_ns;
+      any = true;
+    }
+    std::fclose(f);
+  }
+  return any ? total_ns / 1000 : -1;
+}
 
 // The demo's environment. In a sanitizer build the display libraries (X11, D-Bus) keep memory
 // until the process ends, which the leak checker would count against the demo.
