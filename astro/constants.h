@@ -146,6 +146,9 @@ constexpr double GREGORIAN_YEAR_DAYS = 365.2425;
 // The years the CIO locator table covers, and its step in years.
 constexpr double CIO_TABLE_FIRST_YEAR = -10100.0, CIO_TABLE_LAST_YEAR = 100100.0;
 constexpr double CIO_TABLE_STEP_YEARS = 20.0;
+// The table's anchors lie this many steps apart outward from J2000 (2000 years): a process
+// integrates at most one such stretch for a moment it shows.
+constexpr int CIO_ANCHOR_STEPS = 100;
 // The north galactic pole, J2000 right ascension and declination in degrees (the Hipparcos
 // catalogue's definition of the galactic frame, ESA 1997, vol. 1, section 1.5.3); the south pole
 // is its opposite. No Milky Way contour comes near either.

@@ -3,8 +3,11 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "astro/cio_anchors.h"
 
 #include "astro/constants.h"
 #include "astro/precise.h"
@@ -35,56 +38,102 @@ PoleRate pole_and_rate(double epoch) {
 double locator_rate(const PoleRate& p) { return -(p.x * p.dy - p.y * p.dx) / (1 + p.z); }
 
 // The CIO locator at the steps of the table's years, with its rate, integrated from J2000 (where
-// s is 94 micro-arcseconds) by Simpson's rule on each step. Filled lazily, outward from J2000 as
-// far as a moment asks for, so that a process pays only for the years it shows; each step's value
-// comes from the same sums in the same order as in a table built whole.
+// s is 94 micro-arcseconds) by Simpson's rule on each step. Filled lazily by stretches of
+// CIO_ANCHOR_STEPS steps, each integrated outward from its anchor (the step nearest J2000 of the
+// stretch, whose value from the whole integration is kept in cio_anchors.h) as far as a moment
+// asks for, so that a process pays for at most one stretch per year it shows; each step's value
+// comes from the same sums in the same order as in a table integrated whole from J2000.
 struct LocatorTable {
   std::vector<double> s, rate;
+  std::vector<bool> filled;
   int zero_index = 0;
-  int lowest = 0, highest = -1; // the steps filled so far, lowest..highest
 };
 
 double step_epoch(const LocatorTable& t, int i) {
   return 2000.0 + (i - t.zero_index) * astro::CIO_TABLE_STEP_YEARS;
 }
 
+LocatorTable empty_table() {
+  using namespace astro;
+  LocatorTable t;
+  const int n = int(std::lround((CIO_TABLE_LAST_YEAR - CIO_TABLE_FIRST_YEAR) / CIO_TABLE_STEP_YEARS)) + 1;
+  t.zero_index = int(std::lround((2000.0 - CIO_TABLE_FIRST_YEAR) / CIO_TABLE_STEP_YEARS));
+  t.s.assign(n, 0.0);
+  t.rate.assign(n, 0.0);
+  t.filled.assign(n, false);
+  return t;
+}
+
+// One Simpson step outward: step i from the filled step next to it toward the anchor (i - 1
+// when `up`, else i + 1).
+void integrate_step(LocatorTable& t, int i, bool up) {
+  const double h = astro::CIO_TABLE_STEP_YEARS;
+  t.rate[i] = locator_rate(pole_and_rate(step_epoch(t, i)));
+  if (up) {
+    const double mid = locator_rate(pole_and_rate(step_epoch(t, i) - h / 2));
+    t.s[i] = t.s[i - 1] + h / 6 * (t.rate[i - 1] + 4 * mid + t.rate[i]);
+  } else {
+    const double mid = locator_rate(pole_and_rate(step_epoch(t, i) + h / 2));
+    t.s[i] = t.s[i + 1] - h / 6 * (t.rate[i] + 4 * mid + t.rate[i + 1]);
+  }
+  t.filled[i] = true;
+}
+
+// The step a set to a value of s, with its rate.
+void set_anchor(LocatorTable& t, int a, double s_anchor) {
+  t.s[a] = s_anchor;
+  t.rate[a] = locator_rate(pole_and_rate(step_epoch(t, a)));
+  t.filled[a] = true;
+}
+
+// The anchors made for this table's years and steps (else tools/make_cio_anchors.cpp again).
+constexpr int TABLE_ZERO = int((2000.0 - astro::CIO_TABLE_FIRST_YEAR) / astro::CIO_TABLE_STEP_YEARS + 0.5);
+constexpr int TABLE_LAST = int((astro::CIO_TABLE_LAST_YEAR - astro::CIO_TABLE_FIRST_YEAR) /
+                               astro::CIO_TABLE_STEP_YEARS + 0.5);
+static_assert(CIO_FIRST_ANCHOR == -(TABLE_ZERO / astro::CIO_ANCHOR_STEPS) &&
+                  CIO_LAST_ANCHOR == (TABLE_LAST - TABLE_ZERO) / astro::CIO_ANCHOR_STEPS,
+              "astro/cio_anchors.h was made for other table steps");
+
 LocatorTable& locator_table() {
-  static LocatorTable table = [] {
-    using namespace astro;
-    LocatorTable t;
-    const int n = int(std::lround((CIO_TABLE_LAST_YEAR - CIO_TABLE_FIRST_YEAR) /
-                                  CIO_TABLE_STEP_YEARS)) + 1;
-    t.zero_index = int(std::lround((2000.0 - CIO_TABLE_FIRST_YEAR) / CIO_TABLE_STEP_YEARS));
-    t.s.assign(n, 0.0);
-    t.rate.assign(n, 0.0);
-    t.s[t.zero_index] = CIO_LOCATOR_AT_J2000_ARCSEC * ERFA_DAS2R;
-    t.rate[t.zero_index] = locator_rate(pole_and_rate(step_epoch(t, t.zero_index)));
-    t.lowest = t.highest = t.zero_index;
-    return t;
-  }();
+  static LocatorTable table = empty_table();
   return table;
+}
+
+// Step i filled: its stretch's anchor (the step at a whole number of stretches from J2000 on i's
+// side of it) set, then the steps from the last filled one outward to i integrated.
+void fill_step(LocatorTable& t, int i) {
+  if (t.filled[i]) return;
+  constexpr int K = astro::CIO_ANCHOR_STEPS;
+  const int a = t.zero_index + (i - t.zero_index) / K * K; // toward J2000: division truncates toward 0
+  if (!t.filled[a]) set_anchor(t, a, CIO_ANCHORS_RAD[(a - t.zero_index) / K - CIO_FIRST_ANCHOR]);
+  if (i == a) return;
+  const bool up = i > a;
+  const int inward = up ? -1 : 1;
+  int j = i;
+  while (!t.filled[j + inward]) j += inward;
+  for (; j != i - inward; j -= inward) integrate_step(t, j, up);
 }
 
 // The table filled at least over the steps first..last.
 const LocatorTable& locator_table_over(int first, int last) {
   LocatorTable& t = locator_table();
-  const double h = astro::CIO_TABLE_STEP_YEARS;
-  while (t.highest < last) {
-    const int i = ++t.highest;
-    t.rate[i] = locator_rate(pole_and_rate(step_epoch(t, i)));
-    const double mid = locator_rate(pole_and_rate(step_epoch(t, i) - h / 2));
-    t.s[i] = t.s[i - 1] + h / 6 * (t.rate[i - 1] + 4 * mid + t.rate[i]);
-  }
-  while (t.lowest > first) {
-    const int i = --t.lowest;
-    t.rate[i] = locator_rate(pole_and_rate(step_epoch(t, i)));
-    const double mid = locator_rate(pole_and_rate(step_epoch(t, i) + h / 2));
-    t.s[i] = t.s[i + 1] - h / 6 * (t.rate[i] + 4 * mid + t.rate[i + 1]);
-  }
+  for (int i = first; i <= last; ++i) fill_step(t, i);
   return t;
 }
 
 } // namespace
+
+// cio_locator_steps_from_j2000: the CIO locator table integrated whole, outward from J2000 both
+// ways (what the anchors are taken from).
+//   result  s at each step of the table's years (CIO_TABLE_FIRST_YEAR + k CIO_TABLE_STEP_YEARS),
+//           radians
+std::vector<double> cio_locator_steps_from_j2000() {
+  LocatorTable t = empty_table();
+  set_anchor(t, t.zero_index, astro::CIO_LOCATOR_AT_J2000_ARCSEC * ERFA_DAS2R);
+  for (int i = t.zero_index + 1; i < int(t.s.size()); ++i) integrate_step(t, i, true);
+  for (int i = t.zero_index - 1; i >= 0; --i) integrate_step(t, i, false);
+  return t.s;
+}
 
 // cio_locator_rad: the position of the celestial intermediate origin on the moving equator.
 //   tt_jd   TT, Julian date; years outside -10100..100100 are taken at the nearer end

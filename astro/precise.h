@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "astro/astro.h"
 
@@ -63,6 +64,10 @@ struct EarthOrientation {
 //   tt_jd   TT, Julian date, years -10000..100000 (clamped beyond)
 //   result  radians
 double cio_locator_rad(double tt_jd);
+
+// The CIO locator's table integrated whole outward from J2000, s at each of its steps (radians);
+// the source of the anchors its lazy fill starts from (tools/make_cio_anchors.cpp).
+std::vector<double> cio_locator_steps_from_j2000();
 
 // Bias, long-term precession and nutation: the catalogue's axes to the true equator and equinox
 // of a date.

@@ -92,9 +92,12 @@ BENCHMARK(BM_DrawPreciseSkyRecordsStepping)->Arg(1)->Arg(1440)->Unit(benchmark::
 // with HEMELKAM_BENCH_FIRST_DRAWING set to the kind, it runs only the drawing and writes its time
 // to the descriptor in HEMELKAM_BENCH_RESULT_FD), so that nothing an earlier benchmark built
 // counts. Argument 0: the default sky; 1: the real sky with the 864 records alone; 2: the real sky
-// as the whole-sky options leave it.
+// as the whole-sky options leave it; 3 and 4: the real sky of the records in the year 99999 and
+// in -9999, near the ends of the CIO locator's table.
 void start_first_drawing(int kind) {
-  run_main_with(real_sky_options(kind > 0, kind == 1), "2x", "vga", "2027-01-03T00:00");
+  run_main_with(real_sky_options(kind > 0, kind == 1 || kind >= 3), "2x", "vga", "2027-01-03T00:00");
+  if (kind == 3) settings.year = 99999;
+  if (kind == 4) settings.year = -9999;
 }
 
 // The fresh process's part: registered only there.
@@ -150,7 +153,7 @@ void BM_FirstDrawingOfAProcess(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstDrawingOfAProcess)
-    ->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+    ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 void BM_PreciseMoment(benchmark::State& state) {
   double jd = 2451545.0;

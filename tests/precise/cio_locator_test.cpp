@@ -1,6 +1,7 @@
-// The CIO locator's table, filled lazily outward from J2000 as the years asked for need it, against
-// the same integration made whole over all its years at once: to the bit, far years first, then
-// years between the steps already filled and beyond the table's ends.
+// The CIO locator's table, filled lazily by stretches from its committed anchors as the years
+// asked for need it, against the same integration made whole from J2000 over all its years at
+// once: to the bit, far years first, then years between the steps already filled and beyond the
+// table's ends.
 #include <erfa.h>
 #include <erfam.h>
 
