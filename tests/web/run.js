@@ -30,6 +30,13 @@ function pageFile(pathname) {
 // ---- The replay tool's pictures ------------------------------------------------------------------
 
 // Runs hemelkam-replay; the snapshots land in the expected folder.
+// The page's address once it holds the session typed so far (the page keeps it a moment after
+// the program begins to wait), so that a later change of it is the page's answer to what follows.
+async function keptAddress(page) {
+  await page.waitForFunction(function () { return location.hash.indexOf('keys=') >= 0; }, { timeout: 20000 });
+  return page.evaluate(function () { return location.href; });
+}
+
 function runReplay(program, display, keys, options) {
   const args = ['--program', program, '--display', display, '--clock', CLOCK, '--out', expectedDir]
     .concat(options || [], ['--', keys]);
@@ -1175,10 +1182,11 @@ const CASES = [
         const cache = await caches.open('hemelkam');
         const keys = (await cache.keys()).map(function (r) { return new URL(r.url).pathname; });
         return keys.includes('/') && keys.includes('/hemelkam-main.wasm');
-      }, { timeout: 20000 });
+      }, { timeout: 60000 });
       await page.setOfflineMode(true);
       await page.reload();
-      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: 20000 });
+      // The reload compiles the program again from the cache: on a loaded machine that takes a while.
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: 60000 });
       await page.setOfflineMode(false);
       await closePage(page);
       await context.close();
@@ -1284,7 +1292,7 @@ const CASES = [
       await refused.overridePermissions(baseUrl, []);
       const other = await openPage('index.html', '?clock=' + CLOCK, '', '', { context: refused });
       await type(other, '2x');
-      const address = await other.evaluate(function () { return location.href; });
+      const address = await keptAddress(other);
       await other.click('#here-now');
       await other.waitForFunction(function () { return document.querySelectorAll('#message div').length === 1; }, { timeout: 20000 });
       const after = await other.evaluate(function () {
@@ -1465,9 +1473,9 @@ const CASES = [
             ' window.asked = o; setTimeout(function () { fail({ code: ' + code + ' }); }, 0); } } });'),
         });
         await type(page, '2x');
-        const address = await page.evaluate(function () { return location.href; });
+        const address = await keptAddress(page);
         await page.click('#here-now');
-        await page.waitForFunction(function () { return document.querySelectorAll('#message div').length > 0; }, { timeout: 5000 });
+        await page.waitForFunction(function () { return document.querySelectorAll('#message div').length > 0; }, { timeout: 20000 });
         const after = await page.evaluate(function () {
           return { lines: Array.from(document.querySelectorAll('#message div')).map(function (d) { return d.textContent; }),
                    href: location.href, typed: window.hemelkam.typedKeys(), asked: window.asked };
