@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "astro/constants.h"
 #include "astro/precise.h"
@@ -137,6 +138,18 @@ double screen_angle(Vec3 v, double pa_deg, const PreparedProjection& c) {
   return std::atan2(y, x);
 }
 
+// The objects' ICRS unit vectors, once per process.
+const std::vector<precise::Xyz>& deep_sky_icrs() {
+  static const std::vector<precise::Xyz> v = [] {
+    std::vector<precise::Xyz> out(static_cast<std::size_t>(DEEP_SKY_COUNT));
+    for (int k = 0; k < DEEP_SKY_COUNT; ++k)
+      out[k] = precise::unit_from_ra_dec(DeepSkyObjects[k].ra_e4deg * E4_DEG / astro::DEGREES_PER_HOUR,
+                                         DeepSkyObjects[k].dec_e4deg * E4_DEG);
+    return out;
+  }();
+  return v;
+}
+
 } // namespace
 
 int draw_deep_sky(const ViewFrame& frame) {
@@ -150,14 +163,13 @@ int draw_deep_sky(const ViewFrame& frame) {
   const double aspect = std::fabs(geometry.pixels_per_mm_x / geometry.pixels_per_mm_y);
   const ClipBox clip{geometry.frame_left, geometry.frame_top, geometry.frame_right, geometry.frame_bottom};
   const bool colour = geometry.colour_display;
+  const std::vector<precise::Xyz>& icrs = deep_sky_icrs();
   const double reach_cosine = std::cos(std::fmin(astro::PI, camera_reach_rad() + deg_to_rad(REACH_MARGIN_DEG)));
   int drawn = 0;
   for (int k = 0; k < DEEP_SKY_COUNT; ++k) {
     const DeepSkyObject& o = DeepSkyObjects[k];
     DeepSkyPlace& place = deep_sky_places[static_cast<std::size_t>(k)];
-    const precise::Xyz icrs =
-        precise::unit_from_ra_dec(o.ra_e4deg * E4_DEG / astro::DEGREES_PER_HOUR, o.dec_e4deg * E4_DEG);
-    place.apparent = precise::to_sky_vec(precise::apparent_star(icrs, m.aberration, m.earth.icrs_to_date));
+    place.apparent = precise::to_sky_vec(precise::apparent_star(icrs[k], m.aberration, m.earth.icrs_to_date));
     // Without a position angle the symbol takes the mean of the two diameters.
     const double drawn_arcmin = o.position_angle_deg >= 0 ? o.major_arcmin : (o.major_arcmin + o.minor_arcmin) / 2;
     place.diameter_deg = drawn_arcmin / ARCMIN_PER_DEG;

@@ -116,8 +116,12 @@ constexpr int REFRACTION_STEPS = 4096;
 // moves it by 21 arc seconds.
 constexpr double ZONE_MARGIN_DEG = 1.0;
 constexpr double REFRACTION_HIGHEST_SINE = 0.99999;
+// Each step's k and g side by side, so that a star's look-up reads one place of memory.
+struct RefractionStep {
+  double k, g;
+};
 struct RefractionTable {
-  double k[REFRACTION_STEPS + 1], g[REFRACTION_STEPS + 1];
+  RefractionStep step[REFRACTION_STEPS + 1];
   double lowest_sine, per_step;
   double unlifted_sine; // below it nothing is lifted
 };
@@ -132,8 +136,8 @@ const RefractionTable& refraction_table() {
       const double s = std::fmin(t.lowest_sine + i * step, REFRACTION_HIGHEST_SINE);
       const double c = std::sqrt(1 - s * s);
       const double lift = deg_to_rad(precise::refraction_deg(rad_to_deg(std::asin(s))));
-      t.k[i] = std::cos(lift) - s * std::sin(lift) / c;
-      t.g[i] = std::sin(lift) / c;
+      t.step[i].k = std::cos(lift) - s * std::sin(lift) / c;
+      t.step[i].g = std::sin(lift) / c;
     }
     return t;
   }();
@@ -151,8 +155,10 @@ Vec3 refracted_by_table(Vec3 d, Vec3 zenith, const RefractionTable& t) {
   int i = static_cast<int>(x);
   i = i >= REFRACTION_STEPS ? REFRACTION_STEPS - 1 : i;
   const double f = x - i;
-  const double k = lifted ? t.k[i] + (t.k[i + 1] - t.k[i]) * f : 1.0;
-  const double g = lifted ? t.g[i] + (t.g[i + 1] - t.g[i]) * f : 0.0;
+  const RefractionStep& lo = t.step[i];
+  const RefractionStep& hi = t.step[i + 1];
+  const double k = lifted ? lo.k + (hi.k - lo.k) * f : 1.0;
+  const double g = lifted ? lo.g + (hi.g - lo.g) * f : 0.0;
   return {k * d.x + g * zenith.x, k * d.y + g * zenith.y, k * d.z + g * zenith.z};
 }
 

@@ -24,16 +24,6 @@ int magnitude_class(std::int16_t magnitude) {
   return 0;
 }
 
-std::int16_t star_magnitude(int index) {
-  if (index <= STAR_COUNT) return StarCatalogue[index].magnitude;
-  return AddedStarMagnitude[index - FIRST_ADDED_STAR];
-}
-
-std::uint8_t star_constellation(int index) {
-  if (index <= STAR_COUNT) return StarCatalogue[index].constellation;
-  return AddedStarConstellation[index - FIRST_ADDED_STAR];
-}
-
 std::int32_t star_hipparcos(int index) {
   return index <= STAR_COUNT ? 0 : AddedStarHipparcos[index - FIRST_ADDED_STAR];
 }

@@ -27,9 +27,16 @@ constexpr int STAR_NOT_DRAWN = -1;
 // The look of a star of the catalogue's magnitude (hundredths): 15, 5, 7, 4, 8, or 0 (not drawn).
 int magnitude_class(std::int16_t magnitude);
 
-// A star's magnitude x 100 and constellation number, for indices 1..ALL_STAR_COUNT.
-std::int16_t star_magnitude(int index);
-std::uint8_t star_constellation(int index);
+// A star's magnitude x 100 and constellation number, for indices 1..ALL_STAR_COUNT (in the
+// header, since every drawing asks them of every star).
+inline std::int16_t star_magnitude(int index) {
+  if (index <= STAR_COUNT) return StarCatalogue[index].magnitude;
+  return AddedStarMagnitude[index - FIRST_ADDED_STAR];
+}
+inline std::uint8_t star_constellation(int index) {
+  if (index <= STAR_COUNT) return StarCatalogue[index].constellation;
+  return AddedStarConstellation[index - FIRST_ADDED_STAR];
+}
 // The Hipparcos number of an added star; 0 for the catalogue's records.
 std::int32_t star_hipparcos(int index);
 // The J2000 place of an added star, degrees.
