@@ -704,11 +704,19 @@ KIND_OF_TYPE = {
     "snr": "Nebula",
     "pn": "PlanetaryNebula",
 }
-# Position angles of the large galaxies (degrees from north through east), from the public
-# galaxy catalogues (RC3); the others are drawn as circles of their mean size.
+# Position angles of the large galaxies (degrees from north through east), as the public
+# OpenNGC catalogue gives them (https://github.com/mattiaverga/OpenNGC, column PosAng of NGC.csv
+# at commit 02ed661001e09d750d39f8ba5f3bd860c5f2ee1d, and of addendum/addendum.csv at commit
+# 0683b72f4b7db9590762fc0dbc142dde90688aab for the Large Magellanic Cloud, ESO056-115), by
+# source name:
+#   M31 = NGC0224 35, M32 = NGC0221 170, M110 = NGC0205 170, M33 = NGC0598 23,
+#   M81 = NGC3031 157, M82 = NGC3034 66, M104 = NGC4594 90, M106 = NGC4258 150,
+#   M63 = NGC5055 103, M64 = NGC4826 114, M65 = NGC3623 173, M66 = NGC3627 168,
+#   LMC = ESO056-115 170, SMC = NGC0292 45.
+# The others are drawn as circles of their mean size.
 POSITION_ANGLES = {
-    "M31": 35, "M32": 170, "M110": 170, "M33": 23, "M81": 157, "M82": 65, "M104": 90,
-    "M106": 150, "M63": 105, "M64": 115, "M65": 174, "M66": 173, "LMC": 170, "SMC": 45,
+    "M31": 35, "M32": 170, "M110": 170, "M33": 23, "M81": 157, "M82": 66, "M104": 90,
+    "M106": 150, "M63": 103, "M64": 114, "M65": 173, "M66": 168, "LMC": 170, "SMC": 45,
 }
 # dsos.bright's galactic centre is a place, not an object: it is left out.
 LEFT_OUT = {"GalCtr"}
