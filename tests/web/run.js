@@ -17,6 +17,9 @@ if (!buildWeb || !replay) {
   process.exit(2);
 }
 const CLOCK = '2000-01-01T00:00';
+// The longest a case waits for a condition it needs: ample on two loaded cores, and reached only
+// when the condition never comes, since each wait ends as soon as its condition holds.
+const WAIT_MS = 60000;
 const expectedDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hemelkam-web-'));
 
 // ---- A local server for the pages and the expected pictures -------------------------------------
@@ -33,7 +36,7 @@ function pageFile(pathname) {
 // The page's address once it holds the session typed so far (the page keeps it a moment after
 // the program begins to wait), so that a later change of it is the page's answer to what follows.
 async function keptAddress(page) {
-  await page.waitForFunction(function () { return location.hash.indexOf('keys=') >= 0; }, { timeout: 20000 });
+  await page.waitForFunction(function () { return location.hash.indexOf('keys=') >= 0; }, { timeout: WAIT_MS });
   return page.evaluate(function () { return location.href; });
 }
 
@@ -80,7 +83,7 @@ async function programIdle(page) {
   await page.waitForFunction(function () {
     const h = window.hemelkam;
     return h && h.waitingForKey && h.frames > 0 && h.queuedKeys() === 0;
-  }, { timeout: 60000, polling: 20 });
+  }, { timeout: WAIT_MS, polling: 20 });
 }
 
 async function press(page, p) {
@@ -88,8 +91,14 @@ async function press(page, p) {
   if (p.shift) await page.keyboard.down('Shift');
   await page.keyboard.press(p.key);
   if (p.shift) await page.keyboard.up('Shift');
-  await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 60000, polling: 10 },
+  await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: WAIT_MS, polling: 10 },
                              before);
+}
+
+// The page has shown at least this many pictures since it opened.
+async function framesShown(page, frames) {
+  await page.waitForFunction(function (n) { return window.hemelkam.frames >= n; }, { timeout: WAIT_MS, polling: 10 },
+                             frames);
 }
 
 async function type(page, script) {
@@ -153,6 +162,7 @@ const PHONE_LANDSCAPE = { width: 844, height: 390, isMobile: true, hasTouch: tru
 async function openPage(file, query, hash, zone, options) {
   const o = options || {};
   const page = await (o.context || browser).newPage();
+  page.setDefaultTimeout(WAIT_MS);
   await page.setViewport(o.viewport || { width: 1280, height: 1000 });
   if (zone) await page.emulateTimezone(zone);
   if (o.before) await page.evaluateOnNewDocument(o.before);
@@ -180,7 +190,7 @@ async function openPage(file, query, hash, zone, options) {
   });
   await page.goto(baseUrl + '/' + file + (query || '') + (hash || ''));
   await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; },
-                             { timeout: 30000 });
+                             { timeout: WAIT_MS });
   await page.focus('#view');
   return page;
 }
@@ -197,6 +207,7 @@ async function picturePixels(page) {
 // A page opened from a shared link, once it has typed the link's keys.
 async function openSharedLink(url, zone) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(WAIT_MS);
   if (zone) await page.emulateTimezone(zone);
   const errors = [];
   page.on('pageerror', function (error) { errors.push(String(error)); });
@@ -205,7 +216,7 @@ async function openSharedLink(url, zone) {
   await page.waitForFunction(function () {
     const h = window.hemelkam;
     return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-  }, { timeout: 30000, polling: 20 });
+  }, { timeout: WAIT_MS, polling: 20 });
   return page;
 }
 
@@ -252,12 +263,28 @@ async function onView(page, selector) {
   });
 }
 
+// The next download of a page (whose session allowed downloads with their events), once the
+// browser has written the whole file: its suggested name.
+function downloadEnds(session) {
+  return new Promise(function (resolve, reject) {
+    let name = '';
+    const timer = setTimeout(function () { reject(new Error('no download ended in ' + WAIT_MS + ' ms')); }, WAIT_MS);
+    session.on('Browser.downloadWillBegin', function (event) { name = event.suggestedFilename; });
+    session.on('Browser.downloadProgress', function (event) {
+      if (event.state === 'inProgress') return;
+      clearTimeout(timer);
+      if (event.state === 'completed') resolve({ name: name });
+      else reject(new Error('the download ended as ' + event.state));
+    });
+  });
+}
+
 // Ends the run: End, a key for the last picture, a key for the closing screen.
 async function endRun(page) {
   await press(page, { key: 'End' });
   await press(page, { key: 'x' });
   await page.keyboard.press('x');
-  await page.waitForFunction(function () { return window.hemelkam.ended; }, { timeout: 10000 });
+  await page.waitForFunction(function () { return window.hemelkam.ended; }, { timeout: WAIT_MS });
 }
 
 // The bytes of a code page 437 file as text (the system's iconv, which knows the code page).
@@ -407,7 +434,7 @@ const CASES = [
       const before = await page.evaluate(function () { return window.hemelkam.waits; });
       await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: '\u00e9', text: '\u00e9', unmodifiedText: '\u00e9' });
       await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: '\u00e9' });
-      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: WAIT_MS }, before);
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '2x--{Tab}\u00e9', 'typed keys ' + JSON.stringify(typed));
       // A character the code page lacks is held back and typed as nothing.
@@ -496,7 +523,7 @@ const CASES = [
       await expectScreen(page, 'dutch_after_2x', true);
       // The switch: the same run, in English.
       await Promise.all([page.waitForNavigation(), page.click('#language')]);
-      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: 30000 });
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: WAIT_MS });
       await programIdle(page);
       const english = await page.evaluate(function () {
         return { lang: document.documentElement.lang, share: document.getElementById('share').textContent,
@@ -508,7 +535,7 @@ const CASES = [
       await expectScreen(page, 'english_after_2x', true);
       // And back, the run kept again.
       await Promise.all([page.waitForNavigation(), page.click('#language')]);
-      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: 30000 });
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: WAIT_MS });
       await programIdle(page);
       await expectScreen(page, 'dutch_after_2x', true);
       await closePage(page);
@@ -550,7 +577,7 @@ const CASES = [
       await other.waitForFunction(function () {
         const h = window.hemelkam;
         return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-      }, { timeout: 30000, polling: 20 });
+      }, { timeout: WAIT_MS, polling: 20 });
       const theirs = await other.evaluate(function () {
         const s = document.getElementById('screen');
         return Array.from(s.getContext('2d').getImageData(0, 0, s.width, s.height).data.slice(0, 640 * 440 * 4)).join(',');
@@ -601,7 +628,10 @@ const CASES = [
       const framesBefore = await page.evaluate(function () { return window.hemelkam.frames; });
       const started = Date.now();
       await page.keyboard.press('F1');
+      // Half a second, and however slowly a busy machine draws, seven pictures shown: each
+      // stepped drawing is shown as the next begins, so the run is at least its sixth drawing.
       await new Promise(function (resolve) { setTimeout(resolve, 500); });
+      await framesShown(page, framesBefore + 7);
       await press(page, { key: 'x' });
       await programIdle(page);
       const seconds = (Date.now() - started) / 1000;
@@ -625,9 +655,12 @@ const CASES = [
     async run() {
       const page = await openPage('index.html', '?clock=' + CLOCK + '&steprate=10');
       await type(page, '1x' + '{Tab}'.repeat(12) + 'Y' + '{Tab}'.repeat(4) + '1 ');
+      const framesBefore = await page.evaluate(function () { return window.hemelkam.frames; });
       const started = Date.now();
       await page.keyboard.press('F1');
+      // A second, and at least the fourth drawing begun (as the case above waits).
       await new Promise(function (resolve) { setTimeout(resolve, 1000); });
+      await framesShown(page, framesBefore + 5);
       await press(page, { key: 'x' });
       await programIdle(page);
       const seconds = (Date.now() - started) / 1000;
@@ -663,7 +696,7 @@ const CASES = [
       for (const keys of ['2', 'Y', '{F1}']) {
         const before = await page.evaluate(function () { return window.hemelkam.waits; });
         await page.click('#keybar button[data-keys="' + keys + '"]');
-        await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 30000 }, before);
+        await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: WAIT_MS }, before);
       }
       await programIdle(page);
       await expectScreen(page, 'bar_drawn');
@@ -685,7 +718,7 @@ const CASES = [
       await expectScreen(page, 'help_home', true);
       await page.evaluate(function () { window.print = function () { window.printDialogs = (window.printDialogs || 0) + 1; }; });
       await type(page, 'P');
-      await page.waitForFunction(function () { return window.printDialogs === 1; }, { timeout: 10000 });
+      await page.waitForFunction(function () { return window.printDialogs === 1; }, { timeout: WAIT_MS });
       const pages = await page.evaluate(function () { return window.hemelkam.printed; });
       check(pages.length >= 2, 'printed pages: ' + pages.length);
       for (let i = 0; i + 1 < pages.length; i++) check(pages[i].length === 60, 'page ' + (i + 1) + ' has ' + pages[i].length + ' lines');
@@ -769,11 +802,11 @@ const CASES = [
       await page.waitForFunction(async function () {
         const cache = await caches.open('hemelkam');
         return (await cache.keys()).length >= 13;
-      }, { timeout: 20000 });
+      }, { timeout: WAIT_MS });
       await page.setOfflineMode(true);
       await page.reload();
       await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; },
-                                 { timeout: 20000 });
+                                 { timeout: WAIT_MS });
       await page.focus('#view');
       await type(page, '2x');
       await page.setOfflineMode(false);
@@ -815,15 +848,22 @@ const CASES = [
       }, target.x, target.y);
       let before = await page.evaluate(function () { return window.hemelkam.waits; });
       await page.touchscreen.tap(at.x, at.y);
-      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: WAIT_MS }, before);
       await programIdle(page);
       await expectScreen(page, 'tap_moved');
       // Long enough after the first tap that the next two make the double tap.
       await new Promise(function (resolve) { setTimeout(resolve, 600); });
       before = await page.evaluate(function () { return window.hemelkam.waits; });
-      await page.touchscreen.tap(at.x, at.y);
-      await page.touchscreen.tap(at.x, at.y);
-      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      // The two taps sent at once, the browser taking them in order: one after the other as fast as
+      // it can, well inside the double tap's time however busy the machine (a tap that waited for
+      // the one before to be taken might come too late).
+      const taps = await page.createCDPSession();
+      const finger = [{ x: at.x, y: at.y }];
+      await Promise.all([0, 1].flatMap(function () {
+        return [taps.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger }),
+                taps.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] })];
+      }));
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: WAIT_MS }, before);
       await programIdle(page);
       await expectScreen(page, 'tap_lit');
       // The taps as the page recorded them, replayed natively, give the same picture.
@@ -856,7 +896,7 @@ const CASES = [
       await page.mouse.down();
       await page.mouse.move(to.x, to.y, { steps: 10 });
       await page.mouse.up();
-      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: WAIT_MS }, before);
       await programIdle(page);
       let typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(/^2x\{F1\}\{drag 320 210 400 160\}$/.test(typed), 'typed ' + typed);
@@ -874,7 +914,7 @@ const CASES = [
       for (let spread = 44; spread <= 80; spread += 4)
         await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(spread) });
       await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: WAIT_MS }, before);
       await programIdle(page);
       typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       const wheels = typed.match(/\{wheel -?\d+ \d+ \d+\}/g) || [];
@@ -891,7 +931,7 @@ const CASES = [
       await page.mouse.down();
       await page.mouse.move(beside.x, beside.y, { steps: 3 });
       await page.mouse.up();
-      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: 10000 }, before);
+      await page.waitForFunction(function (n) { return window.hemelkam.waits > n; }, { timeout: WAIT_MS }, before);
       await programIdle(page);
       typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(/\{drag 300 100 306 100\}$/.test(typed) && !/\{click/.test(typed), 'typed ' + typed);
@@ -904,7 +944,7 @@ const CASES = [
       const page = await openPage('index.html', '?clock=' + CLOCK);
       await type(page, '2x');
       await page.click('#full-screen');
-      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: WAIT_MS });
       const locked = await page.evaluate(function () { return !!(navigator.keyboard && navigator.keyboard.lock); });
       check(locked, 'this chromium has no keyboard lock');
       await page.focus('#view');
@@ -915,7 +955,7 @@ const CASES = [
       check(state.full, 'Esc left full screen');
       check(state.typed === '2x{Esc}', 'typed keys ' + JSON.stringify(state.typed));
       await page.keyboard.press('F11');
-      await page.waitForFunction(function () { return !document.fullscreenElement; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return !document.fullscreenElement; }, { timeout: WAIT_MS });
       await closePage(page);
     },
   },
@@ -931,16 +971,16 @@ const CASES = [
       await page.focus('#view');
       await type(page, '2x');
       await page.click('#full-screen');
-      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: WAIT_MS });
       // The browser leaves full screen on its own, as it does for Esc.
       await page.evaluate(function () { return document.exitFullscreen(); });
-      await page.waitForFunction(function () { return window.hemelkam.typedKeys() === '2x{Esc}'; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return window.hemelkam.typedKeys() === '2x{Esc}'; }, { timeout: WAIT_MS });
       // Leaving by the page's own key (F11) types nothing.
       await page.click('#full-screen');
-      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: WAIT_MS });
       await page.focus('#view');
       await page.keyboard.press('F11');
-      await page.waitForFunction(function () { return !document.fullscreenElement; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return !document.fullscreenElement; }, { timeout: WAIT_MS });
       await programIdle(page);
       const typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '2x{Esc}', 'typed keys ' + JSON.stringify(typed));
@@ -953,11 +993,15 @@ const CASES = [
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'hemelkam-shot-'));
       const page = await openPage('index.html', '?clock=' + CLOCK);
       const session = await page.createCDPSession();
-      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
       await type(page, '1x{F1}');
+      // The browser encodes the picture when it has time to spare, so on a busy machine the
+      // download may begin seconds after the click: the case waits for the download to end.
+      const downloaded = downloadEnds(session);
       await page.click('#screenshot');
+      const download = await downloaded;
+      check(download.name === 'hemelkam-001.png', 'the screenshot is named ' + download.name);
       const file = path.join(folder, 'hemelkam-001.png');
-      for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise(function (r) { setTimeout(r, 50); });
       check(fs.existsSync(file), 'no ' + file);
       const png = fs.readFileSync(file);
       check(png.toString('latin1', 1, 4) === 'PNG', 'not a PNG');
@@ -976,7 +1020,7 @@ const CASES = [
       await press(page, { key: 'End' });
       await press(page, { key: 'x' });
       await page.keyboard.press('x');
-      await page.waitForFunction(function () { return window.hemelkam.ended; }, { timeout: 10000 });
+      await page.waitForFunction(function () { return window.hemelkam.ended; }, { timeout: WAIT_MS });
       const code = await page.evaluate(function () { return window.hemelkam.exitCode; });
       check(code === 0, 'exit code ' + code);
       await page.click('#restart');
@@ -1003,7 +1047,7 @@ const CASES = [
       await programIdle(page);
       await page.evaluate(function () { window.print = function () { window.printDialogs = (window.printDialogs || 0) + 1; }; });
       await type(page, 'P');
-      await page.waitForFunction(function () { return window.printDialogs === 1; }, { timeout: 10000 });
+      await page.waitForFunction(function () { return window.printDialogs === 1; }, { timeout: WAIT_MS });
       const have = await page.evaluate(function () { return window.hemelkam.printed; });
       check(JSON.stringify(have) === JSON.stringify(want), 'printed ' + JSON.stringify(have).slice(0, 300));
       await closePage(page);
@@ -1016,7 +1060,7 @@ const CASES = [
       await type(page, '2x');
       check(await onView(page, '#keybar button[data-keys="{End}"]'), 'no key bar on the phone');
       await page.click('#full-screen');
-      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return !!document.fullscreenElement; }, { timeout: WAIT_MS });
       const inside = await page.evaluate(function () {
         return document.fullscreenElement.contains(document.getElementById('keybar')) &&
           document.fullscreenElement.contains(document.getElementById('view'));
@@ -1069,10 +1113,10 @@ const CASES = [
       await page.focus('#toggle-keybar');
       const barBefore = await page.$eval('#keybar', function (k) { return k.hidden; });
       await page.keyboard.press(' ');
-      await page.waitForFunction(function (was) { return document.getElementById('keybar').hidden !== was; }, { timeout: 5000 }, barBefore);
+      await page.waitForFunction(function (was) { return document.getElementById('keybar').hidden !== was; }, { timeout: WAIT_MS }, barBefore);
       await page.focus('#share');
       await page.keyboard.press('Enter');
-      await page.waitForFunction(function () { return !document.getElementById('notice').hidden; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return !document.getElementById('notice').hidden; }, { timeout: WAIT_MS });
       let typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
       check(typed === '2x', 'the keys on the buttons reached the program: ' + JSON.stringify(typed));
       // At the end Enter on the focused "Opnieuw beginnen" starts again.
@@ -1081,7 +1125,7 @@ const CASES = [
       const onRestart = await page.evaluate(function () { return document.activeElement.id; });
       check(onRestart === 'restart', 'the focus at the end is on ' + onRestart);
       await page.keyboard.press('Enter');
-      await page.waitForFunction(function () { return !window.hemelkam.ended; }, { timeout: 5000 });
+      await page.waitForFunction(function () { return !window.hemelkam.ended; }, { timeout: WAIT_MS });
       await programIdle(page);
       await expectScreen(page, 'keyboard_choice', true);
       typed = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
@@ -1134,7 +1178,7 @@ const CASES = [
         });
         await type(copied, '2x{F1}');
         await copied.click('#share');
-        await copied.waitForFunction(function () { return !document.getElementById('notice').hidden; }, { timeout: 5000 });
+        await copied.waitForFunction(function () { return !document.getElementById('notice').hidden; }, { timeout: WAIT_MS });
         check(await onView(copied, '#notice'), viewport.width + ': the confirmation is not on view');
         const notice = await copied.$eval('#notice', function (n) { return n.textContent; });
         check(notice === 'Link gekopieerd', 'the confirmation says ' + JSON.stringify(notice));
@@ -1151,7 +1195,7 @@ const CASES = [
       });
       await type(refused, '2x{F1}');
       await refused.click('#share');
-      await refused.waitForFunction(function () { return !document.getElementById('share-link').hidden; }, { timeout: 5000 });
+      await refused.waitForFunction(function () { return !document.getElementById('share-link').hidden; }, { timeout: WAIT_MS });
       check(await onView(refused, '#share-url'), 'the link is not on view');
       const selected = await refused.$eval('#share-url', function (f) {
         return document.activeElement === f && f.selectionStart === 0 && f.selectionEnd === f.value.length && f.value.length > 0;
@@ -1167,7 +1211,7 @@ const CASES = [
       });
       await type(shared, '2x{F1}');
       await shared.click('#share');
-      await shared.waitForFunction(function () { return !!window.sharedData; }, { timeout: 5000 });
+      await shared.waitForFunction(function () { return !!window.sharedData; }, { timeout: WAIT_MS });
       const data = await shared.evaluate(function () { return window.sharedData; });
       check(/\?clock=2000-01-01T00:00&utcoffset=.*#keys=2x%7BF1%7D$/.test(data.url), 'shared ' + JSON.stringify(data));
       await closePage(shared);
@@ -1182,11 +1226,11 @@ const CASES = [
         const cache = await caches.open('hemelkam');
         const keys = (await cache.keys()).map(function (r) { return new URL(r.url).pathname; });
         return keys.includes('/') && keys.includes('/hemelkam-main.wasm');
-      }, { timeout: 60000 });
+      }, { timeout: WAIT_MS });
       await page.setOfflineMode(true);
       await page.reload();
       // The reload compiles the program again from the cache: on a loaded machine that takes a while.
-      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: 60000 });
+      await page.waitForFunction(function () { return window.hemelkam && window.hemelkam.frames > 0; }, { timeout: WAIT_MS });
       await page.setOfflineMode(false);
       await closePage(page);
       await context.close();
@@ -1243,7 +1287,7 @@ const CASES = [
       await page.waitForFunction(function () {
         const m = document.getElementById('status-mirror');
         return !m.hidden && m.textContent.includes('breedtegr');
-      }, { timeout: 5000 });
+      }, { timeout: WAIT_MS });
       const look = await page.$eval('#status-mirror', function (m) {
         const r = m.getBoundingClientRect(), v = document.getElementById('view').getBoundingClientRect();
         return { size: parseFloat(getComputedStyle(m).fontSize), below: r.top >= v.bottom - 1, width: r.width };
@@ -1254,7 +1298,7 @@ const CASES = [
       for (const [field, keys] of [[3, '{Tab}{Tab}{Tab}'], [11, '{S-Tab}{S-Tab}{S-Tab}{S-Tab}']]) {
         const before = await page.evaluate(function () { return window.hemelkam.typedKeys(); });
         await page.tap('#status-mirror button[data-field="' + field + '"]');
-        await page.waitForFunction(function (b, k) { return window.hemelkam.typedKeys() === b + k; }, { timeout: 5000 },
+        await page.waitForFunction(function (b, k) { return window.hemelkam.typedKeys() === b + k; }, { timeout: WAIT_MS },
                                    before, keys);
         await programIdle(page);
       }
@@ -1277,7 +1321,7 @@ const CASES = [
       await page.waitForFunction(function () {
         const h = window.hemelkam;
         return h && h.frames > 0 && h.queuedKeys() === 0 && h.typedKeys().endsWith('Y{F1}');
-      }, { timeout: 30000, polling: 20 });
+      }, { timeout: WAIT_MS, polling: 20 });
       const there = await page.evaluate(function () {
         return { search: location.search, rows: document.getElementById('status-mirror').textContent,
                  messages: document.getElementById('message').textContent };
@@ -1294,7 +1338,7 @@ const CASES = [
       await type(other, '2x');
       const address = await keptAddress(other);
       await other.click('#here-now');
-      await other.waitForFunction(function () { return document.querySelectorAll('#message div').length === 1; }, { timeout: 20000 });
+      await other.waitForFunction(function () { return document.querySelectorAll('#message div').length === 1; }, { timeout: WAIT_MS });
       const after = await other.evaluate(function () {
         return { line: document.getElementById('message').textContent, href: location.href, typed: window.hemelkam.typedKeys() };
       });
@@ -1312,20 +1356,20 @@ const CASES = [
       const page = await openPage('index.html', '?clock=' + CLOCK, '', '', { context: context });
       check(await page.$eval('#resume', function (b) { return b.hidden; }), '"Verder waar u was" before any session');
       await type(page, keys);
-      await page.waitForFunction(function () { return location.hash.includes('1999'); }, { timeout: 5000 });
+      await page.waitForFunction(function () { return location.hash.includes('1999'); }, { timeout: WAIT_MS });
       const mine = await picturePixels(page);
       await page.reload();
       await page.waitForFunction(function () {
         const h = window.hemelkam;
         return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-      }, { timeout: 30000, polling: 20 });
+      }, { timeout: WAIT_MS, polling: 20 });
       check(await page.evaluate(function () { return window.hemelkam.typedKeys(); }) === keys, 'the reload lost the keys');
       check(mine === await picturePixels(page), 'the reload shows another sky');
       await Promise.all([page.waitForNavigation(), page.click('#precise')]);
       await page.waitForFunction(function () {
         const h = window.hemelkam;
         return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-      }, { timeout: 30000, polling: 20 });
+      }, { timeout: WAIT_MS, polling: 20 });
       const precise = await page.evaluate(function () {
         return { typed: window.hemelkam.typedKeys(), checked: document.getElementById('precise').checked, search: location.search };
       });
@@ -1341,7 +1385,7 @@ const CASES = [
       await fresh.waitForFunction(function () {
         const h = window.hemelkam;
         return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-      }, { timeout: 30000, polling: 20 });
+      }, { timeout: WAIT_MS, polling: 20 });
       const back = await fresh.evaluate(function () { return { typed: window.hemelkam.typedKeys(), search: location.search }; });
       check(back.typed === keys && back.search.includes('&precise'), 'resumed ' + JSON.stringify(back));
       await closePage(fresh);
@@ -1379,7 +1423,7 @@ const CASES = [
           .observe(document.getElementById('live'), { childList: true, characterData: true, subtree: true });
       });
       await stepping.keyboard.press('F1');
-      await stepping.waitForFunction(function () { return window.hemelkam.frames > 40; }, { timeout: 10000 });
+      await stepping.waitForFunction(function () { return window.hemelkam.frames > 40; }, { timeout: WAIT_MS });
       const changes = await stepping.evaluate(function () { return window.liveChanges; });
       check(changes <= 1, changes + ' changes of the live region while stepping');
       await press(stepping, { key: 'x' });
@@ -1455,7 +1499,7 @@ const CASES = [
         await type(page, '1x' + '{Tab}'.repeat(13) + 'Y');
         check(await page.evaluate(function () { return window.wakeRequests; }) === 0, 'kept awake before the clock-follow');
         await page.keyboard.press('F1');
-        await page.waitForFunction(function () { return window.wakeRequests > 0; }, { timeout: 5000 });
+        await page.waitForFunction(function () { return window.wakeRequests > 0; }, { timeout: WAIT_MS });
         const state = await page.evaluate(function () {
           return { lock: window.hemelkam.wakeLock, messages: document.getElementById('message').textContent };
         });
@@ -1475,7 +1519,7 @@ const CASES = [
         await type(page, '2x');
         const address = await keptAddress(page);
         await page.click('#here-now');
-        await page.waitForFunction(function () { return document.querySelectorAll('#message div').length > 0; }, { timeout: 20000 });
+        await page.waitForFunction(function () { return document.querySelectorAll('#message div').length > 0; }, { timeout: WAIT_MS });
         const after = await page.evaluate(function () {
           return { lines: Array.from(document.querySelectorAll('#message div')).map(function (d) { return d.textContent; }),
                    href: location.href, typed: window.hemelkam.typedKeys(), asked: window.asked };
