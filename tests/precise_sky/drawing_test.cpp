@@ -14,17 +14,7 @@ namespace {
 
 using namespace precise_test;
 
-class PreciseDrawing : public testing::Test {
-protected:
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  void TearDown() override {
-    unsetenv("TZ");
-    tzset();
-  }
-};
+class PreciseDrawing : public precise_test::InUtc {};
 
 double separation_deg(Vec3 a, Vec3 b) { return rad_to_deg(angle_between(a, b)); }
 

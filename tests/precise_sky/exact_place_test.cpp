@@ -25,17 +25,7 @@ ReplayOutcome run_at_latitude(const std::string& latitude, const std::string& ke
 // The latitude of the drawing's zenith, degrees (the angle from the pole of the frame of date).
 double zenith_latitude_deg() { return rad_to_deg(std::asin(view_frame.zenith.z)); }
 
-class ExactLatitude : public testing::Test {
-protected:
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  void TearDown() override {
-    unsetenv("TZ");
-    tzset();
-  }
-};
+class ExactLatitude : public precise_test::InUtc {};
 
 // The field shows 52, the real sky draws 52.37: its zenith, and the Moon where the engine puts
 // it for that place (the engine's own places are held to the reference tables; the drawing's

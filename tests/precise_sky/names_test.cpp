@@ -16,17 +16,7 @@ namespace {
 
 using namespace precise_test;
 
-class SkyNames : public testing::Test {
-protected:
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  void TearDown() override {
-    unsetenv("TZ");
-    tzset();
-  }
-};
+class SkyNames : public precise_test::InUtc {};
 
 // A body's name as the rule puts it: two pixels right of the body, or two pixels left of it where
 // it would leave the picture on the right.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "astro/astro.h"
@@ -14,6 +16,19 @@
 #include "support/screen.h"
 
 namespace precise_test {
+
+// Tests that read the PC clock as civil time in UTC: TZ is UTC while each runs.
+class InUtc : public testing::Test {
+protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    unsetenv("TZ");
+    tzset();
+  }
+};
 
 inline ReplayOutcome run_precise(const std::string& keys, const std::string& display = "vga",
                                  const std::string& clock = "2000-01-01T00:00",
