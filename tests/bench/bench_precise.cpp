@@ -41,12 +41,6 @@ void BM_DrawDefaultSky(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawDefaultSky)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawPreciseSky(benchmark::State& state) {
-  start_session(true);
-  for (auto _ : state) draw_sky();
-}
-BENCHMARK(BM_DrawPreciseSky)->Unit(benchmark::kMicrosecond);
-
 void BM_DrawPreciseSkyRecords(benchmark::State& state) {
   start_session(true, true);
   for (auto _ : state) draw_sky();
@@ -54,7 +48,8 @@ void BM_DrawPreciseSkyRecords(benchmark::State& state) {
 BENCHMARK(BM_DrawPreciseSkyRecords)->Unit(benchmark::kMicrosecond);
 
 // What the names on the picture add to a real-sky drawing at the defaults: the names and compass
-// letters of the drawing above written again, beside BM_DrawPreciseSky in the same run.
+// letters of the drawing above written again, beside
+// BM_DrawRealSky/limit:65/milky_way:1/deep_sky:1 (bench_real_sky.cpp) in the same run.
 void BM_PreciseSkyNames(benchmark::State& state) {
   start_session(true);
   const FrameMapping frame = frame_mapping();

@@ -1,6 +1,6 @@
 // The whole real sky's drawing beside the default sky's, in one run: VGA 640 x 480 at the
 // defaults (stars to 6.5, the Milky Way and the deep sky), the same with stars to 8, and the
-// parts left out one by one; each drawing at the same moment, as BM_DrawPreciseSky draws.
+// parts left out one by one; each drawing at the same moment, as BM_DrawDefaultSky draws.
 #include <benchmark/benchmark.h>
 
 #include <string>
