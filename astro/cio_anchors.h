@@ -4,7 +4,7 @@
 // anchor k at the year 2000 + k x 2000.
 #pragma once
 
-namespace precise {
+namespace real_sky {
 
 constexpr int CIO_FIRST_ANCHOR = -6, CIO_LAST_ANCHOR = 49;
 constexpr double CIO_ANCHORS_RAD[CIO_LAST_ANCHOR - CIO_FIRST_ANCHOR + 1] = {
@@ -66,4 +66,4 @@ constexpr double CIO_ANCHORS_RAD[CIO_LAST_ANCHOR - CIO_FIRST_ANCHOR + 1] = {
     0x1.fe28f3d1ef1dep+0, // 100000
 };
 
-} // namespace precise
+} // namespace real_sky

@@ -89,7 +89,7 @@ constexpr double PREPARED_RADIUS_MARGIN_RAD = 1e-7;
 constexpr double AUTUMN_EQUINOX_RA_H = 12;
 constexpr double WINTER_SOLSTICE_RA_H = 18;
 
-// ---- The real sky (precise mode) ------------------------------------------------------------------
+// ---- The real sky ----------------------------------------------------------------------------------
 
 // Julian date of 0:00 on day 0 of the calendar (1 January of the year 1, Julian): the day count
 // plus this is the Julian date of that day's midnight.

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
-namespace precise {
+namespace real_sky {
 
 namespace {
 
@@ -96,4 +96,4 @@ TimeScales time_scales(double ut_jd) {
   return t;
 }
 
-} // namespace precise
+} // namespace real_sky

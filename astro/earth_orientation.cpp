@@ -10,9 +10,9 @@
 #include "astro/cio_anchors.h"
 
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
-namespace precise {
+namespace real_sky {
 
 namespace {
 
@@ -197,4 +197,4 @@ EarthOrientation earth_orientation(const TimeScales& t) {
   return o;
 }
 
-} // namespace precise
+} // namespace real_sky

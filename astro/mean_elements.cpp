@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
-namespace precise {
+namespace real_sky {
 
 namespace {
 
@@ -226,4 +226,4 @@ Xyz mean_elements_moon(double tt_jd) {
   return icrs;
 }
 
-} // namespace precise
+} // namespace real_sky

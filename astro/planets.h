@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "astro/astro.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
 // Which formula gives a planet's angle from the Sun: inner planets (orbit inside the Earth's)
 // move east of the Sun after the epoch conjunction, outer planets west.
@@ -20,7 +20,7 @@ struct PlanetRow {
   double mean_distance_au;      // A: radius of the orbit, astronomical units
   double synodic_period_days;   // B: from one conjunction to the next of the same kind, days
   ElongationRule rule;
-  precise::Body body;           // the same planet in the real sky's engine
+  real_sky::Body body;           // the same planet in the real sky's engine
 };
 
 constexpr int PLANET_COUNT = 8;

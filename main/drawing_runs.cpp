@@ -10,7 +10,7 @@
 #include "platform/keyboard.h"
 #include "shared/records.h"
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "texts/catalogue.h"
 
 namespace {

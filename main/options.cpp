@@ -7,7 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "sky/star_field.h"
 #include "texts/catalogue.h"
 
@@ -71,38 +71,38 @@ MainArguments read_main_arguments(int argc, const char* const* argv, std::ostrea
     }
     if (arg.rfind("--lang=", 0) == 0) continue;
     if (arg == "--precise") {
-      precise_options.on = true;
+      real_sky_options.on = true;
       continue;
     }
     std::string value;
     if (option_value("--longitude", argc, argv, i, value)) {
-      if (!parse_longitude(value, precise_options.longitude_deg)) {
+      if (!parse_longitude(value, real_sky_options.longitude_deg)) {
         err << message_with(Text::main_bad_longitude, {pc::shown_input(value)}) << '\n';
       }
       continue;
     }
     if (option_value("--latitude", argc, argv, i, value)) {
-      if (!parse_latitude(value, precise_options.latitude_deg)) {
+      if (!parse_latitude(value, real_sky_options.latitude_deg)) {
         err << message_with(Text::main_bad_latitude, {pc::shown_input(value)}) << '\n';
       }
       continue;
     }
     if (option_value("--limit", argc, argv, i, value)) {
-      if (!parse_limit(value, precise_options.limit_tenths)) {
+      if (!parse_limit(value, real_sky_options.limit_tenths)) {
         err << message_with(Text::main_bad_limit, {pc::shown_input(value)}) << '\n';
       }
       continue;
     }
     if (arg == "--no-milky-way") {
-      precise_options.milky_way = false;
+      real_sky_options.milky_way = false;
       continue;
     }
     if (arg == "--no-deep-sky") {
-      precise_options.deep_sky = false;
+      real_sky_options.deep_sky = false;
       continue;
     }
     err << message_with(Text::main_unknown_argument, {pc::shown_input(arg)}) << '\n';
   }
-  if (precise_options.on) pc::set_window_title(pc::cp437_to_utf8(text(Text::main_title_precise)));
+  if (real_sky_options.on) pc::set_window_title(pc::cp437_to_utf8(text(Text::main_title_real_sky)));
   return {true};
 }

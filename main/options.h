@@ -11,7 +11,7 @@ struct MainArguments {
 
 // Reads --precise, --longitude DEG (or --longitude=DEG; degrees east, -180..180), --latitude DEG
 // (or --latitude=DEG; degrees north, -90..90, the start latitude of both skies), --help and
-// --version; sets precise_options, and for the real sky the window's title. --help and --version write their Dutch text to out; every
+// --version; sets real_sky_options, and for the real sky the window's title. --help and --version write their Dutch text to out; every
 // other argument, and a longitude or latitude that is not a number in range, gets one line on err and is
 // otherwise ignored.
 MainArguments read_main_arguments(int argc, const char* const* argv, std::ostream& out,

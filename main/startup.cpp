@@ -21,7 +21,7 @@
 #include "sky/milky_way.h"
 #include "sky/constellation_lookup.h"
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "texts/catalogue.h"
 #include "texts/screens.h"
 #include "texts/text_store.h"
@@ -112,8 +112,8 @@ void start_up() {
   settings.hour = static_cast<std::int16_t>(hour);
   settings.minute = static_cast<std::int16_t>(minute);
 
-  settings.latitude = static_cast<std::int16_t>(std::round(precise_options.latitude_deg));
-  settings.latitude_exact_deg = precise_options.latitude_deg;
+  settings.latitude = static_cast<std::int16_t>(std::round(real_sky_options.latitude_deg));
+  settings.latitude_exact_deg = real_sky_options.latitude_deg;
   settings.focal_length = 12.0;
   settings.view_direction = 180.0;
   settings.view_height = 45.0;

@@ -1,4 +1,4 @@
-// The real J2000 places of the catalogue records, for the precise sky (the default sky draws the
+// The real J2000 places of the catalogue records, for the real sky (the default sky draws the
 // catalogue's own values, sky/catalogue.h).
 #pragma once
 #include "sky/catalogue.h"

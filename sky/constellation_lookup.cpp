@@ -12,7 +12,7 @@
 #include "sky/catalogue.h"
 #include "sky/deep_sky.h"
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "sky/star_field.h"
 #include "texts/deep_sky_names.h"
 #include "texts/text_store.h"
@@ -122,7 +122,7 @@ std::string deep_sky_name_line(const CursorBox& box) {
 // nearest the cross centre within DEEP_SKY_NAMING_REACH pixels of a 640 x 480 screen (ties to the
 // earlier object), or -1.
 int find_nearest_deep_sky(std::int16_t x, std::int16_t y) {
-  if (!precise_options.on) return -1;
+  if (!real_sky_options.on) return -1;
   const double sx = geometry.screen_width / SEARCH_SCREEN_WIDTH;
   const double sy = geometry.screen_height / SEARCH_SCREEN_HEIGHT;
   const double cx = x + std::round(3.0 * sx);

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "sky/star_field.h"
 
 std::vector<DeepSkyPlace> deep_sky_places;
@@ -117,7 +117,7 @@ int colour_of(DeepSkyKind kind) {
 // at the place v: the camera's derivative of the linear projection along it, the rows counted
 // downward and the height of a pixel made equal to its width.
 double screen_angle(Vec3 v, double pa_deg, const PreparedProjection& c) {
-  const Vec3 pole = precise::to_sky_vec({0, 0, 1}); // the pole of the equator of date
+  const Vec3 pole = real_sky::to_sky_vec({0, 0, 1}); // the pole of the equator of date
   const double along = vec_dot(pole, v);
   Vec3 north = {pole.x - along * v.x, pole.y - along * v.y, pole.z - along * v.z};
   const double n = std::sqrt(vec_dot(north, north));
@@ -139,11 +139,11 @@ double screen_angle(Vec3 v, double pa_deg, const PreparedProjection& c) {
 }
 
 // The objects' ICRS unit vectors, once per process.
-const std::vector<precise::Xyz>& deep_sky_icrs() {
-  static const std::vector<precise::Xyz> v = [] {
-    std::vector<precise::Xyz> out(static_cast<std::size_t>(DEEP_SKY_COUNT));
+const std::vector<real_sky::Xyz>& deep_sky_icrs() {
+  static const std::vector<real_sky::Xyz> v = [] {
+    std::vector<real_sky::Xyz> out(static_cast<std::size_t>(DEEP_SKY_COUNT));
     for (int k = 0; k < DEEP_SKY_COUNT; ++k)
-      out[k] = precise::unit_from_ra_dec(DeepSkyObjects[k].ra_e4deg * E4_DEG / astro::DEGREES_PER_HOUR,
+      out[k] = real_sky::unit_from_ra_dec(DeepSkyObjects[k].ra_e4deg * E4_DEG / astro::DEGREES_PER_HOUR,
                                          DeepSkyObjects[k].dec_e4deg * E4_DEG);
     return out;
   }();
@@ -154,7 +154,7 @@ const std::vector<precise::Xyz>& deep_sky_icrs() {
 
 int draw_deep_sky(const ViewFrame& frame) {
   deep_sky_places.assign(static_cast<std::size_t>(DEEP_SKY_COUNT), DeepSkyPlace{});
-  const precise::SkyMoment& m = precise_sky.moment;
+  const real_sky::SkyMoment& m = real_sky_state.moment;
   const FrameMapping mapping = frame_mapping();
   const PreparedProjection camera =
       prepare_projection(frame.horizontal, frame.zenith, frame.view, settings.linear_projection, mapping,
@@ -163,13 +163,13 @@ int draw_deep_sky(const ViewFrame& frame) {
   const double aspect = std::fabs(geometry.pixels_per_mm_x / geometry.pixels_per_mm_y);
   const ClipBox clip{geometry.frame_left, geometry.frame_top, geometry.frame_right, geometry.frame_bottom};
   const bool colour = geometry.colour_display;
-  const std::vector<precise::Xyz>& icrs = deep_sky_icrs();
+  const std::vector<real_sky::Xyz>& icrs = deep_sky_icrs();
   const double reach_cosine = std::cos(std::fmin(astro::PI, camera_reach_rad() + deg_to_rad(REACH_MARGIN_DEG)));
   int drawn = 0;
   for (int k = 0; k < DEEP_SKY_COUNT; ++k) {
     const DeepSkyObject& o = DeepSkyObjects[k];
     DeepSkyPlace& place = deep_sky_places[static_cast<std::size_t>(k)];
-    place.apparent = precise::to_sky_vec(precise::apparent_star(icrs[k], m.aberration, m.earth.icrs_to_date));
+    place.apparent = real_sky::to_sky_vec(real_sky::apparent_star(icrs[k], m.aberration, m.earth.icrs_to_date));
     // Without a position angle the symbol takes the mean of the two diameters.
     const double drawn_arcmin = o.position_angle_deg >= 0 ? o.major_arcmin : (o.major_arcmin + o.minor_arcmin) / 2;
     place.diameter_deg = drawn_arcmin / ARCMIN_PER_DEG;

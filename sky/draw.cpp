@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 #include "fields/status_rows.h"
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
 #include "sky/deep_sky.h"
 #include "sky/milky_way.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "sky/sky_names.h"
 #include "sky/star_field.h"
 #include "texts/catalogue.h"
@@ -48,7 +48,7 @@ Vec3 star_direction(const StarRecord& star) {
 // The catalogue's directions never change, so each star's vector is computed once per process.
 // The real sky draws the apparent places of its last drawing instead.
 const Vec3* star_directions() {
-  if (precise_options.on && precise_sky.valid) return precise_sky.star_drawn;
+  if (real_sky_options.on && real_sky_state.valid) return real_sky_state.star_drawn;
   static Vec3 directions[STAR_COUNT + 1];
   static bool filled = false;
   if (!filled) {
@@ -184,7 +184,7 @@ std::int16_t rad_to_whole_degrees(double angle_rad) {
 }
 
 Observer current_observer() {
-  const double latitude_rad = precise_options.on ? precise_latitude_rad() : settings.latitude_rad;
+  const double latitude_rad = real_sky_options.on ? real_sky_latitude_rad() : settings.latitude_rad;
   return Observer{latitude_rad,  settings.day,    settings.month,          settings.year,
                   settings.hour, settings.minute, settings.view_direction, settings.view_height};
 }
@@ -253,10 +253,10 @@ void draw_stars(const FrameMapping& frame, bool plain_chain) {
   }
   if (last <= STAR_COUNT) return;
   // The real sky's added stars: every one off the picture first, then cell by cell of the sky
-  // those of the cells the camera can show (precise_sky.zone_reach), each cell's in index order.
+  // those of the cells the camera can show (real_sky_state.zone_reach), each cell's in index order.
   for (int i = FIRST_ADDED_STAR; i <= last; ++i) record(i, false, 0, 0);
   const StarZones& zones = star_zones();
-  const std::vector<char>& reach = precise_sky.zone_reach;
+  const std::vector<char>& reach = real_sky_state.zone_reach;
   for (std::size_t z = 0; z < zones.members.size(); ++z) {
     if (!reach[z]) continue;
     for (const int k : zones.members[z]) {
@@ -289,7 +289,7 @@ int draw_horizon(const FrameMapping& frame) {
 void draw_planets(const FrameMapping& frame, bool real, int clip_bottom) {
   if (!settings.show_planets) return;
   for (int k = 8; k >= 1; --k) {
-    const Vec3 v = real ? precise_sky.planets[k].drawn
+    const Vec3 v = real ? real_sky_state.planets[k].drawn
                         : planet_direction(planet_table[k].letter, settings.day, settings.month,
                                            settings.year, settings.hour, settings.minute,
                                            view_frame.sidereal_day_count);
@@ -302,16 +302,16 @@ void draw_planets(const FrameMapping& frame, bool real, int clip_bottom) {
 // The Sun, still drawn up to half a degree below the horizon; in the real sky at its true size.
 void draw_sun(const FrameMapping& frame, bool real, int clip_bottom) {
   if (!settings.show_sun) return;
-  const Vec3 v = real ? precise_sky.sun.drawn : sun_direction(view_frame.sidereal_day_count);
+  const Vec3 v = real ? real_sky_state.sun.drawn : sun_direction(view_frame.sidereal_day_count);
   const ScreenPoint p = project(v, true, frame);
   if (!p.visible) return;
   set_draw_colour(15);
-  const int radius = real ? true_disc_radius(precise_sky.sun.radius_rad) : sun_radius();
+  const int radius = real ? true_disc_radius(real_sky_state.sun.radius_rad) : sun_radius();
   const std::int16_t zenith_distance = rad_to_whole_degrees(angle_between(view_frame.zenith, v));
   if (zenith_distance < 90.5) {
     pc::pieslice(p.x, p.y, 0, 360, radius);
     const double diameter_deg =
-        real ? 2 * rad_to_deg(precise_sky.sun.radius_rad) : 2 * SUN_RADIUS_DEG;
+        real ? 2 * rad_to_deg(real_sky_state.sun.radius_rad) : 2 * SUN_RADIUS_DEG;
     drawn_objects.sun = {p.y - disc_height(radius) <= clip_bottom, p.x, p.y, radius, diameter_deg, {}};
   }
 }
@@ -321,14 +321,14 @@ void draw_sun(const FrameMapping& frame, bool real, int clip_bottom) {
 // smaller (an annular one).
 void draw_moon(const FrameMapping& frame, bool real) {
   if (!real || !settings.show_planets) return;
-  const Vec3 v = precise_sky.moon.drawn;
+  const Vec3 v = real_sky_state.moon.drawn;
   const ScreenPoint p = project(v, true, frame);
   if (p.visible && rad_to_whole_degrees(angle_between(view_frame.zenith, v)) < 90.5) {
-    const int radius = true_disc_radius(precise_sky.moon.radius_rad);
-    const int pixels = draw_moon_disc(p.x, p.y, radius, v, precise_sky.sun.drawn, view_frame,
+    const int radius = true_disc_radius(real_sky_state.moon.radius_rad);
+    const int pixels = draw_moon_disc(p.x, p.y, radius, v, real_sky_state.sun.drawn, view_frame,
                                       settings.view_height_rad,
-                                      precise_sky.moon.illuminated_fraction);
-    drawn_objects.moon = {pixels > 0, p.x, p.y, radius, 2 * rad_to_deg(precise_sky.moon.radius_rad),
+                                      real_sky_state.moon.illuminated_fraction);
+    drawn_objects.moon = {pixels > 0, p.x, p.y, radius, 2 * rad_to_deg(real_sky_state.moon.radius_rad),
                          {}};
   }
 }
@@ -359,14 +359,14 @@ void finish_drawing(bool plain_chain) {
 
 void draw_sky_pass(bool plain_chain) {
   prepare_page(plain_chain);
-  const bool real = precise_options.on;
-  view_frame = real ? prepare_precise_sky(current_observer()) : build_view_frame(current_observer());
+  const bool real = real_sky_options.on;
+  view_frame = real ? prepare_real_sky(current_observer()) : build_view_frame(current_observer());
   drawn_objects = DrawnObjects{};
   const FrameMapping frame = frame_mapping();
-  if (real && precise_options.milky_way) draw_milky_way(view_frame);
+  if (real && real_sky_options.milky_way) draw_milky_way(view_frame);
   if (real) {
     deep_sky_places.clear();
-    if (precise_options.deep_sky) draw_deep_sky(view_frame);
+    if (real_sky_options.deep_sky) draw_deep_sky(view_frame);
   }
   draw_stars(frame, plain_chain);
   const int clip_bottom = draw_horizon(frame);

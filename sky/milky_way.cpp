@@ -7,10 +7,10 @@
 
 #include "astro/astro.h"
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 #include "platform/graphics.h"
 #include "shared/records.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ Vec3 sum(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 unit(Vec3 v) { return scaled(v, 1 / std::sqrt(vec_dot(v, v))); }
 
 // The contours' J2000 unit vectors, once per process.
-const std::vector<precise::Xyz>& vertices_j2000() {
-  static const std::vector<precise::Xyz> v = [] {
-    std::vector<precise::Xyz> out(static_cast<std::size_t>(MILKY_WAY_VERTEX_COUNT));
+const std::vector<real_sky::Xyz>& vertices_j2000() {
+  static const std::vector<real_sky::Xyz> v = [] {
+    std::vector<real_sky::Xyz> out(static_cast<std::size_t>(MILKY_WAY_VERTEX_COUNT));
     for (int k = 0; k < MILKY_WAY_VERTEX_COUNT; ++k)
-      out[k] = precise::unit_from_ra_dec(MilkyWayVertices[2 * k] * E4_DEG / astro::DEGREES_PER_HOUR,
+      out[k] = real_sky::unit_from_ra_dec(MilkyWayVertices[2 * k] * E4_DEG / astro::DEGREES_PER_HOUR,
                                          MilkyWayVertices[2 * k + 1] * E4_DEG);
     return out;
   }();
@@ -186,15 +186,15 @@ struct RingCap {
 const std::vector<RingCap>& ring_caps() {
   static const std::vector<RingCap> caps = [] {
     std::vector<RingCap> out;
-    const std::vector<precise::Xyz>& v = vertices_j2000();
+    const std::vector<real_sky::Xyz>& v = vertices_j2000();
     for (int r = 0; r < MILKY_WAY_RING_COUNT; ++r) {
       const MilkyWayRing& mr = MilkyWayRings[r];
       Vec3 centre{};
-      for (int k = mr.first; k < mr.first + mr.count; ++k) centre = sum(centre, precise::to_sky_vec(v[k]));
+      for (int k = mr.first; k < mr.first + mr.count; ++k) centre = sum(centre, real_sky::to_sky_vec(v[k]));
       centre = unit(centre);
       double lowest = 1;
       for (int k = mr.first; k < mr.first + mr.count; ++k)
-        lowest = std::fmin(lowest, dot(centre, precise::to_sky_vec(v[k])));
+        lowest = std::fmin(lowest, dot(centre, real_sky::to_sky_vec(v[k])));
       // The edges are chords: a margin for their bulge toward the centre's far side.
       const double sine = lowest > 0.05 ? std::sqrt(1 - lowest * lowest) + 0.01 : 2.0;
       out.push_back({centre, sine});
@@ -260,7 +260,7 @@ bool reference_pixel(const Camera& c, int& x, int& y, Vec3& direction) {
 } // namespace
 
 void apply_real_sky_palette() {
-  if (!precise_options.on || !geometry.colour_display) return;
+  if (!real_sky_options.on || !geometry.colour_display) return;
   pc::setrgbpalette(MILKY_WAY_COLOUR, MILKY_WAY_RGB[0], MILKY_WAY_RGB[1], MILKY_WAY_RGB[2]);
 }
 
@@ -270,13 +270,13 @@ int draw_milky_way(const ViewFrame& frame) {
   int rx, ry;
   Vec3 reference;
   if (!reference_pixel(c, rx, ry, reference)) return 0;
-  const precise::Matrix& m = precise_sky.moment.earth.icrs_to_date;
-  const Vec3 north_pole = precise::to_sky_vec(
-      precise::unit_from_ra_dec(astro::NORTH_GALACTIC_POLE_RA_DEG / astro::DEGREES_PER_HOUR,
+  const real_sky::Matrix& m = real_sky_state.moment.earth.icrs_to_date;
+  const Vec3 north_pole = real_sky::to_sky_vec(
+      real_sky::unit_from_ra_dec(astro::NORTH_GALACTIC_POLE_RA_DEG / astro::DEGREES_PER_HOUR,
                                 astro::NORTH_GALACTIC_POLE_DEC_DEG));
   const Vec3 pole_date = [&] {
-    const precise::Xyz p = precise::from_sky_vec(north_pole);
-    return precise::to_sky_vec({m[0][0] * p[0] + m[0][1] * p[1] + m[0][2] * p[2],
+    const real_sky::Xyz p = real_sky::from_sky_vec(north_pole);
+    return real_sky::to_sky_vec({m[0][0] * p[0] + m[0][1] * p[1] + m[0][2] * p[2],
                                 m[1][0] * p[0] + m[1][1] * p[1] + m[1][2] * p[2],
                                 m[2][0] * p[0] + m[2][1] * p[1] + m[2][2] * p[2]});
   }();
@@ -298,16 +298,16 @@ int draw_milky_way(const ViewFrame& frame) {
   const std::vector<pc::FillPoint> kept_region = clipper.run(rim);
 
   // The vertices in the frame of date, and the buffers, kept from one drawing to the next.
-  const std::vector<precise::Xyz>& j2000 = vertices_j2000();
+  const std::vector<real_sky::Xyz>& j2000 = vertices_j2000();
   static std::vector<Vec3> of_date(static_cast<std::size_t>(MILKY_WAY_VERTEX_COUNT));
   for (int k = 0; k < MILKY_WAY_VERTEX_COUNT; ++k) {
-    const precise::Xyz& v = j2000[k];
+    const real_sky::Xyz& v = j2000[k];
     of_date[k] = Vec3{-(m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2]),
                       m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
                       m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]}; // to_sky_vec of m v
   }
   const auto to_date = [&](Vec3 sky) {
-    const precise::Xyz v = precise::from_sky_vec(sky);
+    const real_sky::Xyz v = real_sky::from_sky_vec(sky);
     return Vec3{-(m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2]),
                 m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
                 m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};

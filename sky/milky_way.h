@@ -31,5 +31,5 @@ void apply_real_sky_palette();
 struct ViewFrame;
 // Draws the Milky Way under the picture of the real sky, clipped at the horizon and to the photo
 // frame, in the projection of the current settings: frame is the drawing's observer frame of date
-// (precise_sky holds the moment), levels 1 to 5 in turn. Returns the number of pixels set.
+// (real_sky_state holds the moment), levels 1 to 5 in turn. Returns the number of pixels set.
 int draw_milky_way(const ViewFrame& frame);

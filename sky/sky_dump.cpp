@@ -9,7 +9,7 @@
 #include "shared/records.h"
 #include "sky/deep_sky.h"
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "sky/star_field.h"
 
 namespace {
@@ -21,7 +21,7 @@ struct Row {
 // A direction of the engine's convention in the drawing's frame.
 Row row_of(Vec3 v) {
   Row r;
-  const precise::RaDec place = precise::ra_dec_of(precise::from_sky_vec(v));
+  const real_sky::RaDec place = real_sky::ra_dec_of(real_sky::from_sky_vec(v));
   r.ra_h = place.ra_h;
   r.dec_deg = place.dec_deg;
   const double up = std::fmax(-1.0, std::fmin(1.0, vec_dot(v, view_frame.zenith)));
@@ -88,13 +88,13 @@ std::string english_name(char letter) {
 } // namespace
 
 std::string sky_csv() {
-  const bool real = precise_options.on && precise_sky.valid;
+  const bool real = real_sky_options.on && real_sky_state.valid;
   std::string out =
       "kind,index,name,ra_h,dec_deg,altitude_deg,azimuth_deg,screen_x,screen_y,illuminated_fraction,"
       "magnitude,diameter_deg,label_x,label_y\n";
   const int last_star = real ? last_drawn_star() : STAR_COUNT;
   for (int i = 1; i <= last_star; ++i) {
-    const Vec3 v = real ? precise::to_sky_vec(precise_sky.star_apparent[i])
+    const Vec3 v = real ? real_sky::to_sky_vec(real_sky_state.star_apparent[i])
                         : radec_to_vec(deg_to_rad(StarCatalogue[i].declination),
                                        StarCatalogue[i].right_ascension);
     const ScreenStarEntry& e = ScreenStarTable[i];
@@ -104,23 +104,23 @@ std::string sky_csv() {
   }
   for (int k = 1; k <= 8; ++k) {
     const char letter = planet_table[k].letter;
-    const Vec3 v = real ? precise::to_sky_vec(precise_sky.planets[k].apparent)
+    const Vec3 v = real ? real_sky::to_sky_vec(real_sky_state.planets[k].apparent)
                         : planet_direction(letter, settings.day, settings.month, settings.year,
                                            settings.hour, settings.minute,
                                            view_frame.sidereal_day_count);
     const DrawnObject& d = drawn_objects.planets[k];
     out += line("planet", k, english_name(letter), row_of(v), d.drawn, d.x, d.y,
-                real ? precise_sky.planets[k].illuminated_fraction : model_fraction(letter), -1,
+                real ? real_sky_state.planets[k].illuminated_fraction : model_fraction(letter), -1,
                 d.label);
   }
-  const Vec3 sun = real ? precise::to_sky_vec(precise_sky.sun.apparent)
+  const Vec3 sun = real ? real_sky::to_sky_vec(real_sky_state.sun.apparent)
                         : sun_direction(view_frame.sidereal_day_count);
   out += line("sun", 1, "sun", row_of(sun), drawn_objects.sun.drawn, drawn_objects.sun.x,
               drawn_objects.sun.y, -1, drawn_objects.sun.diameter_deg, drawn_objects.sun.label);
   if (real) {
-    out += line("moon", 1, "moon", row_of(precise::to_sky_vec(precise_sky.moon.apparent)),
+    out += line("moon", 1, "moon", row_of(real_sky::to_sky_vec(real_sky_state.moon.apparent)),
                 drawn_objects.moon.drawn, drawn_objects.moon.x, drawn_objects.moon.y,
-                precise_sky.moon.illuminated_fraction, drawn_objects.moon.diameter_deg,
+                real_sky_state.moon.illuminated_fraction, drawn_objects.moon.diameter_deg,
                 drawn_objects.moon.label);
     // The deep sky in its table's order, when the drawing took it.
     for (std::size_t k = 0; k < deep_sky_places.size(); ++k) {

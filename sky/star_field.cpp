@@ -11,7 +11,7 @@ namespace {
 constexpr double E4_DEG = 1.0E-4; // the added stars' places are in 1/10000 degree
 
 
-bool real_sky() { return precise_options.on; }
+bool real_sky_on() { return real_sky_options.on; }
 
 } // namespace
 
@@ -37,8 +37,8 @@ double added_star_dec_deg(int index) {
 }
 
 int last_drawn_star() {
-  if (!real_sky()) return STAR_COUNT;
-  const int faintest = precise_options.limit_tenths * 10;
+  if (!real_sky_on()) return STAR_COUNT;
+  const int faintest = real_sky_options.limit_tenths * 10;
   const std::int16_t* end = std::upper_bound(AddedStarMagnitude, AddedStarMagnitude + ADDED_STAR_COUNT,
                                              faintest, [](int limit, std::int16_t m) { return limit < m; });
   return STAR_COUNT + static_cast<int>(end - AddedStarMagnitude);
@@ -46,8 +46,8 @@ int last_drawn_star() {
 
 int star_code(int index) {
   const std::int16_t magnitude = star_magnitude(index);
-  if (!real_sky()) return magnitude_class(magnitude);
-  if (magnitude > precise_options.limit_tenths * 10) return STAR_NOT_DRAWN;
+  if (!real_sky_on()) return magnitude_class(magnitude);
+  if (magnitude > real_sky_options.limit_tenths * 10) return STAR_NOT_DRAWN;
   const int look = magnitude_class(magnitude);
   if (look != 0) return look;
   return geometry.colour_display ? FAINT_STAR_CODE : STAR_NOT_DRAWN;
@@ -122,12 +122,12 @@ const StarZones& star_zones() {
   return zones;
 }
 
-void zones_in_reach(const StarZones& zones, const precise::Matrix& m, Vec3 zenith, double lowest_height_rad,
+void zones_in_reach(const StarZones& zones, const real_sky::Matrix& m, Vec3 zenith, double lowest_height_rad,
                     Vec3 view, double widest_rad, double margin_rad, std::vector<char>& reach) {
   reach.resize(zones.centre.size());
   for (std::size_t k = 0; k < zones.centre.size(); ++k) {
-    const precise::Xyz v = precise::from_sky_vec(zones.centre[k]);
-    const Vec3 c = precise::to_sky_vec({m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+    const real_sky::Xyz v = real_sky::from_sky_vec(zones.centre[k]);
+    const Vec3 c = real_sky::to_sky_vec({m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
                                         m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
                                         m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]});
     const double r = zones.radius_rad[k] + margin_rad;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "astro/astro.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
 #include "sky/added_stars.h"
 #include "sky/catalogue.h"
-#include "sky/precise_options.h"
+#include "sky/real_sky_options.h"
 
 constexpr int FIRST_ADDED_STAR = STAR_COUNT + 1;
 constexpr int ALL_STAR_COUNT = STAR_COUNT + ADDED_STAR_COUNT;
@@ -73,6 +73,6 @@ double camera_reach_rad();
 // Which cells may show a star: the caps carried into the frame of date by the matrix from J2000,
 // widened by margin_rad, reaching higher above the observer's horizon (zenith of the frame of
 // date) than lowest_height_rad and nearer to view than widest_rad. One flag per cell.
-void zones_in_reach(const StarZones& zones, const precise::Matrix& icrs_to_date, Vec3 zenith,
+void zones_in_reach(const StarZones& zones, const real_sky::Matrix& icrs_to_date, Vec3 zenith,
                     double lowest_height_rad, Vec3 view, double widest_rad, double margin_rad,
                     std::vector<char>& reach);

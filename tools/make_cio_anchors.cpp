@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
 int main() {
   using namespace astro;
-  const std::vector<double> s = precise::cio_locator_steps_from_j2000();
+  const std::vector<double> s = real_sky::cio_locator_steps_from_j2000();
   const int n = int(s.size());
   const int zero = int((2000.0 - CIO_TABLE_FIRST_YEAR) / CIO_TABLE_STEP_YEARS + 0.5);
   constexpr int K = CIO_ANCHOR_STEPS;
@@ -22,11 +22,11 @@ int main() {
               " at every %d-th step of %g years from J2000:\n"
               "// anchor k at the year 2000 + k x %g.\n",
               K, CIO_TABLE_STEP_YEARS, K * CIO_TABLE_STEP_YEARS);
-  std::printf("#pragma once\n\nnamespace precise {\n\n");
+  std::printf("#pragma once\n\nnamespace real_sky {\n\n");
   std::printf("constexpr int CIO_FIRST_ANCHOR = %d, CIO_LAST_ANCHOR = %d;\n", first, last);
   std::printf("constexpr double CIO_ANCHORS_RAD[CIO_LAST_ANCHOR - CIO_FIRST_ANCHOR + 1] = {\n");
   for (int k = first; k <= last; ++k)
     std::printf("    %a, // %g\n", s[zero + k * K], 2000.0 + k * K * CIO_TABLE_STEP_YEARS);
-  std::printf("};\n\n} // namespace precise\n");
+  std::printf("};\n\n} // namespace real_sky\n");
   return 0;
 }

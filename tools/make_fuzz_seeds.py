@@ -32,11 +32,11 @@ LONGITUDES = [None, "-180", "180", "-73.5"]
 CLICK, DOUBLE_CLICK = 0x9E, 0x9F
 
 
-def header(adapter, year, month, day, hour, minute, step, printer="none", precise=False, longitude=None):
+def header(adapter, year, month, day, hour, minute, step, printer="none", real_sky=False, longitude=None):
     """For the help program the printer; for the planetarium the real sky and its longitude."""
     if printer is True:
         printer = "null"
-    options = ((PRINTERS.index(printer) << ADAPTER_BITS) | ((1 << ADAPTER_BITS) if precise else 0) |
+    options = ((PRINTERS.index(printer) << ADAPTER_BITS) | ((1 << ADAPTER_BITS) if real_sky else 0) |
                (LONGITUDES.index(longitude) << (ADAPTER_BITS + 1)))
     return bytes([ADAPTERS.index(adapter) | options, year >> 8, year & 255,
                   month - 1, day - 1, hour, minute, CLOCK_STEPS.index(step)])
@@ -109,12 +109,12 @@ MAIN = {
                                "{click 765 510}{click 0 0 2}{F4}{Esc}{click 321 100 2}"),
     "clicks_on_ega_and_the_rows": (header("ega", 2024, 6, 21, 23, 0, 0),
                                    "1x{F1}{click 300 340}{click 630 200 2}{F3}{click 3 2}{End}xx"),
-    "precise_draw": (header("vga", 2024, 4, 8, 20, 0, 0, precise=True), "2x{F1}{click 330 250 2}{F4}"),
-    "precise_east_limit_moon": (header("vga", 2024, 1, 25, 22, 30, 0, precise=True, longitude="180"),
+    "real_sky_draw": (header("vga", 2024, 4, 8, 20, 0, 0, real_sky=True), "2x{F1}{click 330 250 2}{F4}"),
+    "real_sky_east_limit_moon": (header("vga", 2024, 1, 25, 22, 30, 0, real_sky=True, longitude="180"),
                                 "2x{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}90 {F1}{Right}{F2}{F3}"),
-    "precise_west_limit_stepping": (header("ega", 1000, 3, 1, 0, 0, 0, precise=True, longitude="-180"),
+    "real_sky_west_limit_stepping": (header("ega", 1000, 3, 1, 0, 0, 0, real_sky=True, longitude="-180"),
                                     "1x" + TAB12 + "Y{Tab}{Tab}{Tab}10{Tab}{Tab}{Tab}{F1}{idle 4}q"),
-    "precise_far_years": (header("vga", 9999, 12, 31, 23, 59, 0, precise=True, longitude="-73.5"),
+    "real_sky_far_years": (header("vga", 9999, 12, 31, 23, 59, 0, real_sky=True, longitude="-73.5"),
                           "2x{Tab}{Tab}{Tab}-9999{F1}{Tab}{Tab}{Tab}99999{F1}{click 330 250}"),
     "default_sky_with_a_longitude": (header("vga", 2000, 1, 1, 0, 0, 0, longitude="-73.5"), "2x{F1}"),
 }

@@ -82,7 +82,7 @@
   const pendingMessages = [];
   const params = addressParameters(location.search);
   const initialSearch = location.search;
-  const precise = params.has('precise');
+  const realSky = params.has('precise');
 
   // ---- Messages -------------------------------------------------------------------------------
 
@@ -600,13 +600,13 @@
   const SKY_PARAMETERS = ['latitude', 'longitude', 'limit', 'milkyway', 'deepsky', 'steprate'];
 
   // A link to the session so far: the same clock, read in the same zone (the real sky turns it
-  // into UT), the same sky options (preciseSky: the real sky or not), the language (lang) and the
+  // into UT), the same sky options (realSky: the real sky or not), the language (lang) and the
   // keys the program got, so that the page it opens replays the run up to where it is.
-  function sessionUrl(preciseSky, lang) {
+  function sessionUrl(realSky, lang) {
     let query = '?clock=' + (startClock || clockText(clockNow()));
     const offset = params.has('utcoffset') ? params.get('utcoffset') : startOffset;
     query += '&utcoffset=' + encodeURIComponent(offset);
-    if (preciseSky) query += '&precise';
+    if (realSky) query += '&precise';
     for (const name of SKY_PARAMETERS)
       if (params.has(name)) query += '&' + name + '=' + encodeURIComponent(params.get(name));
     if (lang === 'en') query += '&lang=en';
@@ -623,7 +623,7 @@
     keepTimer = 0;
     if (!module || program !== 'main' || status.ended) return;
     if (!typedKeys()) return;
-    const url = sessionUrl(precise, language.lang);
+    const url = sessionUrl(realSky, language.lang);
     if (url !== location.href) history.replaceState(null, '', url);
     try { localStorage.setItem(SESSION_STORE, url); } catch (e) { /* no storage: nothing kept */ }
   }
@@ -666,7 +666,7 @@
   // link in view.
   function share() {
     if (!module) return;
-    const url = sessionUrl(precise, language.lang);
+    const url = sessionUrl(realSky, language.lang);
     shareField.value = url;
     const copy = function () {
       if (!navigator.clipboard || !navigator.clipboard.writeText) {
@@ -691,17 +691,17 @@
   }
   if (shareButton) shareButton.addEventListener('click', share);
 
-  const preciseSwitch = document.getElementById('precise');
-  if (preciseSwitch) {
-    preciseSwitch.checked = precise;
-    preciseSwitch.addEventListener('change', function () {
+  const realSkySwitch = document.getElementById('real-sky');
+  if (realSkySwitch) {
+    realSkySwitch.checked = realSky;
+    realSkySwitch.addEventListener('change', function () {
       // The session goes on in the other sky; without keys yet, the same address in the other sky.
       if (module && typedKeys()) {
-        location.assign(sessionUrl(preciseSwitch.checked, language.lang));
+        location.assign(sessionUrl(realSkySwitch.checked, language.lang));
         return;
       }
       const next = new URLSearchParams(location.search);
-      if (preciseSwitch.checked) next.set('precise', ''); else next.delete('precise');
+      if (realSkySwitch.checked) next.set('precise', ''); else next.delete('precise');
       const query = next.toString().replace(/=(&|$)/g, '$1');
       location.search = query ? '?' + query : '';
     });
@@ -713,7 +713,7 @@
     languageSwitch.addEventListener('click', function (event) {
       if (!module) return;
       event.preventDefault();
-      location.href = sessionUrl(precise, language.other);
+      location.href = sessionUrl(realSky, language.other);
     });
   }
 
@@ -980,7 +980,7 @@
     { name: 'limit', option: '--limit=', message: 'web_bad_limit' },
   ];
   function programArguments() {
-    const args = precise ? ['--precise'] : [];
+    const args = realSky ? ['--precise'] : [];
     if (language.lang === 'en') args.push('--lang=en');
     for (const a of ARGUMENTS) if (params.has(a.name)) args.push(a.option + params.get(a.name));
     if (params.get('milkyway') === '0') args.push('--no-milky-way');

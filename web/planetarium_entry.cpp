@@ -1,7 +1,7 @@
 // Entry of hemelkam-main in the browser: the page's arguments, the clock's zone of a shared link,
 // the web backend, and the program once more each time the user starts it again after its end.
 // The zone (?utcoffset) is read here and not in the web backend because it is a setting of the
-// real sky (precise_options in sky/), which the platform layer must not reach up to; its reply
+// real sky (real_sky_options in sky/), which the platform layer must not reach up to; its reply
 // text is kept here for the page to read, as the backend keeps its own.
 #include <emscripten.h>
 
@@ -23,7 +23,7 @@
 #include "platform/graphics.h"
 #include "shared/records.h"
 #include "sky/constellation_lookup.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "texts/catalogue.h"
 #include "texts/language.h"
 
@@ -144,8 +144,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* hk_web_field_layout() {
 // The page passes --precise (and --longitude, --latitude) as arguments.
 int main(int argc, char** argv) {
   if (!read_main_arguments(argc, argv, std::cout, std::cerr).run) return 0;
-  precise_options.zone_fixed = zone_given;
-  precise_options.utc_offset_min = zone_offset_min;
+  real_sky_options.zone_fixed = zone_given;
+  real_sky_options.utc_offset_min = zone_offset_min;
   for (;;) {
     pc::reset_layer();
     pc::web_backend_install();

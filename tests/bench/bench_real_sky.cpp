@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "support/screen.h"
 
 namespace {
@@ -15,9 +15,9 @@ namespace {
 // A real-sky session on VGA at the first of January 2000, midnight, then the options of the case.
 void start_real_sky(int limit_tenths, bool milky_way, bool deep_sky) {
   run_main_with({"--precise"}, "3x{F1}");
-  precise_options.limit_tenths = limit_tenths;
-  precise_options.milky_way = milky_way;
-  precise_options.deep_sky = deep_sky;
+  real_sky_options.limit_tenths = limit_tenths;
+  real_sky_options.milky_way = milky_way;
+  real_sky_options.deep_sky = deep_sky;
   draw_sky();
 }
 
@@ -25,7 +25,7 @@ void start_real_sky(int limit_tenths, bool milky_way, bool deep_sky) {
 void BM_DrawRealSky(benchmark::State& state) {
   start_real_sky(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
   for (auto _ : state) draw_sky();
-  reset_precise_options();
+  reset_real_sky_options();
 }
 BENCHMARK(BM_DrawRealSky)
     ->ArgNames({"limit", "milky_way", "deep_sky"})

@@ -24,7 +24,7 @@
 #include "script/clock.h"
 #include "script/key_script.h"
 #include "shared/records.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "support/screen.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/session.h"
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The real sky's moment at each rest: the UT of the last drawing.
 std::vector<double> drawn_ut_at_rest;
 void rest_noting_the_drawn_moment(int milliseconds) {
-  drawn_ut_at_rest.push_back(precise_sky.moment.time.ut_jd);
+  drawn_ut_at_rest.push_back(real_sky_state.moment.time.ut_jd);
   rest_and_look(milliseconds);
 }
 
@@ -335,7 +335,7 @@ TEST(ClockFollowRealSky, EachDrawingIsTheSkyOfItsSecond) {
   setenv("TZ", "UTC", 1);
   tzset();
   ASSERT_EQ(run_ega("").exit_code, KEYS_RAN_OUT);
-  precise_options.on = true;
+  real_sky_options.on = true;
   settings.clock_follow = true;
   replay::Setup config;
   config.adapter = pc::Adapter::Ega;
@@ -354,7 +354,7 @@ TEST(ClockFollowRealSky, EachDrawingIsTheSkyOfItsSecond) {
   EXPECT_NEAR(drawn_ut_at_rest.front(), jd_0h + (10 * 3600 + 41 * 60 + 30) / 86400.0, 1e-9);
   EXPECT_NEAR(drawn_ut_at_rest.back(), jd_0h + (10 * 3600 + 42 * 60 + 5) / 86400.0, 1e-9);
   EXPECT_EQ(followed.seen.back().row23_time, "01/03/2024    tijd 11:02");
-  reset_precise_options();
+  reset_real_sky_options();
   unsetenv("TZ");
   tzset();
 }

@@ -353,14 +353,14 @@ const CASES = [
   {
     name: 'the precise sky from ?precise, the same as the native one',
     async run() {
-      runReplay('main', 'vga', '2x{F1}{snap precise_drawn}', ['--precise']);
+      runReplay('main', 'vga', '2x{F1}{snap real_sky_drawn}', ['--precise']);
       runReplay('main', 'vga', '2x{F1}{snap plain_drawn}');
       const page = await openPage('index.html', '?clock=' + CLOCK + '&precise');
-      const checked = await page.$eval('#precise', function (c) { return c.checked; });
-      check(checked, 'the switch does not show the precise sky');
+      const checked = await page.$eval('#real-sky', function (c) { return c.checked; });
+      check(checked, 'the switch does not show the real sky');
       await type(page, '2x{F1}');
       await expectScreenDiffers(page, 'plain_drawn');
-      await expectScreen(page, 'precise_drawn');
+      await expectScreen(page, 'real_sky_drawn');
       await closePage(page);
     },
   },
@@ -377,7 +377,7 @@ const CASES = [
     },
   },
   {
-    name: 'the start latitude from ?latitude=, with its decimals in the precise sky as natively',
+    name: 'the start latitude from ?latitude=, with its decimals in the real sky as natively',
     async run() {
       runReplay('main', 'vga', '2x{F1}{snap latitude_drawn}', ['--precise', '--latitude', '30.6']);
       runReplay('main', 'vga', '2x{F1}{snap latitude_whole}', ['--precise', '--latitude', '31']);
@@ -1365,15 +1365,15 @@ const CASES = [
       }, { timeout: WAIT_MS, polling: 20 });
       check(await page.evaluate(function () { return window.hemelkam.typedKeys(); }) === keys, 'the reload lost the keys');
       check(mine === await picturePixels(page), 'the reload shows another sky');
-      await Promise.all([page.waitForNavigation(), page.click('#precise')]);
+      await Promise.all([page.waitForNavigation(), page.click('#real-sky')]);
       await page.waitForFunction(function () {
         const h = window.hemelkam;
         return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
       }, { timeout: WAIT_MS, polling: 20 });
-      const precise = await page.evaluate(function () {
-        return { typed: window.hemelkam.typedKeys(), checked: document.getElementById('precise').checked, search: location.search };
+      const realSky = await page.evaluate(function () {
+        return { typed: window.hemelkam.typedKeys(), checked: document.getElementById('real-sky').checked, search: location.search };
       });
-      check(precise.typed === keys && precise.checked && precise.search.includes('&precise'), 'the switch: ' + JSON.stringify(precise));
+      check(realSky.typed === keys && realSky.checked && realSky.search.includes('&precise'), 'the switch: ' + JSON.stringify(realSky));
       check(mine !== await picturePixels(page), 'the switch did not change the sky');
       await closePage(page);
       // A fresh visit: the defaults, and the last session one tap away.

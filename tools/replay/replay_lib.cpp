@@ -32,7 +32,7 @@
 #include "shared/records.h"
 #include "sky/catalogue.h"
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "sky/star_field.h"
 #include "sky/sky_dump.h"
 #include "texts/catalogue.h"
@@ -90,7 +90,7 @@ struct Options {
   std::string font_sheet;
   std::string dump_stars;
   std::string dump_sky;
-  bool precise = false;
+  bool real_sky = false;
   int limit_tenths = LIMIT_DEFAULT_TENTHS;
   bool milky_way = true;
   bool deep_sky = true;
@@ -149,7 +149,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       return true;
     }
     if (arg == "--precise") {
-      o.precise = true;
+      o.real_sky = true;
       continue;
     }
     if (arg == "--no-milky-way") {
@@ -344,13 +344,13 @@ ReplayOutcome run(const std::vector<std::string>& args) {
   pc::reset_layer();
   reset_program_state();
   helpview::reset_help_state();
-  reset_precise_options();
-  precise_options.on = o.precise;
-  precise_options.longitude_deg = o.longitude_deg;
-  precise_options.latitude_deg = o.latitude_deg;
-  precise_options.limit_tenths = o.limit_tenths;
-  precise_options.milky_way = o.milky_way;
-  precise_options.deep_sky = o.deep_sky;
+  reset_real_sky_options();
+  real_sky_options.on = o.real_sky;
+  real_sky_options.longitude_deg = o.longitude_deg;
+  real_sky_options.latitude_deg = o.latitude_deg;
+  real_sky_options.limit_tenths = o.limit_tenths;
+  real_sky_options.milky_way = o.milky_way;
+  real_sky_options.deep_sky = o.deep_sky;
   replay::install_session(std::move(o.config), copy_status_rows);
 
   int exit_code;

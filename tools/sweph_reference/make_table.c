@@ -1,5 +1,5 @@
-/* Writes tests/precise/reference_moshier.csv: the apparent topocentric places of the Sun, the Moon
- * and the planets at the moments and places of tests/precise/reference_bodies.csv, from the
+/* Writes tests/real_sky_engine/reference_moshier.csv: the apparent topocentric places of the Sun, the Moon
+ * and the planets at the moments and places of tests/real_sky_engine/reference_bodies.csv, from the
  * Moshier ephemeris of the npm package sweph (Swiss Ephemeris, SEFLG_MOSEPH: no data files).
  * Built and run by make_table.sh; the program links nothing of it, only its numbers are kept.
  * TT is the table's UT plus its Delta T (the program's own, Espenak and Meeus), so that the two

@@ -8,9 +8,9 @@
 #include <utility>
 #include <string>
 
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
-using namespace precise;
+using namespace real_sky;
 
 namespace {
 

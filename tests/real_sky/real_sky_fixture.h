@@ -11,11 +11,11 @@
 #include "astro/astro.h"
 #include "shared/records.h"
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "sky/sky_dump.h"
 #include "support/screen.h"
 
-namespace precise_test {
+namespace real_sky_test {
 
 // Tests that read the PC clock as civil time in UTC: TZ is UTC while each runs.
 class InUtc : public testing::Test {
@@ -30,7 +30,7 @@ protected:
   }
 };
 
-inline ReplayOutcome run_precise(const std::string& keys, const std::string& display = "vga",
+inline ReplayOutcome run_real_sky(const std::string& keys, const std::string& display = "vga",
                                  const std::string& clock = "2000-01-01T00:00",
                                  const std::string& longitude = "5") {
   return replay_run({"--program", "main", "--precise", "--longitude", longitude, "--display",
@@ -74,4 +74,4 @@ inline void aim_and_draw(Vec3 v, double focal_mm) {
   draw_sky();
 }
 
-} // namespace precise_test
+} // namespace real_sky_test

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 #include "shared/records.h"
 #include "sky/draw.h"
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 #include "sky/sky_names.h"
 #include "support/screen.h"
 
@@ -24,15 +24,15 @@ namespace {
 // 864 records alone: no added star (the brightest is of magnitude 3.82), no Milky Way, no deep
 // sky; records fainter than the limit of 3.8 are then left out of the picture, not of the
 // computation.
-std::vector<std::string> real_sky_options(bool precise, bool records_only) {
+std::vector<std::string> session_options(bool real_sky, bool records_only) {
   std::vector<std::string> options;
-  if (precise) options.push_back("--precise");
+  if (real_sky) options.push_back("--precise");
   if (records_only) options.insert(options.end(), {"--limit", "3.8", "--no-milky-way", "--no-deep-sky"});
   return options;
 }
 
-void start_session(bool precise, bool records_only = false) {
-  run_main_with(real_sky_options(precise, records_only), "3x{F1}");
+void start_session(bool real_sky, bool records_only = false) {
+  run_main_with(session_options(real_sky, records_only), "3x{F1}");
 }
 
 void BM_DrawDefaultSky(benchmark::State& state) {
@@ -41,25 +41,25 @@ void BM_DrawDefaultSky(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawDefaultSky)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawPreciseSkyRecords(benchmark::State& state) {
+void BM_DrawRealSkyRecords(benchmark::State& state) {
   start_session(true, true);
   for (auto _ : state) draw_sky();
 }
-BENCHMARK(BM_DrawPreciseSkyRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRealSkyRecords)->Unit(benchmark::kMicrosecond);
 
 // What the names on the picture add to a real-sky drawing at the defaults: the names and compass
 // letters of the drawing above written again, beside
 // BM_DrawRealSky/limit:65/milky_way:1/deep_sky:1 (bench_real_sky.cpp) in the same run.
-void BM_PreciseSkyNames(benchmark::State& state) {
+void BM_RealSkyNames(benchmark::State& state) {
   start_session(true);
   const FrameMapping frame = frame_mapping();
   for (auto _ : state) draw_sky_names(frame);
 }
-BENCHMARK(BM_PreciseSkyNames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealSkyNames)->Unit(benchmark::kMicrosecond);
 
 // Each drawing a minute (state.range(0) == 1) or a day (1440) later than the one before.
-void draw_stepping(benchmark::State& state, bool precise, bool records_only = false) {
-  start_session(precise, records_only);
+void draw_stepping(benchmark::State& state, bool real_sky, bool records_only = false) {
+  start_session(real_sky, records_only);
   const int step = static_cast<int>(state.range(0));
   long long minutes = 0;
   for (auto _ : state) {
@@ -76,11 +76,11 @@ void draw_stepping(benchmark::State& state, bool precise, bool records_only = fa
 void BM_DrawDefaultSkyStepping(benchmark::State& state) { draw_stepping(state, false); }
 BENCHMARK(BM_DrawDefaultSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawPreciseSkyStepping(benchmark::State& state) { draw_stepping(state, true); }
-BENCHMARK(BM_DrawPreciseSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
+void BM_DrawRealSkyStepping(benchmark::State& state) { draw_stepping(state, true); }
+BENCHMARK(BM_DrawRealSkyStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawPreciseSkyRecordsStepping(benchmark::State& state) { draw_stepping(state, true, true); }
-BENCHMARK(BM_DrawPreciseSkyRecordsStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
+void BM_DrawRealSkyRecordsStepping(benchmark::State& state) { draw_stepping(state, true, true); }
+BENCHMARK(BM_DrawRealSkyRecordsStepping)->Arg(1)->Arg(1440)->Unit(benchmark::kMicrosecond);
 
 // The first drawing of a process: what a user waits for after the start, with every table the
 // drawing needs built on the way. Each is made in a fresh process of this binary (started again
@@ -90,7 +90,7 @@ BENCHMARK(BM_DrawPreciseSkyRecordsStepping)->Arg(1)->Arg(1440)->Unit(benchmark::
 // as the whole-sky options leave it; 3 and 4: the real sky of the records in the year 99999 and
 // in -9999, near the ends of the CIO locator's table.
 void start_first_drawing(int kind) {
-  run_main_with(real_sky_options(kind > 0, kind == 1 || kind >= 3), "2x", "vga", "2027-01-03T00:00");
+  run_main_with(session_options(kind > 0, kind == 1 || kind >= 3), "2x", "vga", "2027-01-03T00:00");
   if (kind == 3) settings.year = 99999;
   if (kind == 4) settings.year = -9999;
 }
@@ -150,13 +150,13 @@ void BM_FirstDrawingOfAProcess(benchmark::State& state) {
 BENCHMARK(BM_FirstDrawingOfAProcess)
     ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
-void BM_PreciseMoment(benchmark::State& state) {
+void BM_RealSkyMoment(benchmark::State& state) {
   double jd = 2451545.0;
   for (auto _ : state) {
     jd += 1.0 / 1440;
-    benchmark::DoNotOptimize(precise::sky_moment(jd, 0.9, 0.09));
+    benchmark::DoNotOptimize(real_sky::sky_moment(jd, 0.9, 0.09));
   }
 }
-BENCHMARK(BM_PreciseMoment)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealSkyMoment)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,6 @@
 // The real sky of one drawing: the frame of date, the stars' apparent places lifted by
 // refraction, the Sun, the Moon and the planets, and the Moon's disc.
-#include "sky/precise_sky.h"
+#include "sky/real_sky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,16 +13,16 @@
 #include "shared/records.h"
 #include "sky/catalogue_j2000.h"
 
-PreciseSky precise_sky;
+RealSkyState real_sky_state;
 
-void reset_precise_options() {
-  precise_options = {false, astro::DEFAULT_LONGITUDE_DEG, astro::DEFAULT_LATITUDE_DEG};
-  precise_sky.valid = false;
+void reset_real_sky_options() {
+  real_sky_options = {false, astro::DEFAULT_LONGITUDE_DEG, astro::DEFAULT_LATITUDE_DEG};
+  real_sky_state.valid = false;
 }
 
 namespace {
 
-using precise::Xyz;
+using real_sky::Xyz;
 
 // The J2000 unit vectors of the catalogue's records and the added stars, each computed once per
 // process when a drawing first needs it: stars 1..star_count hold their places on return.
@@ -31,10 +31,10 @@ const Xyz* star_places_j2000(int star_count) {
   static int filled = 0;
   for (int i = filled + 1; i <= std::min(star_count, ALL_STAR_COUNT); ++i) {
     places[i] = i <= STAR_COUNT
-                    ? precise::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg /
+                    ? real_sky::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg /
                                                     astro::DEGREES_PER_HOUR,
                                                 StarPlacesJ2000[i].declination_deg)
-                    : precise::unit_from_ra_dec(added_star_ra_deg(i) / astro::DEGREES_PER_HOUR,
+                    : real_sky::unit_from_ra_dec(added_star_ra_deg(i) / astro::DEGREES_PER_HOUR,
                                                 added_star_dec_deg(i));
     filled = i;
   }
@@ -52,29 +52,29 @@ constexpr double NODE_DAYS = 4.0;
 struct Node {
   double index = NAN; // node number: TT = J2000 + index x NODE_DAYS
   int stars_filled = 0; // stars 1..stars_filled hold their places
-  precise::MomentBasis basis;
+  real_sky::MomentBasis basis;
   Xyz stars[ALL_STAR_COUNT + 1];
 };
 
 void fill_node(Node& n, double index, int star_count) {
   const double tt = astro::J2000_JD + index * NODE_DAYS;
   // The basis depends on TT alone (UT only names the moment).
-  if (n.index != index) n.basis = precise::moment_basis(precise::TimeScales{tt, tt, 0});
+  if (n.index != index) n.basis = real_sky::moment_basis(real_sky::TimeScales{tt, tt, 0});
   n.index = index;
   n.stars_filled = star_count;
-  const precise::Aberration ab = precise::aberration_of(n.basis.earth);
-  const precise::Matrix& m = n.basis.icrs_to_date;
+  const real_sky::Aberration ab = real_sky::aberration_of(n.basis.earth);
+  const real_sky::Matrix& m = n.basis.icrs_to_date;
   const Xyz* j2000 = star_places_j2000(star_count);
-  for (int i = 1; i <= star_count; ++i) n.stars[i] = precise::apparent_star(j2000[i], ab, m);
+  for (int i = 1; i <= star_count; ++i) n.stars[i] = real_sky::apparent_star(j2000[i], ab, m);
 }
 
 // The basis of the moment t, with the stars' apparent places then written to stars, which keeps
 // them: for the same moment again nothing is computed.
-precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars, int star_count) {
+real_sky::MomentBasis basis_at(const real_sky::TimeScales& t, Xyz* stars, int star_count) {
   // Two nodes, used by pointer: a node holds every star's place, too much to copy for a swap.
   static Node node_store[2];
   static Node* nodes[2] = {&node_store[0], &node_store[1]};
-  static precise::MomentBasis last;
+  static real_sky::MomentBasis last;
   static const Xyz* last_stars = nullptr;
   static int last_count = 0;
   if (last_stars == stars && last_count == star_count && t.tt_jd == last.time.tt_jd &&
@@ -100,7 +100,7 @@ precise::MomentBasis basis_at(const precise::TimeScales& t, Xyz* stars, int star
     const double n = 1.5 - 0.5 * (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     stars[i] = {v[0] * n, v[1] * n, v[2] * n};
   }
-  last = precise::interpolated_basis(t, a.basis, b.basis, NODE_DAYS, u);
+  last = real_sky::interpolated_basis(t, a.basis, b.basis, NODE_DAYS, u);
   last_stars = stars;
   last_count = star_count;
   return last;
@@ -135,7 +135,7 @@ const RefractionTable& refraction_table() {
     for (int i = 0; i <= REFRACTION_STEPS; ++i) {
       const double s = std::fmin(t.lowest_sine + i * step, REFRACTION_HIGHEST_SINE);
       const double c = std::sqrt(1 - s * s);
-      const double lift = deg_to_rad(precise::refraction_deg(rad_to_deg(std::asin(s))));
+      const double lift = deg_to_rad(real_sky::refraction_deg(rad_to_deg(std::asin(s))));
       t.step[i].k = std::cos(lift) - s * std::sin(lift) / c;
       t.step[i].g = std::sin(lift) / c;
     }
@@ -164,12 +164,12 @@ Vec3 refracted_by_table(Vec3 d, Vec3 zenith, const RefractionTable& t) {
 
 // A body as drawn: its place lifted by refraction, and the angular radius of a sphere of the given
 // radius (km; 0 for none) at its distance.
-PreciseBody body_place(const precise::BodyPlace& p, Vec3 zenith, double radius_km) {
-  PreciseBody b;
+RealSkyBody body_place(const real_sky::BodyPlace& p, Vec3 zenith, double radius_km) {
+  RealSkyBody b;
   b.apparent = p.direction;
-  b.drawn = refracted(precise::to_sky_vec(p.direction), zenith);
+  b.drawn = refracted(real_sky::to_sky_vec(p.direction), zenith);
   b.illuminated_fraction = p.illuminated_fraction;
-  b.radius_rad = radius_km > 0 ? precise::angular_radius_rad(radius_km, p.distance_au) : 0;
+  b.radius_rad = radius_km > 0 ? real_sky::angular_radius_rad(radius_km, p.distance_au) : 0;
   return b;
 }
 
@@ -177,7 +177,7 @@ PreciseBody body_place(const precise::BodyPlace& p, Vec3 zenith, double radius_k
 
 void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& minute,
                               double& second) {
-  if (!precise_options.on) {
+  if (!real_sky_options.on) {
     second = 0;
     return;
   }
@@ -188,12 +188,12 @@ void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& m
   civil.tm_hour = hour;
   civil.tm_min = minute;
   civil.tm_isdst = -1; // the zone's own rule says whether summer time is on
-  std::time_t ut = precise_options.zone_fixed ? timegm(&civil) : std::mktime(&civil);
+  std::time_t ut = real_sky_options.zone_fixed ? timegm(&civil) : std::mktime(&civil);
   if (ut == std::time_t(-1)) return;
-  if (precise_options.zone_fixed) ut -= static_cast<std::time_t>(precise_options.utc_offset_min) * 60;
+  if (real_sky_options.zone_fixed) ut -= static_cast<std::time_t>(real_sky_options.utc_offset_min) * 60;
   // The clock's seconds and the longitude's offset (at most 12 hours) as one real number of
   // seconds, split into whole seconds and the fraction left.
-  const double shift_s = second + precise_options.longitude_deg * astro::SECONDS_PER_DAY / 360.0;
+  const double shift_s = second + real_sky_options.longitude_deg * astro::SECONDS_PER_DAY / 360.0;
   const double whole_s = std::floor(shift_s);
   const std::time_t local_mean = ut + static_cast<std::time_t>(whole_s);
   std::tm lmt{};
@@ -206,16 +206,16 @@ void clock_to_local_mean_time(int& year, int& month, int& day, int& hour, int& m
   second = lmt.tm_sec + (shift_s - whole_s);
 }
 
-double precise_latitude_rad() {
+double real_sky_latitude_rad() {
   if (std::round(settings.latitude_exact_deg) == settings.latitude)
     return deg_to_rad(settings.latitude_exact_deg);
   return settings.latitude_rad;
 }
 
-double precise_ut_julian_date(const Observer& o) {
-  return precise::ut_julian_date(day_number(o.day, o.month, o.year), o.hour,
+double real_sky_ut_julian_date(const Observer& o) {
+  return real_sky::ut_julian_date(day_number(o.day, o.month, o.year), o.hour,
                                  o.minute + settings.second / astro::SECONDS_PER_MINUTE,
-                                 precise_options.longitude_deg);
+                                 real_sky_options.longitude_deg);
 }
 
 // refracted: a direction lifted by the refraction at its altitude.
@@ -225,7 +225,7 @@ Vec3 refracted(Vec3 d, Vec3 zenith) {
   const double s = vec_dot(d, zenith);
   if (!(s < REFRACTION_HIGHEST_SINE)) return d; // at the zenith there is nothing to lift
   const double h = std::asin(s);
-  const double lift = deg_to_rad(precise::refraction_deg(rad_to_deg(h))); // 0 low below the horizon
+  const double lift = deg_to_rad(real_sky::refraction_deg(rad_to_deg(h))); // 0 low below the horizon
   if (!(lift != 0)) return d;
   const double c = std::sqrt(1 - s * s);
   const Vec3 across = {(d.x - s * zenith.x) / c, (d.y - s * zenith.y) / c, (d.z - s * zenith.z) / c};
@@ -233,22 +233,22 @@ Vec3 refracted(Vec3 d, Vec3 zenith) {
   return {across.x * ch + zenith.x * sh, across.y * ch + zenith.y * sh, across.z * ch + zenith.z * sh};
 }
 
-ViewFrame prepare_precise_sky(const Observer& o) {
-  PreciseSky& p = precise_sky;
+ViewFrame prepare_real_sky(const Observer& o) {
+  RealSkyState& p = real_sky_state;
   p.latitude_rad = o.latitude_rad;
-  p.longitude_rad = deg_to_rad(precise_options.longitude_deg);
-  const precise::TimeScales t = precise::time_scales(precise_ut_julian_date(o));
+  p.longitude_rad = deg_to_rad(real_sky_options.longitude_deg);
+  const real_sky::TimeScales t = real_sky::time_scales(real_sky_ut_julian_date(o));
   const int star_count = last_drawn_star();
-  p.moment = precise::sky_moment_of(basis_at(t, p.star_apparent, star_count), p.latitude_rad,
+  p.moment = real_sky::sky_moment_of(basis_at(t, p.star_apparent, star_count), p.latitude_rad,
                                     p.longitude_rad);
-  const precise::SkyMoment& m = p.moment;
+  const real_sky::SkyMoment& m = p.moment;
 
   // The observer's frame in the true equator of date.
   const double cl = std::cos(m.local_sidereal_rad), sl = std::sin(m.local_sidereal_rad);
   const double cp = std::cos(o.latitude_rad), sp = std::sin(o.latitude_rad);
   ViewFrame f;
-  f.zenith = precise::to_sky_vec({cp * cl, cp * sl, sp});
-  f.north = precise::to_sky_vec({-sp * cl, -sp * sl, cp});
+  f.zenith = real_sky::to_sky_vec({cp * cl, cp * sl, sp});
+  f.north = real_sky::to_sky_vec({-sp * cl, -sp * sl, cp});
   f.east = vec_cross(f.north, f.zenith);
   f.horizontal = turn_toward_deg(f.north, f.east, o.view_direction_deg);
   f.view = turn_toward_deg(f.horizontal, f.zenith, o.view_height_deg);
@@ -257,7 +257,7 @@ ViewFrame prepare_precise_sky(const Observer& o) {
 
   const RefractionTable& table = refraction_table();
   for (int i = 1; i <= std::min(star_count, STAR_COUNT); ++i)
-    p.star_drawn[i] = refracted_by_table(precise::to_sky_vec(p.star_apparent[i]), f.zenith, table);
+    p.star_drawn[i] = refracted_by_table(real_sky::to_sky_vec(p.star_apparent[i]), f.zenith, table);
   // The added stars come by cells of the sky: those of a cell that the camera cannot show (wholly
   // below the horizon or beyond the film's reach, with a margin for refraction and aberration)
   // keep their unrefracted place and the drawing skips them.
@@ -267,7 +267,7 @@ ViewFrame prepare_precise_sky(const Observer& o) {
     zones_in_reach(*zones, m.earth.icrs_to_date, f.zenith, 0.0, f.view, camera_reach_rad(),
                    deg_to_rad(ZONE_MARGIN_DEG), p.zone_reach);
   }
-  for (int i = FIRST_ADDED_STAR; i <= star_count; ++i) p.star_drawn[i] = precise::to_sky_vec(p.star_apparent[i]);
+  for (int i = FIRST_ADDED_STAR; i <= star_count; ++i) p.star_drawn[i] = real_sky::to_sky_vec(p.star_apparent[i]);
   for (std::size_t z = 0; zones && z < zones->members.size(); ++z) {
     if (!p.zone_reach[z]) continue;
     for (const int k : zones->members[z]) {

@@ -2,14 +2,14 @@
 // empty far outside every contour, in both projections and on a two-colour display, and left
 // out by its switch.
 #include "astro/constants.h"
-#include "astro/precise.h"
-#include "precise_sky/precise_fixture.h"
+#include "astro/real_sky.h"
+#include "real_sky/real_sky_fixture.h"
 #include "sky/milky_way.h"
 #include "sky/star_field.h"
 
 namespace {
 
-using namespace precise_test;
+using namespace real_sky_test;
 
 struct MilkyWayCase {
   const char* name;
@@ -21,14 +21,14 @@ void PrintTo(const MilkyWayCase& c, std::ostream* os) { *os << c.name; }
 
 class MilkyWay : public testing::TestWithParam<MilkyWayCase> {
 protected:
-  void TearDown() override { reset_precise_options(); }
+  void TearDown() override { reset_real_sky_options(); }
 };
 
 // A J2000 place in the frame of date of the last drawing (aberration left out: 20 arc seconds).
 Vec3 of_date(double ra_deg, double dec_deg) {
-  const precise::Xyz v = precise::unit_from_ra_dec(ra_deg / astro::DEGREES_PER_HOUR, dec_deg);
-  const precise::Matrix& m = precise_sky.moment.earth.icrs_to_date;
-  return precise::to_sky_vec({m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+  const real_sky::Xyz v = real_sky::unit_from_ra_dec(ra_deg / astro::DEGREES_PER_HOUR, dec_deg);
+  const real_sky::Matrix& m = real_sky_state.moment.earth.icrs_to_date;
+  return real_sky::to_sky_vec({m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
                               m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
                               m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]});
 }
@@ -55,8 +55,8 @@ int colour_near(double ra_deg, double dec_deg, int colour) {
 
 TEST_P(MilkyWay, BrightestLevelFilledAndTheGalacticPoleEmpty) {
   const MilkyWayCase& c = GetParam();
-  ASSERT_EQ(run_precise(std::string(c.driver_key) + "x", c.display).exit_code, KEYS_RAN_OUT);
-  precise_options.limit_tenths = LIMIT_LOWEST_TENTHS; // no star over the block
+  ASSERT_EQ(run_real_sky(std::string(c.driver_key) + "x", c.display).exit_code, KEYS_RAN_OUT);
+  real_sky_options.limit_tenths = LIMIT_LOWEST_TENTHS; // no star over the block
   settings.show_planets = false;
   settings.show_sun = false;
   settings.linear_projection = c.linear;
@@ -64,9 +64,9 @@ TEST_P(MilkyWay, BrightestLevelFilledAndTheGalacticPoleEmpty) {
   set_latitude(-28);
   set_time(2026, 7, 1, 23, 0);
   EXPECT_EQ(colour_near(271.5, -27.5, c.colour), 4 * c.density);
-  precise_options.milky_way = false;
+  real_sky_options.milky_way = false;
   EXPECT_EQ(colour_near(271.5, -27.5, c.colour), 0) << "switched off";
-  precise_options.milky_way = true;
+  real_sky_options.milky_way = true;
   // The north galactic pole, far from every contour, high over 28 degrees North in spring.
   set_latitude(28);
   set_time(2026, 4, 1, 23, 0);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Everything below the horizon is left out, as the stars are.
 TEST(MilkyWayHorizon, NothingBelowTheHorizonLine) {
-  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x").exit_code, KEYS_RAN_OUT);
   settings.show_planets = false;
   settings.show_sun = false;
   set_latitude(-28);
@@ -106,7 +106,7 @@ TEST(MilkyWayHorizon, NothingBelowTheHorizonLine) {
       if (pixel_at(x, y) == MILKY_WAY_COLOUR) ++(y < horizon.y ? above : below);
   EXPECT_GT(above, 1000);
   EXPECT_EQ(below, 0);
-  reset_precise_options();
+  reset_real_sky_options();
 }
 
 } // namespace

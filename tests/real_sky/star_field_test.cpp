@@ -2,13 +2,13 @@
 // drawing takes, the faint stars' own look, and the lookup over the added stars.
 #include <set>
 
-#include "precise_sky/precise_fixture.h"
+#include "real_sky/real_sky_fixture.h"
 #include "sky/constellation_lookup.h"
 #include "sky/star_field.h"
 
 namespace {
 
-using namespace precise_test;
+using namespace real_sky_test;
 
 struct LimitCase {
   const char* name;
@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StarField : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT); }
-  void TearDown() override { reset_precise_options(); }
+  void SetUp() override { ASSERT_EQ(run_real_sky("2x").exit_code, KEYS_RAN_OUT); }
+  void TearDown() override { reset_real_sky_options(); }
 };
 
 // The added stars follow the records brightest first, so a limit takes a first part of them.
@@ -53,14 +53,14 @@ TEST_F(StarField, TheLimitTakesEveryStarToItsMagnitude) {
   };
   // Counted in the source: 8,874 stars to 6.5 of which 817 are records (Argo's 47 repeat some).
   for (const Case c : {Case{65, 8874 - 817}, Case{80, ADDED_STAR_COUNT}, Case{30, 0}}) {
-    precise_options.limit_tenths = c.tenths;
+    real_sky_options.limit_tenths = c.tenths;
     const int last = last_drawn_star();
     int brighter = 0;
     for (int i = FIRST_ADDED_STAR; i <= ALL_STAR_COUNT; ++i) brighter += star_magnitude(i) <= c.tenths * 10;
     EXPECT_EQ(brighter, last - STAR_COUNT) << c.tenths;
     EXPECT_EQ(last - STAR_COUNT, c.added) << c.tenths;
   }
-  precise_options.on = false;
+  real_sky_options.on = false;
   EXPECT_EQ(last_drawn_star(), STAR_COUNT) << "the default sky keeps its 864";
 }
 
@@ -83,7 +83,7 @@ TEST_F(StarField, LooksByMagnitudeAndTheLimitForTheRecordsToo) {
                        Case{faint_added, 65, true, FAINT_STAR_CODE},
                        Case{faint_added, 64, true, STAR_NOT_DRAWN},
                        Case{faint_added, 65, false, STAR_NOT_DRAWN}}) {
-    precise_options.limit_tenths = c.tenths;
+    real_sky_options.limit_tenths = c.tenths;
     geometry.colour_display = c.colour;
     EXPECT_EQ(star_code(c.index), c.code) << c.index << " at " << c.tenths;
   }
@@ -105,7 +105,7 @@ TEST_F(StarField, FaintStarsAreDarkGreyPixelsAndStarsBeyondTheLimitOffThePicture
     }
   }
   EXPECT_GT(faint, 300);
-  precise_options.limit_tenths = 30;
+  real_sky_options.limit_tenths = 30;
   draw_sky();
   int drawn = 0;
   for (int i = 1; i <= STAR_COUNT; ++i) {

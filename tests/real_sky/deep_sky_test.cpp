@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "precise/reference_table.h"
-#include "precise_sky/precise_fixture.h"
+#include "real_sky_engine/reference_table.h"
+#include "real_sky/real_sky_fixture.h"
 #include "sky/constellation_lookup.h"
 #include "sky/deep_sky.h"
 #include "sky/star_field.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace precise_test;
+using namespace real_sky_test;
 
 int added_star_with_hip(int hip) {
   for (int i = FIRST_ADDED_STAR; i <= ALL_STAR_COUNT; ++i)
@@ -30,20 +30,20 @@ int deep_sky_named(const std::string& name) {
 // 50 added stars at far-apart places and 25 deep-sky objects, each for its own observer and
 // moment, within 0.01 degrees in altitude and azimuth.
 TEST(RealSkyReference, AddedStarsAndDeepSkyWithinAHundredthOfADegree) {
-  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x").exit_code, KEYS_RAN_OUT);
   int stars = 0, objects = 0;
   for (const ReferenceRow& row : read_reference("reference_real_sky.csv")) {
     const bool star = row.text("kind") == "star";
     const int index = star ? added_star_with_hip(std::stoi(row.text("id"))) : deep_sky_named(row.text("id"));
     ASSERT_GT(index, star ? 0 : -1) << row.text("id");
     set_latitude(static_cast<int>(row.number("latitude_deg")));
-    precise_options.longitude_deg = row.number("longitude_deg");
+    real_sky_options.longitude_deg = row.number("longitude_deg");
     set_time(static_cast<int>(row.number("year")), static_cast<int>(row.number("month")),
              static_cast<int>(row.number("day")), static_cast<int>(row.number("hour")),
              static_cast<int>(row.number("minute")));
     draw_sky();
     ASSERT_NEAR(view_frame.sidereal_day_count, row.number("jd_ut"), 1e-6) << "the same moment";
-    const Vec3 v = star ? precise::to_sky_vec(precise_sky.star_apparent[index])
+    const Vec3 v = star ? real_sky::to_sky_vec(real_sky_state.star_apparent[index])
                         : deep_sky_places[static_cast<std::size_t>(index)].apparent;
     const AltAzDeg h = alt_az_of(v);
     EXPECT_NEAR(h.altitude, row.number("altitude_deg"), 0.01) << row.text("id");
@@ -53,7 +53,7 @@ TEST(RealSkyReference, AddedStarsAndDeepSkyWithinAHundredthOfADegree) {
   }
   EXPECT_EQ(stars, 50);
   EXPECT_GE(objects, 20);
-  reset_precise_options();
+  reset_real_sky_options();
 }
 
 // ---- The symbols' pixel rule, plotted by hand ----------------------------------------------
@@ -70,7 +70,7 @@ class Symbol : public testing::TestWithParam<SymbolCase> {};
 
 TEST_P(Symbol, DrawsTheHandPlottedPixels) {
   const SymbolCase& c = GetParam();
-  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x").exit_code, KEYS_RAN_OUT);
   pc::clearviewport();
   const int left = 100, top = 100;
   const int set = draw_deep_sky_symbol(c.kind, left + 4, top + 4, SymbolShape{c.radius, c.radius, 0, 1},
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SymbolCase>& p) { return std::string(p.param.name); });
 
 TEST(SymbolRule, DottedCircleLeavesGapsAndLargeGlobularsGetTheirCross) {
-  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x").exit_code, KEYS_RAN_OUT);
   const ClipBox clip{0, 0, 639, 400};
   pc::clearviewport();
   const int circle = draw_deep_sky_symbol(DeepSkyKind::Galaxy, 100, 100, SymbolShape{8, 8, 0, 1}, 14, clip);
@@ -133,11 +133,11 @@ std::string aim_keys(const AltAzDeg& h) {
 
 TEST(DeepSkyNaming, F3NamesAMessierObjectOnASecondLineThatGoesAgain) {
   const std::string clock = "2026-10-15T23:00";
-  ASSERT_EQ(run_precise("2x{F1}", "vga", clock).exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x{F1}", "vga", clock).exit_code, KEYS_RAN_OUT);
   const int m31 = deep_sky_named("M31");
   ASSERT_GE(m31, 0);
   const std::string aim = aim_keys(alt_az_of(deep_sky_places[static_cast<std::size_t>(m31)].apparent));
-  ASSERT_EQ(run_precise(aim, "vga", clock).exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky(aim, "vga", clock).exit_code, KEYS_RAN_OUT);
   const DeepSkyPlace place = deep_sky_places[static_cast<std::size_t>(m31)];
   ASSERT_TRUE(place.drawn);
   // The picture is aimed at M31: one step up puts the cross a few pixels from it.
@@ -149,19 +149,19 @@ TEST(DeepSkyNaming, F3NamesAMessierObjectOnASecondLineThatGoesAgain) {
     return std::vector<std::uint8_t>(v.visual, v.visual + v.width * v.height);
   };
   // Lit, then Esc: the picture every lookup leaves.
-  ASSERT_EQ(run_precise(aim + step + "{F2}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky(aim + step + "{F2}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
   const std::vector<std::uint8_t> after_lookup = screen();
   // The name panel open: a second line of panel text under the name line.
-  ASSERT_EQ(run_precise(aim + step + "{F2}{F3}", "vga", clock).exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky(aim + step + "{F2}{F3}", "vga", clock).exit_code, KEYS_RAN_OUT);
   const int line_height = std::min<int>(geometry.row_height, 15);
   int second_line = 0;
   for (int y = line_height; y < 2 * line_height; ++y)
     for (int x = 0; x < geometry.screen_width; ++x) second_line += pixel_at(x, y) == 3;
   EXPECT_GT(second_line, 40) << "M31 Andromedanevel";
   // Both lines go again, also when the info panel follows.
-  ASSERT_EQ(run_precise(aim + step + "{F2}{F3}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky(aim + step + "{F2}{F3}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
   EXPECT_TRUE(screen() == after_lookup) << "after F3";
-  ASSERT_EQ(run_precise(aim + step + "{F2}{F3}{F4}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky(aim + step + "{F2}{F3}{F4}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
   EXPECT_TRUE(screen() == after_lookup) << "after F3 and F4";
   // Without the deep sky no second line.
   ASSERT_EQ(replay_run({"--program", "main", "--precise", "--no-deep-sky", "--clock", clock,
@@ -170,7 +170,7 @@ TEST(DeepSkyNaming, F3NamesAMessierObjectOnASecondLineThatGoesAgain) {
   for (int y = line_height; y < 2 * line_height; ++y)
     for (int x = 0; x < geometry.screen_width; ++x) second_line += pixel_at(x, y) == 3;
   EXPECT_EQ(second_line, 0);
-  reset_precise_options();
+  reset_real_sky_options();
 }
 
 } // namespace

@@ -11,7 +11,7 @@ constexpr int LIMIT_DEFAULT_TENTHS = 65;
 
 // The command line's choice: the default sky (off) or the real one, and the observer's
 // longitude, which the real sky needs (the program's own model has none).
-struct PreciseOptions {
+struct RealSkyOptions {
   bool on;
   double longitude_deg; // east positive
   // The start latitude of the command line, north positive, decimal: both skies start with its
@@ -26,4 +26,4 @@ struct PreciseOptions {
   bool milky_way = true;
   bool deep_sky = true;
 };
-extern PreciseOptions precise_options;
+extern RealSkyOptions real_sky_options;

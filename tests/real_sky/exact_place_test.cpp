@@ -6,26 +6,26 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 #include "fields/status_rows.h"
-#include "precise_sky/precise_fixture.h"
+#include "real_sky/real_sky_fixture.h"
 
 namespace {
 
-using namespace precise_test;
+using namespace real_sky_test;
 
 ReplayOutcome run_at_latitude(const std::string& latitude, const std::string& keys,
-                              bool precise = true) {
+                              bool real_sky = true) {
   std::vector<std::string> args = {"--program", "main", "--latitude", latitude, "--display", "vga",
                                    "--clock", "2000-01-01T00:00", keys};
-  if (precise) args.insert(args.begin(), "--precise");
+  if (real_sky) args.insert(args.begin(), "--precise");
   return replay_run(args);
 }
 
 // The latitude of the drawing's zenith, degrees (the angle from the pole of the frame of date).
 double zenith_latitude_deg() { return rad_to_deg(std::asin(view_frame.zenith.z)); }
 
-class ExactLatitude : public precise_test::InUtc {};
+class ExactLatitude : public real_sky_test::InUtc {};
 
 // The field shows 52, the real sky draws 52.37: its zenith, and the Moon where the engine puts
 // it for that place (the engine's own places are held to the reference tables; the drawing's
@@ -35,16 +35,16 @@ TEST_F(ExactLatitude, RealSkyDrawsTheDecimalsTheFieldShowsTheRounding) {
   EXPECT_EQ(settings.latitude, 52);
   EXPECT_EQ(status_row_buffer(23).substr(0, 13), "breedtegr 52 ");
   EXPECT_NEAR(zenith_latitude_deg(), 52.37, 1e-9);
-  const precise::SkyMoment m = precise::sky_moment(precise_sky.moment.time.ut_jd, deg_to_rad(52.37),
+  const real_sky::SkyMoment m = real_sky::sky_moment(real_sky_state.moment.time.ut_jd, deg_to_rad(52.37),
                                                    deg_to_rad(5.0));
-  const precise::Xyz a = precise_sky.moon.apparent;
-  const precise::Xyz& b = m.moon.direction;
+  const real_sky::Xyz a = real_sky_state.moon.apparent;
+  const real_sky::Xyz& b = m.moon.direction;
   EXPECT_NEAR(a[0], b[0], 5e-7);
   EXPECT_NEAR(a[1], b[1], 5e-7);
   EXPECT_NEAR(a[2], b[2], 5e-7);
   // The same run at 52 puts the Moon elsewhere by its parallax's change (20 arc seconds).
   ASSERT_EQ(run_at_latitude("52", "2x{F1}").exit_code, KEYS_RAN_OUT);
-  const precise::Xyz& c = precise_sky.moon.apparent;
+  const real_sky::Xyz& c = real_sky_state.moon.apparent;
   EXPECT_GT(std::fabs(a[2] - c[2]) + std::fabs(a[0] - c[0]), 2e-5);
 }
 
@@ -91,18 +91,18 @@ TEST_F(ExactLatitude, RealSkyDrawsTheClocksSecond) {
   EXPECT_EQ(settings.minute, 20);
   EXPECT_NEAR(settings.second, 45, 1e-9);
   EXPECT_NE(status_row_buffer(23).find("tijd 12:20 "), std::string::npos) << status_row_buffer(23);
-  EXPECT_NEAR(precise_sky.moment.time.ut_jd, jd_12_00_45, 1e-9);
+  EXPECT_NEAR(real_sky_state.moment.time.ut_jd, jd_12_00_45, 1e-9);
   // Closing the fields with their values keeps the seconds; a different minute drops them.
   ASSERT_EQ(replay_run({"--precise", "--program", "main", "--display", "vga", "--clock",
                         "2026-01-15T12:00:45", "2x{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{F1}"}).exit_code,
             KEYS_RAN_OUT);
-  EXPECT_NEAR(precise_sky.moment.time.ut_jd, jd_12_00_45, 1e-9);
+  EXPECT_NEAR(real_sky_state.moment.time.ut_jd, jd_12_00_45, 1e-9);
   ASSERT_EQ(replay_run({"--precise", "--program", "main", "--display", "vga", "--clock",
                         "2026-01-15T12:00:45", "2x{Tab}{Tab}{Tab}{Tab}{Tab}30{F1}"}).exit_code,
             KEYS_RAN_OUT);
   EXPECT_EQ(settings.minute, 30);
   EXPECT_EQ(settings.second, 0.0);
-  EXPECT_NEAR(precise_sky.moment.time.ut_jd, jd_12_00_45 + (10 * 60 - 45) / 86400.0, 1e-9);
+  EXPECT_NEAR(real_sky_state.moment.time.ut_jd, jd_12_00_45 + (10 * 60 - 45) / 86400.0, 1e-9);
 }
 
 } // namespace

@@ -13,13 +13,13 @@
 #include "helpview/options.h"
 #include "main/options.h"
 #include "platform/backend.h"
-#include "precise_sky/precise_fixture.h"
+#include "real_sky/real_sky_fixture.h"
 #include "sky/deep_sky.h"
 #include "sky/star_field.h"
 
 namespace {
 
-using namespace precise_test;
+using namespace real_sky_test;
 
 std::vector<std::vector<std::string>> read_csv(const std::string& path) {
   std::ifstream in(path);
@@ -44,7 +44,7 @@ constexpr std::size_t MAGNITUDE = 10, DIAMETER = 11, LABEL_X = 12, LABEL_Y = 13;
 
 struct DumpCase {
   const char* name;
-  bool precise;
+  bool real_sky;
   std::size_t rows; // after the header
   const char* clock;
 };
@@ -72,7 +72,7 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
   const DumpCase c = GetParam();
   std::vector<std::string> args = {"--program", "main", "--clock", c.clock, "--dump-sky", path_,
                                    "2x{F1}"};
-  if (c.precise) args.insert(args.begin(), "--precise");
+  if (c.real_sky) args.insert(args.begin(), "--precise");
   EXPECT_EQ(replay_run(args).exit_code, KEYS_RAN_OUT);
   const auto rows = read_csv(path_);
   ASSERT_EQ(rows.size(), c.rows + 1);
@@ -100,7 +100,7 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
       } else {
         EXPECT_EQ(std::stod(row[7]), e.x);
         EXPECT_EQ(std::stod(row[8]), e.y);
-        EXPECT_GT(altitude, c.precise ? -1.0 : 0.0) << "a drawn star stands above the horizon";
+        EXPECT_GT(altitude, c.real_sky ? -1.0 : 0.0) << "a drawn star stands above the horizon";
       }
     } else if (row[0] == "planet") {
       EXPECT_EQ(row[2], names[index - 1]);
@@ -114,19 +114,19 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
       EXPECT_EQ(row[9], "");
       // Drawn: the default sky's 0.6 degrees, the real sky's true size (0.542 on 1 January).
       if (!row[7].empty()) {
-        EXPECT_NEAR(std::stod(row[DIAMETER]), c.precise ? 0.5419 : 0.6, 0.0005);
+        EXPECT_NEAR(std::stod(row[DIAMETER]), c.real_sky ? 0.5419 : 0.6, 0.0005);
       } else {
         EXPECT_EQ(row[DIAMETER], "");
       }
     } else if (row[0] == "moon") {
-      EXPECT_TRUE(c.precise);
+      EXPECT_TRUE(c.real_sky);
       EXPECT_EQ(row[DIAMETER].empty(), row[7].empty());
       if (!row[DIAMETER].empty()) {
         EXPECT_NEAR(std::stod(row[DIAMETER]), drawn_objects.moon.diameter_deg, 1e-5);
       }
     } else {
       ASSERT_EQ(row[0], "dso");
-      EXPECT_TRUE(c.precise);
+      EXPECT_TRUE(c.real_sky);
       ++dso_rows;
       const DeepSkyObject& o = DeepSkyObjects[index - 1];
       EXPECT_EQ(row[2], o.name);
@@ -150,7 +150,7 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
                               : row[0] == "moon" ? &drawn_objects.moon
                                                  : nullptr;
     if (body != nullptr && body->label.drawn) {
-      EXPECT_TRUE(c.precise);
+      EXPECT_TRUE(c.real_sky);
       EXPECT_EQ(row[LABEL_X], std::to_string(body->label.x));
       EXPECT_EQ(row[LABEL_Y], std::to_string(body->label.y));
       ++labelled;
@@ -159,8 +159,8 @@ TEST_P(SkyDump, OneRowPerStarPlanetSunAndMoonWithTheDrawingsPixels) {
       EXPECT_EQ(row[LABEL_Y], "");
     }
   }
-  EXPECT_EQ(labelled, c.precise ? 2 : 0);
-  EXPECT_EQ(dso_rows, c.precise ? DEEP_SKY_COUNT : 0);
+  EXPECT_EQ(labelled, c.real_sky ? 2 : 0);
+  EXPECT_EQ(dso_rows, c.real_sky ? DEEP_SKY_COUNT : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, SkyDump,
@@ -235,7 +235,7 @@ struct ClockCase {
   const char* name;
   const char* zone;
   const char* clock;
-  bool precise;
+  bool real_sky;
   const char* longitude;
   int day, hour, minute;
   double second; // the real sky's seconds within the minute
@@ -256,7 +256,7 @@ TEST_P(ClockTime, StartValuesOfTheTimeFields) {
   tzset();
   std::vector<std::string> args = {"--program", "main", "--clock", c.clock, "--longitude",
                                    c.longitude, "2x"};
-  if (c.precise) args.insert(args.begin(), "--precise");
+  if (c.real_sky) args.insert(args.begin(), "--precise");
   EXPECT_EQ(replay_run(args).exit_code, KEYS_RAN_OUT);
   EXPECT_EQ(settings.day, c.day);
   EXPECT_EQ(settings.hour, c.hour);
@@ -292,7 +292,7 @@ void PrintTo(const FixedZoneCase& c, std::ostream* os) { *os << c.name; }
 class FixedClockZone : public testing::TestWithParam<FixedZoneCase> {
 protected:
   void TearDown() override {
-    reset_precise_options();
+    reset_real_sky_options();
     unsetenv("TZ");
     tzset();
   }
@@ -302,10 +302,10 @@ TEST_P(FixedClockZone, TurnsTheClockIntoLocalMeanTime) {
   const FixedZoneCase c = GetParam();
   setenv("TZ", c.system_zone, 1);
   tzset();
-  reset_precise_options();
-  precise_options.on = true;
-  precise_options.zone_fixed = true;
-  precise_options.utc_offset_min = c.utc_offset_min;
+  reset_real_sky_options();
+  real_sky_options.on = true;
+  real_sky_options.zone_fixed = true;
+  real_sky_options.utc_offset_min = c.utc_offset_min;
   int year = c.year, month = c.month, day = c.day, hour = c.hour, minute = c.minute;
   double second = 0;
   clock_to_local_mean_time(year, month, day, hour, minute, second);
@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ArgumentsCase {
   const char* name;
   std::vector<const char*> args;
-  bool run, precise;
+  bool run, real_sky;
   double longitude;
   const char* out_starts;  // what standard output begins with ("" none)
   int warnings;            // lines on standard error
@@ -342,39 +342,39 @@ class MainCommandLine : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(MainCommandLine, OptionsAndWarnings) {
   const ArgumentsCase& c = GetParam();
-  reset_precise_options();
+  reset_real_sky_options();
   std::vector<const char*> argv = {"hemelkam-main"};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   std::ostringstream out, err;
   const MainArguments a = read_main_arguments(int(argv.size()), argv.data(), out, err);
   EXPECT_EQ(a.run, c.run);
-  EXPECT_EQ(precise_options.on, c.precise);
-  EXPECT_DOUBLE_EQ(precise_options.longitude_deg, c.longitude);
-  EXPECT_EQ(precise_options.limit_tenths, c.limit_tenths);
-  EXPECT_EQ(precise_options.milky_way, c.milky_way);
-  EXPECT_EQ(precise_options.deep_sky, c.deep_sky);
-  EXPECT_DOUBLE_EQ(precise_options.latitude_deg, c.latitude);
+  EXPECT_EQ(real_sky_options.on, c.real_sky);
+  EXPECT_DOUBLE_EQ(real_sky_options.longitude_deg, c.longitude);
+  EXPECT_EQ(real_sky_options.limit_tenths, c.limit_tenths);
+  EXPECT_EQ(real_sky_options.milky_way, c.milky_way);
+  EXPECT_EQ(real_sky_options.deep_sky, c.deep_sky);
+  EXPECT_DOUBLE_EQ(real_sky_options.latitude_deg, c.latitude);
   EXPECT_EQ(out.str().rfind(c.out_starts, 0), 0u) << out.str();
   if (c.out_starts[0] == 0) {
     EXPECT_EQ(out.str(), "");
   }
   const std::string e = err.str();
   EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), c.warnings) << e;
-  reset_precise_options();
+  reset_real_sky_options();
 }
 
 TEST(MainCommandLine, RealSkyNamesTheWindow) {
-  reset_precise_options();
+  reset_real_sky_options();
   const std::string before = pc::window_title();
   const char* plain[] = {"hemelkam-main"};
   std::ostringstream out, err;
   read_main_arguments(1, plain, out, err);
   EXPECT_EQ(pc::window_title(), before);
-  const char* precise[] = {"hemelkam-main", "--precise"};
-  read_main_arguments(2, precise, out, err);
+  const char* real_sky[] = {"hemelkam-main", "--precise"};
+  read_main_arguments(2, real_sky, out, err);
   EXPECT_EQ(pc::window_title(), "Hemelkam - nauwkeurige hemel");
   pc::set_window_title(before);
-  reset_precise_options();
+  reset_real_sky_options();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -431,7 +431,7 @@ TEST(HelpCommandLine, HelpVersionAndWarnings) {
 // An argument is repeated on the user's terminal: an escape sequence in it arrives as text, and a
 // long one is cut.
 TEST(CommandLines, ArgumentWithAnEscapeSequenceIsRepeatedEscapedAndCut) {
-  reset_precise_options();
+  reset_real_sky_options();
   const std::string title = "\x1b]0;pwned\x07";
   const std::string long_one(5000, 'x');
   const char* main_argv[] = {"hemelkam-main", title.c_str(), "--longitude", long_one.c_str()};
@@ -444,7 +444,7 @@ TEST(CommandLines, ArgumentWithAnEscapeSequenceIsRepeatedEscapedAndCut) {
   std::ostringstream help_out, help_err;
   helpview::read_help_arguments(2, help_argv, help_out, help_err);
   EXPECT_EQ(help_err.str(), "hemelkam-help: onbekend argument \"\\x1B]0;pwned\\x07\" genegeerd\n");
-  reset_precise_options();
+  reset_real_sky_options();
 }
 
 } // namespace

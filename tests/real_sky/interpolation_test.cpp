@@ -7,27 +7,27 @@
 #include <cmath>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
-#include "precise_fixture.h"
+#include "astro/real_sky.h"
+#include "real_sky_fixture.h"
 #include "sky/catalogue_j2000.h"
 
 namespace {
 
-using namespace precise_test;
+using namespace real_sky_test;
 
 constexpr double NODE_DAYS = 4.0;
 constexpr double TOLERANCE_DEG = 0.001;
 
-double degrees_between(const precise::Xyz& a, const precise::Xyz& b) {
-  const Vec3 p = precise::to_sky_vec(a), q = precise::to_sky_vec(b);
+double degrees_between(const real_sky::Xyz& a, const real_sky::Xyz& b) {
+  const Vec3 p = real_sky::to_sky_vec(a), q = real_sky::to_sky_vec(b);
   const Vec3 c = vec_cross(p, q);
   return rad_to_deg(std::atan2(std::sqrt(vec_dot(c, c)), vec_dot(p, q)));
 }
 
 // Where the settings' moment lies among the nodes: node number and fraction (TT).
 double node_position() {
-  const double ut = precise_ut_julian_date(current_observer());
-  return (precise::time_scales(ut).tt_jd - astro::J2000_JD) / NODE_DAYS;
+  const double ut = real_sky_ut_julian_date(current_observer());
+  return (real_sky::time_scales(ut).tt_jd - astro::J2000_JD) / NODE_DAYS;
 }
 
 // The settings moved to the minute nearest half-way between the nodes around the first days of
@@ -43,32 +43,32 @@ void set_half_way(int year, int month) {
 class HalfWay : public testing::TestWithParam<int> {};
 
 TEST_P(HalfWay, EveryBodyAndStarWithinAThousandthOfADegreeOfTheFullComputation) {
-  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x").exit_code, KEYS_RAN_OUT);
   set_half_way(GetParam(), 5);
   const double position = node_position();
   ASSERT_NEAR(position - std::floor(position), 0.5, 0.001);
   draw_sky();
-  const double lat = settings.latitude_rad, lon = deg_to_rad(precise_options.longitude_deg);
-  const precise::SkyMoment full =
-      precise::sky_moment(precise_ut_julian_date(current_observer()), lat, lon);
-  const precise::SkyMoment& drawn = precise_sky.moment;
+  const double lat = settings.latitude_rad, lon = deg_to_rad(real_sky_options.longitude_deg);
+  const real_sky::SkyMoment full =
+      real_sky::sky_moment(real_sky_ut_julian_date(current_observer()), lat, lon);
+  const real_sky::SkyMoment& drawn = real_sky_state.moment;
   EXPECT_LT(std::fabs(rad_to_deg(std::remainder(drawn.local_sidereal_rad - full.local_sidereal_rad,
                                                 2 * astro::PI))),
             TOLERANCE_DEG);
   EXPECT_LT(degrees_between(drawn.sun.direction, full.sun.direction), TOLERANCE_DEG);
   EXPECT_LT(degrees_between(drawn.moon.direction, full.moon.direction), TOLERANCE_DEG);
-  for (int b = 0; b < precise::BODY_COUNT; ++b) {
-    if (static_cast<precise::Body>(b) == precise::Body::EarthMoon) continue;
+  for (int b = 0; b < real_sky::BODY_COUNT; ++b) {
+    if (static_cast<real_sky::Body>(b) == real_sky::Body::EarthMoon) continue;
     EXPECT_LT(degrees_between(drawn.planets[b].direction, full.planets[b].direction), TOLERANCE_DEG)
         << "body " << b;
   }
   double worst = 0;
   for (int i = 1; i <= STAR_COUNT; ++i) {
-    const precise::Xyz exact = precise::apparent_star(
-        precise::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg / astro::DEGREES_PER_HOUR,
+    const real_sky::Xyz exact = real_sky::apparent_star(
+        real_sky::unit_from_ra_dec(StarPlacesJ2000[i].right_ascension_deg / astro::DEGREES_PER_HOUR,
                                   StarPlacesJ2000[i].declination_deg),
         full.aberration, full.earth.icrs_to_date);
-    worst = std::fmax(worst, degrees_between(precise_sky.star_apparent[i], exact));
+    worst = std::fmax(worst, degrees_between(real_sky_state.star_apparent[i], exact));
   }
   EXPECT_LT(worst, TOLERANCE_DEG);
 }

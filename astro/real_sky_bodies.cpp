@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
-namespace precise {
+namespace real_sky {
 
 namespace {
 
@@ -233,7 +233,7 @@ MomentBasis moment_basis(const TimeScales& t, const StateVector& earth) {
 
 MomentBasis moment_basis(const TimeScales& t) { return moment_basis(t, earth_heliocentric(t.tt_jd)); }
 
-// interpolated_basis: the basis of a moment between the bases of two moments (see precise.h).
+// interpolated_basis: the basis of a moment between the bases of two moments (see real_sky.h).
 MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,
                                double span_days, double u) {
   MomentBasis m{};
@@ -391,4 +391,4 @@ Xyz unit_from_ra_dec(double ra_h, double dec_deg) {
   return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
 }
 
-} // namespace precise
+} // namespace real_sky

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
-#include "precise/reference_table.h"
+#include "astro/real_sky.h"
+#include "real_sky_engine/reference_table.h"
 
-using namespace precise;
+using namespace real_sky;
 
 namespace {
 

@@ -1,7 +1,7 @@
-// Writes the reference tables of the precise sky's tests (tests/precise/reference_*.csv) from
+// Writes the reference tables of the real sky's tests (tests/real_sky_engine/reference_*.csv) from
 // astronomy-engine (npm, MIT licence, about one arc minute), an ephemeris independent of the
 // routines the program uses; the real sky's added stars and deep-sky objects from the npm package
-// d3-celestial. Run: cd tools/precise_reference && npm install && node make_tables.js
+// d3-celestial. Run: cd tools/real_sky_reference && npm install && node make_tables.js
 // The tables are committed; run this again only to change their dates or places.
 'use strict';
 const fs = require('fs');
@@ -22,7 +22,7 @@ function next() {
 
 function header(what) {
   return `# ${what}\n# origin: astronomy-engine ${VERSION} (npm, MIT), written by ` +
-         `tools/precise_reference/make_tables.js; regenerate: cd tools/precise_reference && ` +
+         `tools/real_sky_reference/make_tables.js; regenerate: cd tools/real_sky_reference && ` +
          `npm install && node make_tables.js\n`;
 }
 

@@ -7,16 +7,16 @@
 
 #include "main/loop.h"
 #include "platform/keyboard.h"
-#include "precise_sky/precise_fixture.h"
+#include "real_sky/real_sky_fixture.h"
 #include "sky/cursor.h"
 #include "sky/sky_names.h"
 #include "texts/sky_names.h"
 
 namespace {
 
-using namespace precise_test;
+using namespace real_sky_test;
 
-class SkyNames : public precise_test::InUtc {};
+class SkyNames : public real_sky_test::InUtc {};
 
 // A body's name as the rule puts it: two pixels right of the body, or two pixels left of it where
 // it would leave the picture on the right.
@@ -66,7 +66,7 @@ int expect_names_by_the_rule() {
 // 10 March 2000, 20:00 local mean time, 52 N 5 E: each body more than 5 degrees up brought to the
 // picture's centre and near its right edge on a 50 mm lens, where names move to the left.
 TEST_F(SkyNames, EachBodysNameBesideItInItsColour) {
-  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x").exit_code, KEYS_RAN_OUT);
   set_latitude(52);
   set_time(2000, 3, 10, 20, 0);
   for (const bool linear : {true, false}) {
@@ -75,8 +75,8 @@ TEST_F(SkyNames, EachBodysNameBesideItInItsColour) {
     int named = 0, moved_left = 0;
     for (int k = 0; k <= 9; ++k) {
       draw_sky();
-      const Vec3 v = k == 0 ? precise_sky.sun.drawn : k == 9 ? precise_sky.moon.drawn
-                                                             : precise_sky.planets[k].drawn;
+      const Vec3 v = k == 0 ? real_sky_state.sun.drawn : k == 9 ? real_sky_state.moon.drawn
+                                                             : real_sky_state.planets[k].drawn;
       if (alt_az_of(v).altitude < 5) continue;
       // At the centre, then turned until the body stands within 40 pixels of the right edge.
       const AltAzDeg h = alt_az_of(v);
@@ -102,7 +102,7 @@ TEST_F(SkyNames, EachBodysNameBesideItInItsColour) {
 // pixel reaches the status rows, a line lower where it would cover a name written before,
 // clipped at the left edge.
 TEST_F(SkyNames, NamesStayOnThePicture) {
-  ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x{F1}").exit_code, KEYS_RAN_OUT);
   // A picture with Mercury's dot alone at (x, y), as if drawn there, and nothing else.
   const auto place = [](int x, int y) {
     pc::setviewport(geometry.frame_left + 1, geometry.frame_top + 1, geometry.frame_right - 1,
@@ -157,7 +157,7 @@ TEST_F(SkyNames, NamesStayOnThePicture) {
 TEST_F(SkyNames, CompassLettersAboveTheHorizonInBothProjections) {
   for (const bool linear : {true, false}) {
     SCOPED_TRACE(linear ? "linear" : "fish-eye");
-    ASSERT_EQ(run_precise("2x{F1}").exit_code, KEYS_RAN_OUT);
+    ASSERT_EQ(run_real_sky("2x{F1}").exit_code, KEYS_RAN_OUT);
     settings.linear_projection = linear;
     draw_sky();
     int shown = 0;
@@ -188,17 +188,17 @@ TEST_F(SkyNames, CompassLettersAboveTheHorizonInBothProjections) {
 // The planets' switch takes the planets' and the Moon's names with them; the Sun keeps its own.
 // The default sky writes no names.
 TEST_F(SkyNames, PlanetsSwitchHidesTheirNamesAndTheDefaultSkyHasNone) {
-  ASSERT_EQ(run_precise("2x").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x").exit_code, KEYS_RAN_OUT);
   // The Milky Way and the deep-sky symbols share the planets' colours; without them a planet's
   // colour on the picture is its dot's and its name's.
-  precise_options.milky_way = false;
-  precise_options.deep_sky = false;
+  real_sky_options.milky_way = false;
+  real_sky_options.deep_sky = false;
   set_latitude(52);
   set_time(2000, 3, 10, 20, 0);
   draw_sky();
   int k = 1;
-  while (k < 8 && alt_az_of(precise_sky.planets[k].drawn).altitude < 10) ++k;
-  set_view(alt_az_of(precise_sky.planets[k].drawn).azimuth, 20, 12);
+  while (k < 8 && alt_az_of(real_sky_state.planets[k].drawn).altitude < 10) ++k;
+  set_view(alt_az_of(real_sky_state.planets[k].drawn).azimuth, 20, 12);
   draw_sky();
   ASSERT_TRUE(drawn_objects.planets[k].label.drawn) << k;
   const int name_pixels = count_colour(planet_table[k].colour);
@@ -216,7 +216,7 @@ TEST_F(SkyNames, PlanetsSwitchHidesTheirNamesAndTheDefaultSkyHasNone) {
 
 // The lookup's panels cover names too and give the picture back pixel for pixel.
 TEST_F(SkyNames, PanelsPutTheNamedPictureBack) {
-  ASSERT_EQ(run_precise("2x{F1}{Left}").exit_code, KEYS_RAN_OUT);
+  ASSERT_EQ(run_real_sky("2x{F1}{Left}").exit_code, KEYS_RAN_OUT);
   int named = 0;
   for (const DrawnLabel& c : drawn_objects.compass) named += c.drawn;
   ASSERT_GT(named, 0);

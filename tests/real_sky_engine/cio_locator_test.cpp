@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "astro/constants.h"
-#include "astro/precise.h"
+#include "astro/real_sky.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST(CioLocator, LazyTableEqualsTheWholeIntegrationToTheBit) {
   for (const double year : {40000.3, -3000.7, 2027.1, 1999.99, 2000.0, 12345.6, 99999.9, -9999.9,
                             -10100.0, 100100.0, 150000.0, -20000.0, 2100.5, 1.5}) {
     const double tt_jd = astro::J2000_JD + (year - 2000.0) * astro::DAYS_PER_JULIAN_YEAR;
-    EXPECT_EQ(precise::cio_locator_rad(tt_jd), whole.locator_rad(tt_jd)) << "year " << year;
+    EXPECT_EQ(real_sky::cio_locator_rad(tt_jd), whole.locator_rad(tt_jd)) << "year " << year;
   }
 }
 

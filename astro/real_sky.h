@@ -1,5 +1,5 @@
 // The real sky: time scales, the Earth's orientation, the Sun, the Moon, the planets and the
-// apparent places of the stars, for the precise mode of the planetarium.
+// apparent places of the stars, for the real sky of the planetarium.
 //
 // Frames. Every vector here is Cartesian with x toward right ascension 0 h, y toward 6 h and z
 // toward the north pole of its equator (the convention of the standard routines it calls):
@@ -15,7 +15,7 @@
 
 #include "astro/astro.h"
 
-namespace precise {
+namespace real_sky {
 
 using Xyz = std::array<double, 3>;
 using Matrix = std::array<Xyz, 3>;
@@ -257,4 +257,4 @@ struct RaDec {
 RaDec ra_dec_of(const Xyz& v);
 Xyz unit_from_ra_dec(double ra_h, double dec_deg);
 
-} // namespace precise
+} // namespace real_sky

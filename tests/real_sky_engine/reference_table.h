@@ -14,7 +14,7 @@ struct ReferenceRow {
 };
 
 inline std::vector<ReferenceRow> read_reference(const std::string& name) {
-  std::ifstream in(std::string(HK_SOURCE_DIR) + "/tests/precise/" + name);
+  std::ifstream in(std::string(HK_SOURCE_DIR) + "/tests/real_sky_engine/" + name);
   std::vector<ReferenceRow> rows;
   std::vector<std::string> columns;
   std::string line;
