@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 
 namespace real_sky {
 

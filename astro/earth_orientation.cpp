@@ -10,7 +10,7 @@
 #include "astro/cio_anchors.h"
 
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 
 namespace real_sky {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "astro/astro.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 
 // Which formula gives a planet's angle from the Sun: inner planets (orbit inside the Earth's)
 // move east of the Sun after the epoch conjunction, outer planets west.

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 
 namespace real_sky {
 
@@ -233,7 +233,7 @@ MomentBasis moment_basis(const TimeScales& t, const StateVector& earth) {
 
 MomentBasis moment_basis(const TimeScales& t) { return moment_basis(t, earth_heliocentric(t.tt_jd)); }
 
-// interpolated_basis: the basis of a moment between the bases of two moments (see real_sky.h).
+// interpolated_basis: the basis of a moment between the bases of two moments (see real_sky_engine.h).
 MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,
                                double span_days, double u) {
   MomentBasis m{};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
 #include "sky/draw.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "fields/status_rows.h"
 #include "platform/graphics.h"
 #include "shared/drawing.h"

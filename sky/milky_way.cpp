@@ -7,7 +7,7 @@
 
 #include "astro/astro.h"
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "platform/graphics.h"
 #include "shared/records.h"
 #include "sky/real_sky.h"

@@ -6,7 +6,7 @@
 
 #include "astro/astro.h"
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "sky/catalogue.h"
 #include "sky/real_sky_options.h"
 #include "sky/star_field.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "astro/astro.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 
 #include "sky/added_stars.h"
 #include "sky/catalogue.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 
 int main() {
   using namespace astro;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "shared/records.h"
 #include "sky/draw.h"
 #include "sky/real_sky.h"

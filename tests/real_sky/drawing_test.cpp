@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "platform/render.h"
 #include "support/golden.h"
 #include "real_sky/real_sky_fixture.h"

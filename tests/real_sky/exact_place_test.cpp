@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "fields/status_rows.h"
 #include "real_sky/real_sky_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "real_sky_fixture.h"
 #include "sky/catalogue_j2000.h"
 

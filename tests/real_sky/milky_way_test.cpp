@@ -2,7 +2,7 @@
 // empty far outside every contour, in both projections and on a two-colour display, and left
 // out by its switch.
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "real_sky/real_sky_fixture.h"
 #include "sky/milky_way.h"
 #include "sky/star_field.h"

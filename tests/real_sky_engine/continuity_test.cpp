@@ -8,7 +8,7 @@
 #include <utility>
 #include <string>
 
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 
 using namespace real_sky;
 

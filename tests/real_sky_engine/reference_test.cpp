@@ -10,7 +10,7 @@
 #include <string>
 
 #include "astro/constants.h"
-#include "astro/real_sky.h"
+#include "astro/real_sky_engine.h"
 #include "real_sky_engine/reference_table.h"
 
 using namespace real_sky;
