@@ -33,7 +33,10 @@ std::int32_t days_between(std::int16_t day1, std::int16_t month1, std::int32_t y
 double frac(double x);
 double deg_to_rad(double degrees);
 double rad_to_deg(double radians);
-double vec_dot(Vec3 a, Vec3 b);
+// vec_dot: the dot product; inline, as every drawing takes it for each star and each vertex.
+//   a, b    vectors, any frame (both the same)
+//   result  a.x b.x + a.y b.y + a.z b.z; for unit vectors the cosine of the angle between them
+inline double vec_dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 vec_cross(Vec3 a, Vec3 b);
 Vec3 turn_toward(Vec3 a, Vec3 b, double t_rad);
 Vec3 turn_toward_deg(Vec3 a, Vec3 b, double t_deg);

@@ -29,13 +29,6 @@ bool to_pixel(double position, std::int16_t& pixel) {
   return true;
 }
 
-// A dot product for the prepared camera's decisions, written out here so that it is inlined (a
-// Vec3 passed to vec_dot goes through memory): the decisions keep a band around every threshold
-// for any rounding of it, and the values that reach the picture come from angle_between.
-inline double decision_dot(const Vec3& a, const Vec3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // The camera's up: 90 degrees above the line of sight in its vertical plane, a unit vector.
 Vec3 camera_up(Vec3 horizontal, Vec3 zenith, double view_height_rad) {
   return turn_toward(horizontal, zenith, view_height_rad + PI / 2);
@@ -120,12 +113,12 @@ PreparedProjection prepare_projection(Vec3 horizontal, Vec3 zenith, Vec3 view, b
 //   result                  exactly project_to_screen's for the same inputs
 ScreenPoint project_prepared(const PreparedProjection& camera, Vec3 s, bool below_horizon_allowed) {
   if (!below_horizon_allowed) {
-    const double height_cos = decision_dot(s, camera.zenith);
+    const double height_cos = vec_dot(s, camera.zenith);
     if (height_cos < -PREPARED_DOT_BAND) return NOT_VISIBLE;
     if (!(height_cos >= PREPARED_DOT_BAND) && angle_between(s, camera.zenith) > PI / 2)
       return NOT_VISIBLE;
   }
-  if (decision_dot(s, camera.view) < camera.reject_below_cos) return NOT_VISIBLE;
+  if (vec_dot(s, camera.view) < camera.reject_below_cos) return NOT_VISIBLE;
   const double alpha = angle_between(s, camera.view);
   if (alpha >= PI / 2) return NOT_VISIBLE;
   const double sin_alpha = std::sin(alpha);

@@ -22,11 +22,6 @@ double deg_to_rad(double degrees) { return degrees * PI / 180; }
 //   result   radians x 180 / pi, degrees
 double rad_to_deg(double radians) { return radians * 180 / PI; }
 
-// vec_dot: the dot product.
-//   a, b    vectors, any frame (both the same)
-//   result  a.x b.x + a.y b.y + a.z b.z; for unit vectors the cosine of the angle between them
-double vec_dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // vec_cross: the cross product a x b, in this operand order.
 //   a, b    vectors, same frame
 //   result  (a.y b.z - a.z b.y, a.z b.x - a.x b.z, a.x b.y - a.y b.x); (+x) x (+y) = +z

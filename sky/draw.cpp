@@ -65,12 +65,11 @@ const Vec3* star_directions() {
 //   s       the star's drawn direction, unit vector, frame of the drawing
 //   result  whether it is visible, and then its pixel (x, y)
 bool project_added_star(const PreparedProjection& c, Vec3 s, std::int16_t& x, std::int16_t& y) {
-  const auto dot = [&s](const Vec3& v) { return s.x * v.x + s.y * v.y + s.z * v.z; };
   // Most stars fail one of the first two tests; one branch for both, since the stars come in no
   // order over the sky and a branch per test would be guessed wrong the more often.
-  const double z = dot(c.zenith), d = dot(c.view);
+  const double z = vec_dot(s, c.zenith), d = vec_dot(s, c.view);
   if ((z < 0) | !(d > 0) | (d < c.reject_below_cos)) return false;
-  const double a = dot(c.right), b = dot(c.up);
+  const double a = vec_dot(s, c.right), b = vec_dot(s, c.up);
   const double sine_squared = a * a + b * b;
   // Film displacement per unit of (a, b): r / sin alpha, with r = f tan alpha or f alpha.
   double k;

@@ -41,7 +41,6 @@ pc::FillPattern dither(int density) {
 }
 
 Vec3 scaled(Vec3 v, double k) { return {v.x * k, v.y * k, v.z * k}; }
-double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 sum(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 unit(Vec3 v) { return scaled(v, 1 / std::sqrt(vec_dot(v, v))); }
 
@@ -117,7 +116,7 @@ void clip_by_plane(const std::vector<Vec3>& in, Vec3 normal, double limit, std::
   const std::size_t n = in.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Vec3 a = in[i], b = in[(i + 1) % n];
-    const double da = dot(a, normal) - limit, db = dot(b, normal) - limit;
+    const double da = vec_dot(a, normal) - limit, db = vec_dot(b, normal) - limit;
     if ((da >= 0) != (db >= 0)) out.push_back(sum(a, scaled(sum(b, scaled(a, -1)), da / (da - db))));
     if (db >= 0) out.push_back(b);
   }
@@ -194,7 +193,7 @@ const std::vector<RingCap>& ring_caps() {
       centre = unit(centre);
       double lowest = 1;
       for (int k = mr.first; k < mr.first + mr.count; ++k)
-        lowest = std::fmin(lowest, dot(centre, real_sky::to_sky_vec(v[k])));
+        lowest = std::fmin(lowest, vec_dot(centre, real_sky::to_sky_vec(v[k])));
       // The edges are chords: a margin for their bulge toward the centre's far side.
       const double sine = lowest > 0.05 ? std::sqrt(1 - lowest * lowest) + 0.01 : 2.0;
       out.push_back({centre, sine});
@@ -206,7 +205,7 @@ const std::vector<RingCap>& ring_caps() {
 
 // Whether a cap lies wholly on the side of the plane through the centre of the sphere with the
 // given normal where v . normal < 0.
-bool cap_behind(Vec3 centre, double sine, Vec3 normal) { return dot(centre, normal) < -sine; }
+bool cap_behind(Vec3 centre, double sine, Vec3 normal) { return vec_dot(centre, normal) < -sine; }
 
 // Whether the fill would set pixel (x, y) for this ring alone: an odd number of its crossings on
 // row y lie at or left of x once rounded up (fill_polygon's rule).
@@ -229,10 +228,10 @@ bool fill_covers(const std::vector<pc::FillPoint>& ring, int x, int y) {
 bool ring_encloses(const Vec3* ring, std::size_t count, Vec3 r, Vec3 pole) {
   const Vec3 n = vec_cross(r, pole);
   bool inside = false;
-  double sa = dot(ring[count - 1], n);
+  double sa = vec_dot(ring[count - 1], n);
   for (std::size_t i = 0; i < count; ++i) {
     const Vec3 a = ring[(i + count - 1) % count], b = ring[i];
-    const double sb = dot(b, n);
+    const double sb = vec_dot(b, n);
     if ((sa >= 0) != (sb >= 0)) {
       const Vec3 q = sum(a, scaled(sum(b, scaled(a, -1)), sa / (sa - sb)));
       if (vec_dot(vec_cross(r, q), n) > 0 && vec_dot(vec_cross(q, pole), n) > 0) inside = !inside;
@@ -331,7 +330,7 @@ int draw_milky_way(const ViewFrame& frame) {
       const double reach = caps[r].sine;
       // A ring can cross the arc from the reference to the pole only when its cap reaches the
       // arc's great circle, and can show only when its cap reaches above the horizon and in front.
-      if (std::fabs(dot(centre, arc_normal)) <= reach)
+      if (std::fabs(vec_dot(centre, arc_normal)) <= reach)
         sphere_inside ^= ring_encloses(corners, static_cast<std::size_t>(mr.count), reference, pole);
       if (cap_behind(centre, reach, c.zenith) || cap_behind(centre, reach, c.view)) continue;
       ring.assign(corners, corners + mr.count);
