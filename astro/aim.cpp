@@ -45,7 +45,7 @@ CameraRay camera_ray_at_pixel(double x, double y, const FrameMapping& frame, dou
   const double w = (frame.centre_y - y) / frame.pixels_per_mm_y; // film mm downward
   const double r = std::hypot(u, w);
   if (r == 0) return {1, 0, 0};
-  const double alpha = linear ? std::atan(r / focal_length_mm) : r / focal_length_mm;
+  const double alpha = film_angle_rad(r, focal_length_mm, linear);
   const double s = std::sin(alpha);
   return {std::cos(alpha), s * u / r, -s * w / r};
 }

@@ -82,6 +82,7 @@ struct FrameMapping {
 ScreenPoint project_to_screen(Vec3 horizontal, Vec3 zenith, Vec3 view, Vec3 s,
                               bool below_horizon_allowed, bool linear, const FrameMapping& frame,
                               double focal_length_mm, double view_height_rad);
+double film_angle_rad(double radius_mm, double focal_length_mm, bool linear);
 
 // One drawing's camera, prepared once for many projections with the same inputs: the camera's up
 // and right, and the dot product with the line of sight below which an object is surely rejected.

@@ -47,6 +47,16 @@ ScreenPoint place_on_film(double u, double w, const FrameMapping& frame) {
 
 } // namespace
 
+// film_angle_rad: the angle from the line of sight at which an object reaches a film radius, the
+// inverse of the film radius.
+//   radius_mm        film radius, millimetres, not negative
+//   focal_length_mm  focal length, millimetres, positive
+//   linear           true: ideal camera (radius f tan alpha); false: fish-eye (f alpha)
+//   result           radians: atan(radius / f) for the ideal camera, radius / f for the fish-eye
+double film_angle_rad(double radius_mm, double focal_length_mm, bool linear) {
+  return linear ? std::atan(radius_mm / focal_length_mm) : radius_mm / focal_length_mm;
+}
+
 // project_to_screen: where a direction lands on the picture of the camera.
 //   horizontal, zenith, view  from the ViewFrame of the drawing, unit vectors, catalogue frame
 //   s                         the object's direction, unit vector, catalogue frame
@@ -95,8 +105,7 @@ PreparedProjection prepare_projection(Vec3 horizontal, Vec3 zenith, Vec3 view, b
   camera.up = camera_up(horizontal, zenith, view_height_rad);
   camera.right = vec_cross(view, camera.up);
   if (focal_length_mm > 0) {
-    const double limit_rad = linear ? std::atan(RADIUS_LIMIT_MM / focal_length_mm)
-                                    : RADIUS_LIMIT_MM / focal_length_mm;
+    const double limit_rad = film_angle_rad(RADIUS_LIMIT_MM, focal_length_mm, linear);
     const double beyond_rad = limit_rad + PREPARED_RADIUS_MARGIN_RAD;
     if (beyond_rad < PI / 2) camera.reject_below_cos = std::cos(beyond_rad);
   }

@@ -140,6 +140,6 @@ void zones_in_reach(const StarZones& zones, const real_sky::Matrix& m, Vec3 zeni
 double camera_reach_rad() {
   const double f = settings.focal_length;
   if (!(f > 0)) return astro::PI / 2;
-  const double reach = settings.linear_projection ? std::atan(astro::RADIUS_LIMIT_MM / f) : astro::RADIUS_LIMIT_MM / f;
+  const double reach = film_angle_rad(astro::RADIUS_LIMIT_MM, f, settings.linear_projection);
   return std::fmin(reach, astro::PI / 2);
 }
