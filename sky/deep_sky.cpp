@@ -152,13 +152,9 @@ const std::vector<real_sky::Xyz>& deep_sky_icrs() {
 
 } // namespace
 
-int draw_deep_sky(const ViewFrame& frame) {
+int draw_deep_sky(const ViewFrame& frame, const PreparedProjection& camera) {
   deep_sky_places.assign(static_cast<std::size_t>(DEEP_SKY_COUNT), DeepSkyPlace{});
   const real_sky::SkyMoment& m = real_sky_state.moment;
-  const FrameMapping mapping = frame_mapping();
-  const PreparedProjection camera =
-      prepare_projection(frame.horizontal, frame.zenith, frame.view, settings.linear_projection, mapping,
-                         settings.focal_length, settings.view_height_rad);
   const double pixels_per_rad = geometry.pixels_per_mm_x * std::fabs(settings.focal_length);
   const double aspect = std::fabs(geometry.pixels_per_mm_x / geometry.pixels_per_mm_y);
   const ClipBox clip{geometry.frame_left, geometry.frame_top, geometry.frame_right, geometry.frame_bottom};

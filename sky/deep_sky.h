@@ -88,6 +88,7 @@ int draw_deep_sky_symbol(DeepSkyKind kind, int cx, int cy, const SymbolShape& sh
                          const ClipBox& clip);
 
 // Draws every deep-sky object of the real sky on the picture, its centre above the horizon and
-// on the picture, at its true size (at least DEEP_SKY_MIN_RADIUS), and fills deep_sky_places.
-// Returns the number drawn.
-int draw_deep_sky(const ViewFrame& frame);
+// on the picture, at its true size (at least DEEP_SKY_MIN_RADIUS), and fills deep_sky_places:
+// frame is the drawing's observer frame, camera the drawing's, prepared in it. Returns the number
+// drawn.
+int draw_deep_sky(const ViewFrame& frame, const PreparedProjection& camera);

@@ -229,12 +229,11 @@ void prepare_page(bool plain_chain) {
 }
 
 // Every star of the drawing, drawn when on the picture and recorded in the screen star table;
-// a star the drawing leaves out is off the picture. The camera is prepared once for all of them,
-// unless the plain chain is asked for.
-void draw_stars(const FrameMapping& frame, bool plain_chain) {
+// a star the drawing leaves out is off the picture. The drawing's prepared camera serves all of
+// them, unless the plain chain is asked for (the added stars take it always).
+void draw_stars(const FrameMapping& frame, const PreparedProjection& camera, bool plain_chain) {
   const Vec3* directions = star_directions();
   const int last = last_drawn_star();
-  const PreparedProjection camera = prepared_camera(frame);
   const auto record = [](int i, bool visible, std::int16_t x, std::int16_t y) {
     ScreenStarEntry& entry = ScreenStarTable[i];
     entry.x = visible ? x : OFF_PICTURE;
@@ -362,12 +361,14 @@ void draw_sky_pass(bool plain_chain) {
   view_frame = real ? prepare_real_sky(current_observer()) : build_view_frame(current_observer());
   drawn_objects = DrawnObjects{};
   const FrameMapping frame = frame_mapping();
-  if (real && real_sky_options.milky_way) draw_milky_way(view_frame);
+  // The camera of the drawing, prepared once for the Milky Way, the deep sky and the stars.
+  const PreparedProjection camera = prepared_camera(frame);
+  if (real && real_sky_options.milky_way) draw_milky_way(camera);
   if (real) {
     deep_sky_places.clear();
-    if (real_sky_options.deep_sky) draw_deep_sky(view_frame);
+    if (real_sky_options.deep_sky) draw_deep_sky(view_frame, camera);
   }
-  draw_stars(frame, plain_chain);
+  draw_stars(frame, camera, plain_chain);
   const int clip_bottom = draw_horizon(frame);
   draw_planets(frame, real, clip_bottom);
   draw_sun(frame, real, clip_bottom);

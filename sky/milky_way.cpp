@@ -66,13 +66,14 @@ struct Camera {
   double left, right_edge, top, bottom; // the pixel centres strictly inside the frame lines, less half a pixel
 };
 
-Camera camera_of(const ViewFrame& f) {
+// The drawing's prepared camera gives the axes and the kind of lens.
+Camera camera_of(const PreparedProjection& p) {
   Camera c;
-  c.view = f.view;
-  c.zenith = f.zenith;
-  c.up = turn_toward(f.horizontal, f.zenith, settings.view_height_rad + astro::PI / 2);
-  c.right = vec_cross(f.view, c.up);
-  c.linear = settings.linear_projection;
+  c.view = p.view;
+  c.zenith = p.zenith;
+  c.up = p.up;
+  c.right = p.right;
+  c.linear = p.linear;
   c.front_cosine = c.linear ? LINEAR_FRONT_COSINE : 0.0;
   c.kx = geometry.pixels_per_mm_x * settings.focal_length;
   c.ky = geometry.pixels_per_mm_y * settings.focal_length;
@@ -263,9 +264,9 @@ void apply_real_sky_palette() {
   pc::setrgbpalette(MILKY_WAY_COLOUR, MILKY_WAY_RGB[0], MILKY_WAY_RGB[1], MILKY_WAY_RGB[2]);
 }
 
-int draw_milky_way(const ViewFrame& frame) {
+int draw_milky_way(const PreparedProjection& camera) {
   if (!(settings.focal_length != 0)) return 0;
-  const Camera c = camera_of(frame);
+  const Camera c = camera_of(camera);
   int rx, ry;
   Vec3 reference;
   if (!reference_pixel(c, rx, ry, reference)) return 0;

@@ -28,8 +28,9 @@ constexpr int MILKY_WAY_TWO_COLOUR_DENSITY[MILKY_WAY_LEVELS] = {1, 2, 3, 4, 6};
 constexpr int MILKY_WAY_RGB[3] = {13, 14, 22};
 void apply_real_sky_palette();
 
-struct ViewFrame;
+struct PreparedProjection;
 // Draws the Milky Way under the picture of the real sky, clipped at the horizon and to the photo
-// frame, in the projection of the current settings: frame is the drawing's observer frame of date
-// (real_sky_state holds the moment), levels 1 to 5 in turn. Returns the number of pixels set.
-int draw_milky_way(const ViewFrame& frame);
+// frame, in the projection of the current settings: camera is the drawing's, prepared in its
+// observer frame of date (real_sky_state holds the moment), levels 1 to 5 in turn. Returns the
+// number of pixels set.
+int draw_milky_way(const PreparedProjection& camera);
