@@ -105,6 +105,24 @@ void redraw_status_rows_after_pause() {
   pc::setcolor(remembered_colour);
 }
 
+// The cross centre of a box at (x, y) and the screen's scale to a 640 x 480 one, by which the
+// lookup measures how far a drawn star or object lies from the cross.
+struct SearchCentre {
+  double sx, sy; // screen pixels per pixel of a 640 x 480 screen, across and down
+  double cx, cy; // the cross centre, screen pixels
+};
+SearchCentre search_centre(std::int16_t x, std::int16_t y) {
+  const double sx = geometry.screen_width / SEARCH_SCREEN_WIDTH;
+  const double sy = geometry.screen_height / SEARCH_SCREEN_HEIGHT;
+  return {sx, sy, x + std::round(3.0 * sx), y + std::round(3.0 * sy)};
+}
+// The distance of the pixel (px, py) from the cross centre, in pixels of a 640 x 480 screen.
+double search_distance(const SearchCentre& c, double px, double py) {
+  const double dy = (c.cy - py) / c.sy;
+  const double dx = (c.cx - px) / c.sx;
+  return std::sqrt(dy * dy + dx * dx);
+}
+
 // The name panel's second line for the deep-sky object nearest the cross: its catalogue name
 // and its common name where it has one; empty when none is near.
 std::string deep_sky_name_line(const CursorBox& box) {
@@ -123,17 +141,13 @@ std::string deep_sky_name_line(const CursorBox& box) {
 // earlier object), or -1.
 int find_nearest_deep_sky(std::int16_t x, std::int16_t y) {
   if (!real_sky_options.on) return -1;
-  const double sx = geometry.screen_width / SEARCH_SCREEN_WIDTH;
-  const double sy = geometry.screen_height / SEARCH_SCREEN_HEIGHT;
-  const double cx = x + std::round(3.0 * sx);
-  const double cy = y + std::round(3.0 * sy);
+  const SearchCentre centre = search_centre(x, y);
   int best = -1;
   double best_distance = 0;
   for (std::size_t k = 0; k < deep_sky_places.size(); ++k) {
     const DeepSkyPlace& p = deep_sky_places[k];
     if (!p.drawn) continue;
-    const double dy = (cy - p.y) / sy, dx = (cx - p.x) / sx;
-    const double d = std::sqrt(dy * dy + dx * dx);
+    const double d = search_distance(centre, p.x, p.y);
     if (d <= DEEP_SKY_NAMING_REACH && (best < 0 || d < best_distance)) {
       best = static_cast<int>(k);
       best_distance = d;
@@ -148,23 +162,14 @@ int find_nearest_deep_sky(std::int16_t x, std::int16_t y) {
 // picture the first catalogue star decides; before the first drawing the table is zero and 0 comes
 // back.
 int find_nearest_constellation(std::int16_t x, std::int16_t y) {
-  const double sx = geometry.screen_width / SEARCH_SCREEN_WIDTH;
-  const double sy = geometry.screen_height / SEARCH_SCREEN_HEIGHT;
-  const double cx = x + std::round(3.0 * sx);
-  const double cy = y + std::round(3.0 * sy);
+  const SearchCentre centre = search_centre(x, y);
   double best = NO_STAR_YET;
   int number = 0;
   const int last = last_drawn_star();
   for (int i = 1; i <= last; ++i) {
     const ScreenStarEntry& entry = ScreenStarTable[i];
-    double d;
-    if (entry.x == OFF_PICTURE) {
-      d = OFF_PICTURE;
-    } else {
-      const double dy = (cy - entry.y) / sy;
-      const double dx = (cx - entry.x) / sx;
-      d = std::sqrt(dy * dy + dx * dx);
-    }
+    const double d =
+        entry.x == OFF_PICTURE ? OFF_PICTURE : search_distance(centre, entry.x, entry.y);
     if (d < best) {
       best = d;
       number = entry.constellation;
