@@ -166,9 +166,7 @@ TEST(English, FirstPageFrameAndFooter) {
       "south negative. For the Netherlands it is 52 (the start value), for Paris 49",
   };
   for (int row = 2; row <= 23; ++row) {
-    std::string text = row_text(row, 2, 79);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    EXPECT_EQ(text, first_page[row - 2]) << "row " << row;
+    EXPECT_EQ(row_trimmed(row, 2, 79), first_page[row - 2]) << "row " << row;
     EXPECT_EQ(cell_at(1, row).ch, 0xBA) << "row " << row;
     EXPECT_EQ(cell_at(80, row).ch, 0xBA) << "row " << row;
   }
@@ -179,9 +177,7 @@ TEST(English, FirstPageFrameAndFooter) {
   EXPECT_LE(helpview::help_text.help_line_count, 77);
   // End shows the last 22 lines of the English manual.
   ASSERT_EQ(run_help("{End}{Esc}", {"--lang", "en"}).exit_code, 0);
-  std::string last = row_text(23, 2, 79);
-  while (!last.empty() && last.back() == ' ') last.pop_back();
-  EXPECT_EQ(last, "because some keyboards keep the function keys for themselves.");
+  EXPECT_EQ(row_trimmed(23, 2, 79), "because some keyboards keep the function keys for themselves.");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 
 // A fresh console as the callers leave it before a screen: black, cleared, light grey text.
 inline void fresh_console() {
@@ -25,12 +26,19 @@ inline std::string row_text(int row, int first = 1, int last = pc::TEXT_COLUMNS)
   return text;
 }
 
-// The text of a row without its trailing blanks.
-inline std::string row_trimmed(int row) {
-  std::string text = row_text(row);
+// The text without its trailing blanks.
+inline std::string trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
+
+// The text of columns first..last of a row without its trailing blanks.
+inline std::string row_trimmed(int row, int first = 1, int last = pc::TEXT_COLUMNS) {
+  return trimmed(row_text(row, first, last));
+}
+
+// A row as readable text (the code page's glyphs in UTF-8), without trailing blanks.
+inline std::string row_utf8(int row) { return pc::cp437_to_utf8(row_trimmed(row)); }
 
 // The foreground colour of a cell.
 inline int colour_at(int column, int row) { return cell_at(column, row).attr & 0x0F; }

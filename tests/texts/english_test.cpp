@@ -22,8 +22,6 @@
 
 namespace {
 
-std::string row_utf8(int row) { return pc::cp437_to_utf8(row_trimmed(row)); }
-
 // English for the screens of one test; Dutch again afterwards, for the rest of the binary.
 class InEnglish : public testing::Test {
 protected:

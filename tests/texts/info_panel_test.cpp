@@ -13,11 +13,6 @@ namespace {
 // At the defaults on 640 x 480 the cursor comes to Sirius one step left and 13 down.
 const std::string TO_SIRIUS = "{F1}{Left}" + repeat("{Down}", 13);
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 TEST(InfoPanelText, CanisMajorReadBackFromTheScreen) {
   ASSERT_EQ(run_main("2x" + TO_SIRIUS + "{F2}{F4}").exit_code, KEYS_RAN_OUT);
   // As the glyphs read back: beta, gamma and theta are drawn with the code page's sharp s, tau

@@ -11,9 +11,6 @@
 
 namespace {
 
-// A row as readable text (the code page's glyphs in UTF-8), without trailing blanks.
-std::string row_utf8(int row) { return pc::cp437_to_utf8(row_trimmed(row)); }
-
 // Every character written on the row from the given column on is in that colour, on black.
 void expect_text_colour(int row, int colour, int from_column = 1) {
   for (int column = from_column; column <= pc::TEXT_COLUMNS; ++column) {
