@@ -17,12 +17,6 @@
 
 namespace {
 
-std::string repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 struct Screen {
   std::vector<std::uint8_t> visual;
   std::int16_t x, y;

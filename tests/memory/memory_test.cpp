@@ -8,18 +8,13 @@
 #include "shared/records.h"
 #include "support/displays.h"
 #include "support/heap_count.h"
+#include "support/screen.h"
 #include "tools/replay/replay.h"
 
 namespace {
 
 constexpr int PATTERNS = 1000;      // each: 10 drawings, 100 cursor steps, 1 lookup with a panel
 constexpr int WARM_UP_PATTERNS = 4; // one of each kind of walk and lookup
-
-std::string repeat(const std::string& keys, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += keys;
-  return out;
-}
 
 // Ten drawings; fifty cursor steps in one direction (into the edge of the picture for most of
 // them), a lookup with its name or info panel, fifty steps back. The four kinds of pattern walk

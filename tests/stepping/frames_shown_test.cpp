@@ -41,12 +41,6 @@ void recording_present() {
 }
 const pc::FrameOutput RECORDING = {recording_now, recording_wait, recording_present};
 
-std::string repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 // EGA (driver key "1", a key for the intro) with the clock at the given time, then the keys.
 ReplayOutcome run_ega(const std::string& keys, const std::string& clock) {
   return replay_run({"--program", "main", "--display", "ega", "--clock", clock, "1x" + keys});
