@@ -28,11 +28,9 @@ struct Seen {
 };
 
 Seen run(const std::string& display, const std::string& keys) {
-  const ReplayOutcome o =
-      replay_run({"--program", "main", "--display", display, "--clock", "2000-01-01T00:00", keys});
+  const ReplayOutcome o = run_main(keys, display);
   EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << o.message;
-  const pc::GraphicsView v = pc::graphics_view();
-  return {std::vector<std::uint8_t>(v.visual, v.visual + static_cast<std::size_t>(v.width) * v.height),
+  return {visual_pixels(),
           status_rows,
           static_cast<int>(settings.focal_length),
           static_cast<int>(settings.view_direction),

@@ -24,13 +24,10 @@ struct Screen {
 
 // The program from the driver key to the end of the keys; the page on view and the cursor box.
 Screen run(const std::string& display, const std::string& keys, ReplayOutcome* outcome = nullptr) {
-  const ReplayOutcome o =
-      replay_run({"--program", "main", "--display", display, "--clock", "2000-01-01T00:00", keys});
+  const ReplayOutcome o = run_main(keys, display);
   EXPECT_EQ(o.exit_code, KEYS_RAN_OUT) << o.message;
   if (outcome) *outcome = o;
-  const pc::GraphicsView v = pc::graphics_view();
-  return {std::vector<std::uint8_t>(v.visual, v.visual + static_cast<std::size_t>(v.width) * v.height),
-          cursor.x, cursor.y};
+  return {visual_pixels(), cursor.x, cursor.y};
 }
 
 struct WalkCase {

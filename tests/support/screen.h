@@ -37,6 +37,12 @@ inline int pixel_at(int x, int y, int page = -1) {
   return pixels[static_cast<std::size_t>(y) * v.width + x];
 }
 
+// The visual page's pixels, row by row (palette indices).
+inline std::vector<std::uint8_t> visual_pixels() {
+  const pc::GraphicsView v = pc::graphics_view();
+  return std::vector<std::uint8_t>(v.visual, v.visual + static_cast<std::size_t>(v.width) * v.height);
+}
+
 // Top-left pixel of a cell of the text grid over the graphics screen (anchored to the bottom).
 inline int cell_left(int column) { return (column - 1) * geometry.column_width; }
 inline int cell_top(int row) { return geometry.screen_height - (26 - row) * geometry.row_height; }
