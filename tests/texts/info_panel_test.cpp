@@ -13,6 +13,15 @@ namespace {
 // At the defaults on 640 x 480 the cursor comes to Sirius one step left and 13 down.
 const std::string TO_SIRIUS = "{F1}{Left}" + repeat("{Down}", 13);
 
+// The panel's 22 lines as they read back: at the right edge, one line every 15 pixels, in
+// colour 3.
+void expect_panel_lines(const char* const (&expected)[22]) {
+  for (int k = 0; k < 22; ++k) {
+    const std::string cells = text_in_colour(304, 15 * k, 40, 3);
+    EXPECT_EQ(trimmed(pc::cp437_to_utf8(cells)), expected[k]) << "line " << k + 1;
+  }
+}
+
 TEST(InfoPanelText, CanisMajorReadBackFromTheScreen) {
   ASSERT_EQ(run_main("2x" + TO_SIRIUS + "{F2}{F4}").exit_code, KEYS_RAN_OUT);
   // As the glyphs read back: beta, gamma and theta are drawn with the code page's sharp s, tau
@@ -41,20 +50,14 @@ TEST(InfoPanelText, CanisMajorReadBackFromTheScreen) {
       "(4,1) en Θ (4,1) staan in de kop. Ten",
       "zuiden van Sirius ligt M41 (4,5).",
   };
-  // The panel stands at the right edge, one line every 15 pixels, in colour 3.
-  for (int k = 0; k < 22; ++k) {
-    const std::string cells = text_in_colour(304, 15 * k, 40, 3);
-    EXPECT_EQ(trimmed(pc::cp437_to_utf8(cells)), expected[k]) << "line " << k + 1;
-  }
+  expect_panel_lines(expected);
   // Nothing of the panel's colour below its last line.
   EXPECT_EQ(count_colour(3, 304, 330, 639, 479), 0);
 }
 
 // The same panel in English: the English page of CANIS MAJOR in the same place and colour.
 TEST(InfoPanelText, CanisMajorInEnglish) {
-  const ReplayOutcome run = replay_run({"--program", "main", "--display", "vga", "--clock",
-                                        "2000-01-01T00:00", "--lang", "en",
-                                        "2x" + TO_SIRIUS + "{F2}{F4}"});
+  const ReplayOutcome run = run_main_with({"--lang", "en"}, "2x" + TO_SIRIUS + "{F2}{F4}");
   ASSERT_EQ(run.exit_code, KEYS_RAN_OUT);
   const char* expected[22] = {
       "CANIS MAJOR  Great Dog (The Prince)",
@@ -80,10 +83,7 @@ TEST(InfoPanelText, CanisMajorInEnglish) {
       "(4.1) and Θ (4.1) stand in the head.",
       "South of Sirius lies M41 (4.5).",
   };
-  for (int k = 0; k < 22; ++k) {
-    const std::string cells = text_in_colour(304, 15 * k, 40, 3);
-    EXPECT_EQ(trimmed(pc::cp437_to_utf8(cells)), expected[k]) << "line " << k + 1;
-  }
+  expect_panel_lines(expected);
 }
 
 // The status rows in English on both kinds of display, read back from the screen: the values in
@@ -99,9 +99,7 @@ TEST(StatusRowsText, InEnglishOnVgaAndEga) {
                          "Esc=restore End=stop "},
         Case{"ega", "1", "  auto stepping N     clock N  years 0    months 0  days 0   hours 0  "
                          "minutes 0 "}}) {
-    const ReplayOutcome run = replay_run({"--program", "main", "--display", c.display, "--clock",
-                                          "2000-01-01T00:00", "--lang", "en",
-                                          std::string(c.choice) + "x{F1}"});
+    const ReplayOutcome run = run_main_with({"--lang", "en"}, std::string(c.choice) + "x{F1}", c.display);
     ASSERT_EQ(run.exit_code, KEYS_RAN_OUT) << c.display;
     EXPECT_EQ(screen_text(23), "latitude  52       date   01/01/2000    time 00:00    focal length "
                                "12    ready  ")
