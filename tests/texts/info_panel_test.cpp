@@ -7,11 +7,18 @@
 #include "cursor/cursor_fixture.h"
 #include "platform/cp437.h"
 #include "support/screen.h"
+#include "texts/catalogue.h"
 
 namespace {
 
 // At the defaults on 640 x 480 the cursor comes to Sirius one step left and 13 down.
 const std::string TO_SIRIUS = "{F1}{Left}" + repeat("{Down}", 13);
+
+// A run with --lang en leaves its language behind in this process: Dutch again afterwards, for
+// the tests of this binary that write the screens directly.
+struct DutchAfterwards {
+  ~DutchAfterwards() { use_language(Language::Dutch); }
+};
 
 // The panel's 22 lines as they read back: at the right edge, one line every 15 pixels, in
 // colour 3.
@@ -57,6 +64,7 @@ TEST(InfoPanelText, CanisMajorReadBackFromTheScreen) {
 
 // The same panel in English: the English page of CANIS MAJOR in the same place and colour.
 TEST(InfoPanelText, CanisMajorInEnglish) {
+  const DutchAfterwards dutch;
   const ReplayOutcome run = run_main_with({"--lang", "en"}, "2x" + TO_SIRIUS + "{F2}{F4}");
   ASSERT_EQ(run.exit_code, KEYS_RAN_OUT);
   const char* expected[22] = {
@@ -89,6 +97,7 @@ TEST(InfoPanelText, CanisMajorInEnglish) {
 // The status rows in English on both kinds of display, read back from the screen: the values in
 // their columns, the English labels between them, the status word in its slot.
 TEST(StatusRowsText, InEnglishOnVgaAndEga) {
+  const DutchAfterwards dutch;
   struct Case {
     const char* display;
     const char* choice;
