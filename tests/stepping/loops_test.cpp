@@ -268,10 +268,12 @@ void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 
 class ClockFollowSeen : public ::testing::TestWithParam<FollowCase> {};
 
-// EGA after start-up, the clock-follow switch on, then the loop as F1 starts it; `rest` is where
-// the time passes.
-void follow_the_clock(const Moment& start, int key_after, void (*rest)(int) = rest_and_look) {
+// EGA after start-up (the real sky on when asked for), the clock-follow switch on, then the loop
+// as F1 starts it; `rest` is where the time passes.
+void follow_the_clock(const Moment& start, int key_after, void (*rest)(int) = rest_and_look,
+                      bool real_sky = false) {
   ASSERT_EQ(run_ega("").exit_code, KEYS_RAN_OUT);
+  if (real_sky) real_sky_options.on = true;
   settings.clock_follow = true;
   replay::Setup config;
   config.adapter = pc::Adapter::Ega;
@@ -334,21 +336,8 @@ void rest_noting_the_drawn_moment(int milliseconds) {
 TEST(ClockFollowRealSky, EachDrawingIsTheSkyOfItsSecond) {
   setenv("TZ", "UTC", 1);
   tzset();
-  ASSERT_EQ(run_ega("").exit_code, KEYS_RAN_OUT);
-  real_sky_options.on = true;
-  settings.clock_follow = true;
-  replay::Setup config;
-  config.adapter = pc::Adapter::Ega;
-  std::string error;
-  ASSERT_TRUE(replay::parse_key_script("{idle 100000}", config.script, error)) << error;
-  replay::install_session(config, nullptr);
-  const Moment start{2024, 3, 1, 10, 41, 30};
-  followed = FollowedClock{start, 0, 40, false, {}};
   drawn_ut_at_rest.clear();
-  set_pc_clock(start);
-  pc::install_idle_wait(rest_noting_the_drawn_moment);
-  run_clock_follow();
-  pc::install_idle_wait(nullptr);
+  ASSERT_NO_FATAL_FAILURE(follow_the_clock({2024, 3, 1, 10, 41, 30}, 40, rest_noting_the_drawn_moment, true));
   const double jd_0h = 2460370.5; // 1 March 2024, 0:00 UT
   ASSERT_GE(drawn_ut_at_rest.size(), 6u);
   EXPECT_NEAR(drawn_ut_at_rest.front(), jd_0h + (10 * 3600 + 41 * 60 + 30) / 86400.0, 1e-9);
