@@ -150,6 +150,12 @@ TEST(Catalogue, EveryKeyInBothLanguages) {
 // every field at the field's columns as in Dutch (so the labels stand in the gaps between them),
 // a blank before every field (no label touches a value) and the status word's slot free.
 TEST(Catalogue, EachLabelInItsGap) {
+  // Row 23 as build_row23 puts it together, with a date and time in their fields.
+  const auto row23_of = [](Language language) {
+    return std::string(text_in(language, Text::status_row23_head)) + "01/01/2000 " +
+           std::string(text_in(language, Text::status_row23_time)) + "00:00" +
+           std::string(text_in(language, Text::status_row23_tail));
+  };
   for (const Language language : {Language::Dutch, Language::English}) {
     SCOPED_TRACE(std::string(language_code(language)));
     const std::string head(text_in(language, Text::status_row23_head));
@@ -158,8 +164,7 @@ TEST(Catalogue, EachLabelInItsGap) {
     ASSERT_EQ(head.size(), 26u);
     ASSERT_EQ(time.size(), 8u);
     ASSERT_EQ(tail.size(), 30u);
-    // Row 23 as build_row23 puts it together, with a date and time in their fields.
-    const std::string row23 = head + "01/01/2000 " + time + "00:00" + tail;
+    const std::string row23 = row23_of(language);
     const std::string row24(text_in(language, Text::status_row24));
     const std::string row25(text_in(language, Text::status_row25_stepping));
     const std::string key_help(text_in(language, Text::status_key_help));
@@ -167,11 +172,8 @@ TEST(Catalogue, EachLabelInItsGap) {
     ASSERT_EQ(row24.size(), 80u);
     ASSERT_EQ(row25.size(), 80u);
     EXPECT_EQ(key_help.size(), 80u);
-    const std::string dutch23 = std::string(text_in(Language::Dutch, Text::status_row23_head)) +
-                                "01/01/2000 " + std::string(text_in(Language::Dutch, Text::status_row23_time)) +
-                                "00:00" + std::string(text_in(Language::Dutch, Text::status_row23_tail));
     const std::string* rows[3] = {&row23, &row24, &row25};
-    const std::string dutch[3] = {dutch23, std::string(text_in(Language::Dutch, Text::status_row24)),
+    const std::string dutch[3] = {row23_of(Language::Dutch), std::string(text_in(Language::Dutch, Text::status_row24)),
                                   std::string(text_in(Language::Dutch, Text::status_row25_stepping))};
     for (int f = 0; f < FIELD_COUNT; ++f) {
       const FieldLayout& layout = FIELD_LAYOUT[f];
