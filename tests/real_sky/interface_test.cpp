@@ -50,19 +50,14 @@ struct DumpCase {
 };
 void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
 
-class SkyDumpFile : public testing::Test {
+// The clock is read as civil time of the zone: UTC, so that the same bodies are drawn anywhere.
+class SkyDumpFile : public real_sky_test::InUtc {
 protected:
   std::string path_ = (std::filesystem::temp_directory_path() /
                        ("hemelkam-sky-" + std::to_string(::getpid()) + ".csv")).string();
-  // The clock is read as civil time of the zone: UTC, so that the same bodies are drawn anywhere.
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
   void TearDown() override {
     std::filesystem::remove(path_);
-    unsetenv("TZ");
-    tzset();
+    InUtc::TearDown();
   }
 };
 
