@@ -144,31 +144,23 @@ TEST(DeepSkyNaming, F3NamesAMessierObjectOnASecondLineThatGoesAgain) {
   const std::string step = "{Up}";
   EXPECT_EQ(deep_sky_common_name("M31"), "Andromedanevel");
 
-  const auto screen = [] {
-    const pc::GraphicsView v = pc::graphics_view();
-    return std::vector<std::uint8_t>(v.visual, v.visual + v.width * v.height);
-  };
   // Lit, then Esc: the picture every lookup leaves.
   ASSERT_EQ(run_real_sky(aim + step + "{F2}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
-  const std::vector<std::uint8_t> after_lookup = screen();
+  const std::vector<std::uint8_t> after_lookup = visual_pixels();
   // The name panel open: a second line of panel text under the name line.
   ASSERT_EQ(run_real_sky(aim + step + "{F2}{F3}", "vga", clock).exit_code, KEYS_RAN_OUT);
   const int line_height = std::min<int>(geometry.row_height, 15);
-  int second_line = 0;
-  for (int y = line_height; y < 2 * line_height; ++y)
-    for (int x = 0; x < geometry.screen_width; ++x) second_line += pixel_at(x, y) == 3;
+  int second_line = count_colour(3, 0, line_height, geometry.screen_width - 1, 2 * line_height - 1);
   EXPECT_GT(second_line, 40) << "M31 Andromedanevel";
   // Both lines go again, also when the info panel follows.
   ASSERT_EQ(run_real_sky(aim + step + "{F2}{F3}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
-  EXPECT_TRUE(screen() == after_lookup) << "after F3";
+  EXPECT_TRUE(visual_pixels() == after_lookup) << "after F3";
   ASSERT_EQ(run_real_sky(aim + step + "{F2}{F3}{F4}{Esc}", "vga", clock).exit_code, KEYS_RAN_OUT);
-  EXPECT_TRUE(screen() == after_lookup) << "after F3 and F4";
+  EXPECT_TRUE(visual_pixels() == after_lookup) << "after F3 and F4";
   // Without the deep sky no second line.
   ASSERT_EQ(replay_run({"--program", "main", "--precise", "--no-deep-sky", "--clock", clock,
                         aim + step + "{F2}{F3}"}).exit_code, KEYS_RAN_OUT);
-  second_line = 0;
-  for (int y = line_height; y < 2 * line_height; ++y)
-    for (int x = 0; x < geometry.screen_width; ++x) second_line += pixel_at(x, y) == 3;
+  second_line = count_colour(3, 0, line_height, geometry.screen_width - 1, 2 * line_height - 1);
   EXPECT_EQ(second_line, 0);
   reset_real_sky_options();
 }

@@ -47,10 +47,7 @@ int colour_near(double ra_deg, double dec_deg, int colour) {
                                           false, settings.linear_projection, frame_mapping(),
                                           settings.focal_length, settings.view_height_rad);
   EXPECT_TRUE(p.visible);
-  int n = 0;
-  for (int y = p.y; y < p.y + 16; ++y)
-    for (int x = p.x; x < p.x + 16; ++x) n += pixel_at(x, y) == colour;
-  return n;
+  return count_colour(colour, p.x, p.y, p.x + 15, p.y + 15);
 }
 
 TEST_P(MilkyWay, BrightestLevelFilledAndTheGalacticPoleEmpty) {

@@ -223,16 +223,14 @@ TEST_F(SkyNames, PanelsPutTheNamedPictureBack) {
   for (const std::vector<int>& keys : std::vector<std::vector<int>>{
            {key::F3, key::Esc}, {key::F4, key::Esc}, {key::F3, key::F4, key::Esc}}) {
     restore_cursor_background();
-    const pc::GraphicsView v = pc::graphics_view();
-    const std::vector<std::uint8_t> before(v.visual, v.visual + std::size_t(v.width) * v.height);
+    const std::vector<std::uint8_t> before = visual_pixels();
     save_cursor_background();
     draw_cursor_cross(cursor);
     for (const int k : keys)
       ASSERT_TRUE(pc::push_key(k >= 128 ? pc::Key{0, static_cast<std::uint8_t>(k - 128)}
                                         : pc::Key{static_cast<std::uint8_t>(k), 0}));
     look_up_constellation();
-    const pc::GraphicsView w = pc::graphics_view();
-    const std::vector<std::uint8_t> after(w.visual, w.visual + std::size_t(w.width) * w.height);
+    const std::vector<std::uint8_t> after = visual_pixels();
     EXPECT_TRUE(before == after);
   }
 }
