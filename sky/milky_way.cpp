@@ -44,6 +44,14 @@ Vec3 scaled(Vec3 v, double k) { return {v.x * k, v.y * k, v.z * k}; }
 Vec3 sum(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 unit(Vec3 v) { return scaled(v, 1 / std::sqrt(vec_dot(v, v))); }
 
+// A J2000 direction of the engine's axes carried to the frame of date by the matrix, in the
+// drawing's convention: to_sky_vec of m v, each row's sum in its order.
+Vec3 carried_to_date(const real_sky::Matrix& m, const real_sky::Xyz& v) {
+  return {-(m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2]),
+          m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+
 // The contours' J2000 unit vectors, once per process.
 const std::vector<real_sky::Xyz>& vertices_j2000() {
   static const std::vector<real_sky::Xyz> v = [] {
@@ -271,15 +279,9 @@ int draw_milky_way(const PreparedProjection& camera) {
   Vec3 reference;
   if (!reference_pixel(c, rx, ry, reference)) return 0;
   const real_sky::Matrix& m = real_sky_state.moment.earth.icrs_to_date;
-  const Vec3 north_pole = real_sky::to_sky_vec(
-      real_sky::unit_from_ra_dec(astro::NORTH_GALACTIC_POLE_RA_DEG / astro::DEGREES_PER_HOUR,
-                                astro::NORTH_GALACTIC_POLE_DEC_DEG));
-  const Vec3 pole_date = [&] {
-    const real_sky::Xyz p = real_sky::from_sky_vec(north_pole);
-    return real_sky::to_sky_vec({m[0][0] * p[0] + m[0][1] * p[1] + m[0][2] * p[2],
-                                m[1][0] * p[0] + m[1][1] * p[1] + m[1][2] * p[2],
-                                m[2][0] * p[0] + m[2][1] * p[1] + m[2][2] * p[2]});
-  }();
+  const Vec3 pole_date = carried_to_date(
+      m, real_sky::unit_from_ra_dec(astro::NORTH_GALACTIC_POLE_RA_DEG / astro::DEGREES_PER_HOUR,
+                                    astro::NORTH_GALACTIC_POLE_DEC_DEG));
   const Vec3 pole = vec_dot(reference, pole_date) >= 0 ? pole_date : scaled(pole_date, -1);
 
   // The region the clipping keeps, as a ring: the rim of the camera's kept hemisphere.
@@ -300,18 +302,7 @@ int draw_milky_way(const PreparedProjection& camera) {
   // The vertices in the frame of date, and the buffers, kept from one drawing to the next.
   const std::vector<real_sky::Xyz>& j2000 = vertices_j2000();
   static std::vector<Vec3> of_date(static_cast<std::size_t>(MILKY_WAY_VERTEX_COUNT));
-  for (int k = 0; k < MILKY_WAY_VERTEX_COUNT; ++k) {
-    const real_sky::Xyz& v = j2000[k];
-    of_date[k] = Vec3{-(m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2]),
-                      m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-                      m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]}; // to_sky_vec of m v
-  }
-  const auto to_date = [&](Vec3 sky) {
-    const real_sky::Xyz v = real_sky::from_sky_vec(sky);
-    return Vec3{-(m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2]),
-                m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-                m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-  };
+  for (int k = 0; k < MILKY_WAY_VERTEX_COUNT; ++k) of_date[k] = carried_to_date(m, j2000[k]);
   const std::vector<RingCap>& caps = ring_caps();
   const Vec3 arc_normal = unit(vec_cross(reference, pole));
   const bool colour = geometry.colour_display;
@@ -327,7 +318,7 @@ int draw_milky_way(const PreparedProjection& camera) {
       const MilkyWayRing& mr = MilkyWayRings[r];
       if (mr.level != level) continue;
       const Vec3* corners = of_date.data() + mr.first;
-      const Vec3 centre = to_date(caps[r].centre);
+      const Vec3 centre = carried_to_date(m, real_sky::from_sky_vec(caps[r].centre));
       const double reach = caps[r].sine;
       // A ring can cross the arc from the reference to the pole only when its cap reaches the
       // arc's great circle, and can show only when its cap reaches above the horizon and in front.
