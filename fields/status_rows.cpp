@@ -40,25 +40,32 @@ void put_into_field(std::string& row, const FieldLayout& field, const std::strin
 // consecutive cells.
 constexpr int FONT_ADVANCE = 8;
 
+// What a row's picture depends on besides its text: the colour and the screen.
+struct RowLook {
+  int colour = 0;
+  int screen_width = 0, screen_height = 0, column_width = 0, row_height = 0;
+  int max_x = 0, max_y = 0, max_colour = 0;
+  bool operator==(const RowLook&) const = default;
+};
+RowLook row_look(int colour) {
+  return {colour, geometry.screen_width, geometry.screen_height, geometry.column_width,
+          geometry.row_height, pc::getmaxx(), pc::getmaxy(), pc::getmaxcolor()};
+}
+
 // One status row as drawn in full on a cleared page: the picture of its band with everything it
 // was drawn from, so that an unchanged row is put back instead of drawn cell by cell. While
 // stepping, only row 23 changes.
 struct RowRendering {
   bool valid = false;
   std::string text;
-  int colour = 0;
-  int screen_width = 0, screen_height = 0, column_width = 0, row_height = 0;
-  int max_x = 0, max_y = 0, max_colour = 0;
+  RowLook look;
   int end_x = 0, end_y = 0; // where drawing the row leaves the current position
   std::vector<std::uint8_t> band;
 };
 RowRendering row_renderings[3]; // rows 23, 24, 25
 
 bool rendering_matches(const RowRendering& r, const std::string& text, int colour) {
-  return r.valid && r.colour == colour && r.screen_width == geometry.screen_width &&
-         r.screen_height == geometry.screen_height && r.column_width == geometry.column_width &&
-         r.row_height == geometry.row_height && r.max_x == pc::getmaxx() &&
-         r.max_y == pc::getmaxy() && r.max_colour == pc::getmaxcolor() && r.text == text;
+  return r.valid && r.look == row_look(colour) && r.text == text;
 }
 
 // The whole buffer of the row into the row's cells from column 1.
@@ -259,14 +266,7 @@ void redraw_status_rows_on_cleared_page() {
     r.band.resize(size);
     pc::getimage(0, top, right, bottom, r.band.data());
     r.text = text;
-    r.colour = colour;
-    r.screen_width = geometry.screen_width;
-    r.screen_height = geometry.screen_height;
-    r.column_width = geometry.column_width;
-    r.row_height = geometry.row_height;
-    r.max_x = pc::getmaxx();
-    r.max_y = pc::getmaxy();
-    r.max_colour = pc::getmaxcolor();
+    r.look = row_look(colour);
     r.end_x = pc::getx();
     r.end_y = pc::gety();
     r.valid = true;
