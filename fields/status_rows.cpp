@@ -68,6 +68,9 @@ bool rendering_matches(const RowRendering& r, const std::string& text, int colou
   return r.valid && r.look == row_look(colour) && r.text == text;
 }
 
+// The top pixel row of a text row of the grid (row 25 the lowest on the screen).
+int row_top(int row) { return geometry.screen_height - (26 - row) * geometry.row_height; }
+
 // The whole buffer of the row into the row's cells from column 1.
 TextSlot whole_row(std::int16_t row) {
   return {.first = 1, .last = static_cast<int>(status_row_buffer(row).size()), .column = 1,
@@ -81,7 +84,7 @@ void redraw_status_row(std::int16_t row) { draw_text_at(status_row_buffer(row), 
 // two passes of glyphs: the full blocks in colour 0, then the text's characters in the colour.
 // As no glyph reaches into the next cell, this gives the pixels of drawing cell after cell.
 void draw_text_in_one_pass(const std::string& text, TextSlot slot, long long count, int colour) {
-  const int y = geometry.screen_height - (26 - slot.row) * geometry.row_height;
+  const int y = row_top(slot.row);
   const int x = (slot.column - 1) * FONT_ADVANCE;
   pc::moveto(x, y);
   set_draw_colour(0);
@@ -113,8 +116,7 @@ std::string& status_row_buffer(int screen_row) {
 
 void move_to_cell(std::int16_t column, std::int16_t row) {
   const int x = (column - 1) * geometry.column_width;
-  const int y = geometry.screen_height - (26 - row) * geometry.row_height;
-  pc::moveto(x, y);
+  pc::moveto(x, row_top(row));
 }
 
 void draw_text_at(const std::string& text, TextSlot slot) {
@@ -251,7 +253,7 @@ void redraw_status_rows_on_cleared_page() {
   const int colour = pc::getcolor();
   for (std::int16_t row = 23; row <= 25; ++row) {
     const std::string& text = status_row_buffer(row);
-    const int top = geometry.screen_height - (26 - row) * geometry.row_height;
+    const int top = row_top(row);
     const int right = geometry.screen_width - 1, bottom = top + geometry.row_height - 1;
     RowRendering& r = row_renderings[row - 23];
     if (rendering_matches(r, text, colour)) {
