@@ -21,7 +21,7 @@ namespace {
 constexpr double E4_DEG = 1.0E-4;
 constexpr double ARCMIN_PER_DEG = 60.0;
 constexpr double REACH_MARGIN_DEG = 2.0;
-const double REACH_MARGIN_SINE = std::sin(REACH_MARGIN_DEG * astro::PI / 180);
+const double REACH_MARGIN_SINE = std::sin(deg_to_rad(REACH_MARGIN_DEG));
 
 // Whether the pixel (cx + dx, cy + dy) lies inside the symbol's ellipse.
 bool inside(const SymbolShape& s, double cosine, double sine, int dx, int dy) {
@@ -161,13 +161,18 @@ int draw_deep_sky(const ViewFrame& frame, const PreparedProjection& camera) {
   const bool colour = geometry.colour_display;
   const std::vector<real_sky::Xyz>& icrs = deep_sky_icrs();
   const double reach_cosine = std::cos(std::fmin(astro::PI, camera_reach_rad() + deg_to_rad(REACH_MARGIN_DEG)));
+  // The true size: the angle times the film's scale at the middle (a radius in pixels per arc
+  // minute of diameter), at least the smallest symbol.
+  const double to_px = pixels_per_rad * deg_to_rad(1.0 / ARCMIN_PER_DEG) / 2;
   int drawn = 0;
   for (int k = 0; k < DEEP_SKY_COUNT; ++k) {
     const DeepSkyObject& o = DeepSkyObjects[k];
     DeepSkyPlace& place = deep_sky_places[static_cast<std::size_t>(k)];
     place.apparent = real_sky::to_sky_vec(real_sky::apparent_star(icrs[k], m.aberration, m.earth.icrs_to_date));
-    // Without a position angle the symbol takes the mean of the two diameters.
-    const double drawn_arcmin = o.position_angle_deg >= 0 ? o.major_arcmin : (o.major_arcmin + o.minor_arcmin) / 2;
+    // Without a position angle the symbol takes the mean of the two diameters for both axes.
+    const bool oriented = o.position_angle_deg >= 0;
+    const double drawn_arcmin = oriented ? o.major_arcmin : (o.major_arcmin + o.minor_arcmin) / 2;
+    const double minor_arcmin = oriented ? o.minor_arcmin : drawn_arcmin;
     place.diameter_deg = drawn_arcmin / ARCMIN_PER_DEG;
     // Only an object that may reach the picture is lifted and projected (a margin of 2 degrees
     // for refraction and the largest symbol's centre).
@@ -177,14 +182,10 @@ int draw_deep_sky(const ViewFrame& frame, const PreparedProjection& camera) {
     const Vec3 v = refracted(place.apparent, frame.zenith);
     const ScreenPoint p = project_prepared(camera, v, false);
     if (!p.visible) continue;
-    // The true size: the angle times the film's scale at the middle, at least the smallest symbol.
-    const double to_px = pixels_per_rad * deg_to_rad(1.0 / ARCMIN_PER_DEG) / 2;
     SymbolShape shape;
-    shape.major_px = std::max(double(DEEP_SKY_MIN_RADIUS), o.major_arcmin * to_px);
-    const double minor = o.position_angle_deg >= 0 ? o.minor_arcmin : (o.major_arcmin + o.minor_arcmin) / 2;
-    if (o.position_angle_deg < 0) shape.major_px = std::max(double(DEEP_SKY_MIN_RADIUS), minor * to_px);
-    shape.minor_px = std::max(double(DEEP_SKY_MIN_RADIUS), minor * to_px);
-    shape.angle_rad = o.position_angle_deg >= 0 ? screen_angle(v, o.position_angle_deg, camera) : 0.0;
+    shape.major_px = std::max(double(DEEP_SKY_MIN_RADIUS), drawn_arcmin * to_px);
+    shape.minor_px = std::max(double(DEEP_SKY_MIN_RADIUS), minor_arcmin * to_px);
+    shape.angle_rad = oriented ? screen_angle(v, o.position_angle_deg, camera) : 0.0;
     shape.aspect = aspect;
     draw_deep_sky_symbol(o.kind, p.x, p.y, shape, colour ? colour_of(o.kind) : 1, clip);
     place.drawn = true;
