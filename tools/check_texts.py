@@ -145,6 +145,13 @@ ENGLISH_BREAKS = {
     "Argo-nauts",
 }
 
+# The rules of both languages, checked after each language's own.
+SHARED_STYLE = [
+    (ABBREVIATED_STAR, "name the star in full: 'R Coronae Borealis'"),
+    (r"  ", "two blanks in a row"),
+    (r" $", "a blank at the end of the line"),
+]
+
 DUTCH_STYLE = [
     (r"\bhemelevenaar", "write 'hemelequator'"),
     (r"\b[Ee]kliptica", "write 'ecliptica'"),
@@ -164,10 +171,7 @@ DUTCH_STYLE = [
     (r"symbolische uitleg(?! van de hemel)(?!$)", "write 'symbolische uitleg van de hemel'"),
     (r"Driekoningen", "write 'Drie Koningen'"),
     (r"\bhier (?:nooit|amper|nauwelijks)\b", "say 'bij ons' for the view from 52 degrees North"),
-    (ABBREVIATED_STAR, "name the star in full: 'R Coronae Borealis'"),
-    (r"  ", "two blanks in a row"),
-    (r" $", "a blank at the end of the line"),
-]
+] + SHARED_STYLE
 
 ENGLISH_STYLE = [
     (r"\bcolor\b|\bgray\b|\bcenter\b", "British spelling: 'colour', 'grey', 'centre'"),
@@ -178,10 +182,10 @@ ENGLISH_STYLE = [
     (r"never sets? here", "say 'never sets at 52° N'"),
     (r"\(-?\d+,\d", "a decimal point, not a comma: '(2.1)'"),
     (r"\b(?:the|a) (?:sun|moon)\b", "write 'the Sun' and 'the Moon'"),
-    (ABBREVIATED_STAR, "name the star in full: 'R Coronae Borealis'"),
-    (r"  ", "two blanks in a row"),
-    (r" $", "a blank at the end of the line"),
-]
+] + SHARED_STYLE
+
+# The seven bright stars of the Plough, which the texts name as a group.
+PLOUGH = ["alpha UMa", "beta UMa", "gamma UMa", "delta UMa", "epsilon UMa", "zeta UMa", "eta UMa"]
 
 DUTCH = Language(
     "nl", ",", "tot", DUTCH_BREAKS, DUTCH_STYLE,
@@ -190,8 +194,7 @@ DUTCH = Language(
      (r"komt (?:bij ons |hier )?(?:nooit|net niet) op", "never rises"),
      (r"met een verrekijker te (?:zien|vinden)", "rises")],
     r"\b(?:deel|eind|noordrand|zuidrand|kop|staart)\b",
-    {"Wagen": ["alpha UMa", "beta UMa", "gamma UMa", "delta UMa", "epsilon UMa", "zeta UMa",
-               "eta UMa"]},
+    {"Wagen": PLOUGH},
     r"\b(?:[Dd]e|[Hh]et|[Ee]en) \"")
 
 ENGLISH = Language(
@@ -201,8 +204,7 @@ ENGLISH = Language(
      (r"never rises? at 52° N|just fails to rise at 52° N", "never rises"),
      (r"(?:visible|seen|found) (?:in|with) binoculars", "rises")],
     r"\b(?:part|edge|end|head|tail)\b",
-    {"Dipper": ["alpha UMa", "beta UMa", "gamma UMa", "delta UMa", "epsilon UMa", "zeta UMa",
-                "eta UMa"]},
+    {"Dipper": PLOUGH},
     r"\b(?:[Tt]he|[Aa]n?) \"")
 
 
