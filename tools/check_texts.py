@@ -444,10 +444,11 @@ def check_constellation(number, lines, stars, language, faults):
             if fault:
                 faults.append((line, fault))
 
+    # Each named star of the constellation by its catalogue name and by the texts' forms of it.
     own_names = {}
     for s in own:
         if s.name:
-            own_names.setdefault(language.name_forms.get(s.name, s.name), s)
+            own_names.setdefault(s.name, s)
     for s in own:
         if s.name:
             for form, catalogue in language.name_forms.items():
