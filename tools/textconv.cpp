@@ -577,6 +577,7 @@ std::string byte_literal(const std::string& bytes) {
   return out + "\"";
 }
 
+// Writes the file whole or not at all: into a temporary file beside it, renamed once complete.
 bool write_file(const std::string& path, const std::string& text) {
   const std::string temporary = path + ".tmp";
   {
@@ -772,17 +773,7 @@ int main(int argc, char** argv) {
                std::to_string(expected_total));
   if (c.errors > 0) return 1;
 
-  const std::string text = generate(c, function);
-  const std::string temporary = output + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      std::cerr << output << ": cannot be written\n";
-      return 2;
-    }
-  }
-  if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+  if (!write_file(output, generate(c, function))) {
     std::cerr << output << ": cannot be written\n";
     return 2;
   }
