@@ -168,13 +168,6 @@ def polygon_contains(ring, lon, lat):
     return inside
 
 
-def constellation_at(bounds, lon, lat):
-    found = [abbr for abbr, ring in bounds if polygon_contains(ring, lon, lat)]
-    if len(found) != 1:
-        fail("position %.4f %.4f lies in %d constellations" % (lon, lat, len(found)))
-    return found[0]
-
-
 def three_decimals(value):
     return value.quantize(Decimal("0.001"), rounding=ROUND_HALF_UP)
 
@@ -206,9 +199,7 @@ def greek_designation(star):
 
 
 def load_source(package):
-    data = os.path.join(package, "data")
-    if not os.path.isdir(data) and os.path.isdir(os.path.join(package, "package", "data")):
-        data = os.path.join(package, "package", "data")
+    data = source_dir(package)
     try:
         with open(os.path.join(data, "stars.6.json"), encoding="utf-8") as f:
             stars = json.load(f)["features"]
@@ -219,6 +210,7 @@ def load_source(package):
     except (OSError, ValueError, KeyError) as error:
         fail("cannot read the source data in %s: %s" % (data, error))
 
+    index = BoundaryIndex(bounds)
     result = []
     placed_by_bounds = 0
     for feature in stars:
@@ -227,7 +219,7 @@ def load_source(package):
         entry = names.get(str(hip), {})
         abbr = entry.get("c") or ""
         if abbr not in KNOWN_ABBREVIATIONS:
-            abbr = constellation_at(bounds, lon, lat)
+            abbr = index.at(lon, lat)
             placed_by_bounds += 1
         lon_text = Decimal(repr(lon))
         if lon_text < 0:
@@ -449,6 +441,7 @@ FAINTEST_ADDED = 800
 
 
 def source_dir(package):
+    """The package's data folder: <package>/data, or <package>/package/data of an unpacked tarball."""
     data = os.path.join(package, "data")
     if not os.path.isdir(data) and os.path.isdir(os.path.join(package, "package", "data")):
         data = os.path.join(package, "package", "data")
