@@ -13,16 +13,8 @@ namespace {
 
 std::size_t index_of(Language language) { return language == Language::English ? 1 : 0; }
 
-} // namespace
-
-std::string_view text_in(Language language, Text key) {
-  return catalogue_entries[index_of(language)][static_cast<std::size_t>(key)];
-}
-
-std::string_view text(Text key) { return text_in(text_language, key); }
-
-std::vector<std::string_view> text_lines(Text key) {
-  const std::string_view all = text(key);
+// The lines of a text, split at its line ends; a text without one is one line.
+std::vector<std::string_view> lines_of(std::string_view all) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t end = all.find('\n'); end != std::string_view::npos; end = all.find('\n', start)) {
@@ -33,6 +25,16 @@ std::vector<std::string_view> text_lines(Text key) {
   return lines;
 }
 
+} // namespace
+
+std::string_view text_in(Language language, Text key) {
+  return catalogue_entries[index_of(language)][static_cast<std::size_t>(key)];
+}
+
+std::string_view text(Text key) { return text_in(text_language, key); }
+
+std::vector<std::string_view> text_lines(Text key) { return lines_of(text(key)); }
+
 std::string text_with(Text key, std::initializer_list<std::string_view> values) {
   return pc::filled_in(text(key), values);
 }
@@ -42,14 +44,10 @@ namespace {
 // A text for the terminal: UTF-8, its line ends kept as line ends (code page 437 would show the
 // byte as a glyph).
 std::string terminal_text(std::string_view cp437) {
+  const std::vector<std::string_view> lines = lines_of(cp437);
   std::string out;
-  std::size_t start = 0;
-  for (std::size_t end = cp437.find('\n'); end != std::string_view::npos;
-       end = cp437.find('\n', start)) {
-    out += pc::cp437_to_utf8(cp437.substr(start, end - start)) + '\n';
-    start = end + 1;
-  }
-  return out + pc::cp437_to_utf8(cp437.substr(start));
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i > 0 ? "\n" : "") + pc::cp437_to_utf8(lines[i]);
+  return out;
 }
 
 } // namespace
