@@ -22,7 +22,15 @@ constexpr int CLICK_ROW = 4096; // a click's x and y are each below it
 constexpr int MOST_WHEEL_NOTCHES = 100; // a Wheel item holds -100..100 notches
 static_assert(sizeof(ScriptItem) == 8);
 
-// The notches of a Wheel item.
+// The pixel (x, y) of a Click, Drag or Wheel item as its count holds it, and back.
+constexpr int pixel_place(int x, int y) { return x * CLICK_ROW + y; }
+constexpr int place_x(const ScriptItem& item) { return item.count / CLICK_ROW; }
+constexpr int place_y(const ScriptItem& item) { return item.count % CLICK_ROW; }
+
+// The notches of a Wheel item (-MOST_WHEEL_NOTCHES..MOST_WHEEL_NOTCHES) as its ch holds them, and
+// back.
+constexpr std::uint8_t wheel_byte(int notches) { return static_cast<std::uint8_t>(static_cast<std::int8_t>(notches)); }
 constexpr int wheel_notches(const ScriptItem& item) { return static_cast<std::int8_t>(item.ch); }
+static_assert(wheel_notches({ScriptItem::Wheel, wheel_byte(-MOST_WHEEL_NOTCHES), 0, 0}) == -MOST_WHEEL_NOTCHES);
 
 } // namespace pc

@@ -81,7 +81,7 @@ bool parse_click(std::string_view text, ScriptItem& item) {
   int numbers[3] = {0, 0, 1};
   const int found = parse_numbers(text, numbers, 3);
   if (found < 2 || !on_page(numbers[0], numbers[1]) || numbers[2] < 1 || numbers[2] > 2) return false;
-  item.count = numbers[0] * pc::CLICK_ROW + numbers[1];
+  item.count = pc::pixel_place(numbers[0], numbers[1]);
   item.ch = static_cast<std::uint8_t>(numbers[2]);
   return true;
 }
@@ -90,9 +90,9 @@ bool parse_click(std::string_view text, ScriptItem& item) {
 bool parse_drag(std::string_view text, ScriptItem& press, ScriptItem& release) {
   int n[4] = {};
   if (parse_numbers(text, n, 4) != 4 || !on_page(n[0], n[1]) || !on_page(n[2], n[3])) return false;
-  press.count = n[0] * pc::CLICK_ROW + n[1];
+  press.count = pc::pixel_place(n[0], n[1]);
   press.ch = 0;
-  release.count = n[2] * pc::CLICK_ROW + n[3];
+  release.count = pc::pixel_place(n[2], n[3]);
   release.ch = 1;
   return true;
 }
@@ -103,8 +103,8 @@ bool parse_wheel(std::string_view text, ScriptItem& item) {
   if (parse_numbers(text, n, 3, true) != 3 || n[0] == 0 || n[0] < -pc::MOST_WHEEL_NOTCHES ||
       n[0] > pc::MOST_WHEEL_NOTCHES || !on_page(n[1], n[2]))
     return false;
-  item.ch = static_cast<std::uint8_t>(static_cast<std::int8_t>(n[0]));
-  item.count = n[1] * pc::CLICK_ROW + n[2];
+  item.ch = pc::wheel_byte(n[0]);
+  item.count = pc::pixel_place(n[1], n[2]);
   return true;
 }
 
@@ -281,21 +281,15 @@ std::string key_script_text(pc::Key key) {
 }
 
 std::string script_item_text(const ScriptItem& item) {
+  // "X Y": the step's pixel.
+  const auto point = [&] { return std::to_string(pc::place_x(item)) + " " + std::to_string(pc::place_y(item)); };
   switch (item.kind) {
   case ScriptItem::KeyPress: return key_script_text({item.ch, item.scan});
   case ScriptItem::Idle: return "{idle " + std::to_string(item.count) + "}";
-  case ScriptItem::Click:
-    return "{click " + std::to_string(item.count / pc::CLICK_ROW) + " " +
-           std::to_string(item.count % pc::CLICK_ROW) + (item.ch == 2 ? " 2}" : "}");
-  case ScriptItem::Drag: {
-    // The press opens the step and its release closes it: the two follow each other.
-    const std::string point =
-        std::to_string(item.count / pc::CLICK_ROW) + " " + std::to_string(item.count % pc::CLICK_ROW);
-    return item.ch == 0 ? "{drag " + point : " " + point + "}";
-  }
-  case ScriptItem::Wheel:
-    return "{wheel " + std::to_string(pc::wheel_notches(item)) + " " +
-           std::to_string(item.count / pc::CLICK_ROW) + " " + std::to_string(item.count % pc::CLICK_ROW) + "}";
+  case ScriptItem::Click: return "{click " + point() + (item.ch == 2 ? " 2}" : "}");
+  // The press opens the step and its release closes it: the two follow each other.
+  case ScriptItem::Drag: return item.ch == 0 ? "{drag " + point() : " " + point() + "}";
+  case ScriptItem::Wheel: return "{wheel " + std::to_string(pc::wheel_notches(item)) + " " + point() + "}";
   case ScriptItem::Snap: return {};
   }
   return {};

@@ -49,7 +49,7 @@ void take_snapshots() {
 // press straight to where it was let go.
 void feed_key() {
   const ScriptItem& item = current();
-  const int x = item.count / CLICK_ROW, y = item.count % CLICK_ROW;
+  const int x = place_x(item), y = place_y(item);
   switch (item.kind) {
   case ScriptItem::Click: report_click(x, y, item.ch); break;
   case ScriptItem::Drag:

@@ -286,7 +286,7 @@ void record(const ScriptItem& item) {
 
 // A drag's press or release, or a turn of the wheel, of a script.
 void feed_gesture(const ScriptItem& item) {
-  const int x = item.count / CLICK_ROW, y = item.count % CLICK_ROW;
+  const int x = place_x(item), y = place_y(item);
   if (item.kind == ScriptItem::Wheel)
     report_wheel(wheel_notches(item), x, y);
   else if (item.ch == 0)
@@ -303,8 +303,8 @@ void feed_wheel() {
   web.wheel_notches -= notches;
   ScriptItem item{};
   item.kind = ScriptItem::Wheel;
-  item.ch = static_cast<std::uint8_t>(static_cast<std::int8_t>(notches));
-  item.count = web.wheel_x * CLICK_ROW + web.wheel_y;
+  item.ch = wheel_byte(notches);
+  item.count = pixel_place(web.wheel_x, web.wheel_y);
   report_wheel(notches, web.wheel_x, web.wheel_y);
   record(item);
 }
@@ -320,7 +320,7 @@ bool feed_queued_input() {
     if (item.kind == ScriptItem::KeyPress)
       push_key({item.ch, item.scan});
     else if (item.kind == ScriptItem::Click)
-      report_click(item.count / CLICK_ROW, item.count % CLICK_ROW, item.ch);
+      report_click(place_x(item), place_y(item), item.ch);
     else if (item.kind == ScriptItem::Drag || item.kind == ScriptItem::Wheel)
       feed_gesture(item);
     else
@@ -428,7 +428,7 @@ void deliver_click(int x, int y, int clicks) {
   ScriptItem item{};
   item.kind = ScriptItem::Click;
   item.ch = static_cast<std::uint8_t>(clicks >= 2 ? 2 : 1);
-  item.count = x * CLICK_ROW + y;
+  item.count = pixel_place(x, y);
   if (!web.queued.empty()) {
     if (web.queued.size() < MAX_QUEUED) web.queued.push_back(item);
     return;
@@ -454,9 +454,9 @@ bool page_pixel(int x, int y, int picture_w, int picture_h, bool held, int& page
 void add_drag(int x, int y, bool to_queue) {
   ScriptItem press{}, release{};
   press.kind = release.kind = ScriptItem::Drag;
-  press.count = web.press_x * CLICK_ROW + web.press_y;
+  press.count = pixel_place(web.press_x, web.press_y);
   release.ch = 1;
-  release.count = x * CLICK_ROW + y;
+  release.count = pixel_place(x, y);
   if (!to_queue) {
     record(press);
     record(release);
@@ -610,8 +610,8 @@ EMSCRIPTEN_KEEPALIVE void hk_web_wheel(int notches, int x, int y, int picture_w,
   if (!web.queued.empty()) {
     pc::ScriptItem item{};
     item.kind = pc::ScriptItem::Wheel;
-    item.ch = static_cast<std::uint8_t>(static_cast<std::int8_t>(notches));
-    item.count = page_x * pc::CLICK_ROW + page_y;
+    item.ch = pc::wheel_byte(notches);
+    item.count = pc::pixel_place(page_x, page_y);
     if (web.queued.size() < pc::MAX_QUEUED) web.queued.push_back(item);
     return;
   }
