@@ -87,6 +87,24 @@ bool push_key(Key key) {
   return true;
 }
 
+bool give_script_step(const ScriptItem& step) {
+  const int x = place_x(step), y = place_y(step);
+  switch (step.kind) {
+  case ScriptItem::KeyPress: push_key({step.ch, step.scan}); return true;
+  case ScriptItem::Click: report_click(x, y, step.ch); return true;
+  case ScriptItem::Drag:
+    if (step.ch == 0)
+      begin_drag(x, y);
+    else
+      report_drag(x, y, true);
+    return true;
+  case ScriptItem::Wheel: report_wheel(wheel_notches(step), x, y); return true;
+  case ScriptItem::Idle:
+  case ScriptItem::Snap: return false;
+  }
+  return false;
+}
+
 bool key_buffer_empty() { return keyboard.count == 0; }
 
 int keys_waiting() { return keyboard.count; }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/script_step.h"
+
 namespace pc {
 
 struct Key {
@@ -63,6 +65,10 @@ void install_key_source(const KeySource* source);
 
 // For backends: put a key into the buffer; dropped when the buffer is full. Returns false then.
 bool push_key(Key key);
+// For backends that type steps: a key press into the buffer (dropped when it is full), a click, a
+// drag's press or release and a turn of the wheel to the pointer, as a device gives them; false,
+// and nothing given, for an idle or a snapshot step.
+bool give_script_step(const ScriptItem& step);
 bool key_buffer_empty();
 // Keys in the buffer (not counting the second half of an extended key already begun).
 int keys_waiting();

@@ -33,4 +33,8 @@ constexpr std::uint8_t wheel_byte(int notches) { return static_cast<std::uint8_t
 constexpr int wheel_notches(const ScriptItem& item) { return static_cast<std::int8_t>(item.ch); }
 static_assert(wheel_notches({ScriptItem::Wheel, wheel_byte(-MOST_WHEEL_NOTCHES), 0, 0}) == -MOST_WHEEL_NOTCHES);
 
+// The two items of a drag.
+constexpr bool is_drag_press(const ScriptItem& item) { return item.kind == ScriptItem::Drag && item.ch == 0; }
+constexpr bool is_drag_release(const ScriptItem& item) { return item.kind == ScriptItem::Drag && item.ch == 1; }
+
 } // namespace pc

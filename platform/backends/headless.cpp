@@ -7,7 +7,6 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/pointer.h"
 #include "platform/printer.h"
 
 namespace pc {
@@ -49,20 +48,9 @@ void take_snapshots() {
 // press straight to where it was let go.
 void feed_key() {
   const ScriptItem& item = current();
-  const int x = place_x(item), y = place_y(item);
-  switch (item.kind) {
-  case ScriptItem::Click: report_click(x, y, item.ch); break;
-  case ScriptItem::Drag:
-    if (item.ch == 0) begin_drag(x, y);
-    else report_drag(x, y, true);
-    break;
-  case ScriptItem::Wheel: report_wheel(wheel_notches(item), x, y); break;
-  default: push_key({item.ch, item.scan}); break;
-  }
+  give_script_step(item);
   ++headless.next;
-  if (item.kind == ScriptItem::Drag && item.ch == 0 && !at_end() && current().kind == ScriptItem::Drag &&
-      current().ch == 1)
-    feed_key();
+  if (is_drag_press(item) && !at_end() && is_drag_release(current())) feed_key();
 }
 
 // The mode of the adapter's row; none on Adapter::None.

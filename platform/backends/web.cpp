@@ -284,17 +284,6 @@ void record(const ScriptItem& item) {
   web.typed.push_back(item);
 }
 
-// A drag's press or release, or a turn of the wheel, of a script.
-void feed_gesture(const ScriptItem& item) {
-  const int x = place_x(item), y = place_y(item);
-  if (item.kind == ScriptItem::Wheel)
-    report_wheel(wheel_notches(item), x, y);
-  else if (item.ch == 0)
-    begin_drag(x, y);
-  else
-    report_drag(x, y, true);
-}
-
 // The user's notches go to the program once it has taken those before, so that the record holds
 // each turn as the program took it.
 void feed_wheel() {
@@ -317,19 +306,11 @@ bool feed_queued_input() {
     web.queued.pop_front();
     web.idle_left = 0;
     end_replay_when_done();
-    if (item.kind == ScriptItem::KeyPress)
-      push_key({item.ch, item.scan});
-    else if (item.kind == ScriptItem::Click)
-      report_click(place_x(item), place_y(item), item.ch);
-    else if (item.kind == ScriptItem::Drag || item.kind == ScriptItem::Wheel)
-      feed_gesture(item);
-    else
-      continue;
+    if (!give_script_step(item)) continue;
     record(item);
     // A drag comes whole: its release right after its press.
-    if (item.kind == ScriptItem::Drag && item.ch == 0 && !web.queued.empty() &&
-        web.queued.front().kind == ScriptItem::Drag && web.queued.front().ch == 1) {
-      feed_gesture(web.queued.front());
+    if (is_drag_press(item) && !web.queued.empty() && is_drag_release(web.queued.front())) {
+      give_script_step(web.queued.front());
       record(web.queued.front());
       web.queued.pop_front();
     }
