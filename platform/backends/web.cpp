@@ -111,8 +111,13 @@ constexpr KeyRule KEY_RULES[] = {
     deliver("Delete", extended(scan::Del)),
 };
 
+// A shortcut of the browser's: Ctrl, Alt or the system key, without AltGr.
+bool browser_shortcut(unsigned modifiers) {
+  return (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0 && !(modifiers & WEB_ALT_GRAPH);
+}
+
 bool rule_fits(When when, unsigned modifiers) {
-  const bool command = (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0 && !(modifiers & WEB_ALT_GRAPH);
+  const bool command = browser_shortcut(modifiers);
   switch (when) {
   case When::Always: return !command;
   case When::Shift: return !command && (modifiers & WEB_SHIFT) != 0;
@@ -454,8 +459,7 @@ WebKeyResult web_translate_key(const char* key, unsigned modifiers) {
   for (const KeyRule& rule : KEY_RULES)
     if (rule.name == name && rule_fits(rule.when, modifiers)) return {rule.action, rule.key};
   // Other shortcuts with Ctrl, Alt or the system key stay the browser's.
-  const bool command = (modifiers & (WEB_CTRL | WEB_ALT | WEB_META)) != 0 && !(modifiers & WEB_ALT_GRAPH);
-  if (command) return {WebKeyAction::None, {}};
+  if (browser_shortcut(modifiers)) return {WebKeyAction::None, {}};
   // One character: its code page byte; a character the code page lacks is held back.
   std::size_t pos = 0;
   if (name.empty()) return {WebKeyAction::None, {}};
