@@ -19,22 +19,6 @@ constexpr int STEPPING_COLOUR = 3;      // cyan: "stappen" before a stepped draw
 constexpr int CLOCK_DRAWING_COLOUR = 1; // "klok   " while a clock-follow drawing is made
 constexpr int WAITING_COLOUR = 2;       // green: "klok   " while waiting, "klaar  " at the end
 
-// The PC's date and time; the day of the week is unused, the seconds only by the real sky.
-struct ClockReading {
-  int year, month, day, hour, minute;
-  double second;
-};
-
-ClockReading read_clock() {
-  const pc::Date date = pc::getdate();
-  const pc::Time time = pc::gettime();
-  ClockReading r = {date.year, date.month, date.day, time.hour, time.minute,
-                    static_cast<double>(time.second)};
-  // The real sky: civil time to local mean time, to the second.
-  clock_to_local_mean_time(r.year, r.month, r.day, r.hour, r.minute, r.second);
-  return r;
-}
-
 bool settings_show(const ClockReading& now) {
   return now.minute == settings.minute && now.hour == settings.hour && now.day == settings.day &&
          now.month == settings.month && now.year == settings.year;
@@ -46,12 +30,7 @@ bool settings_show(const ClockReading& now) {
 bool draw_at_clock_time() {
   const ClockReading now = read_clock();
   if (now.year > astro::LAST_YEAR || now.year < astro::FIRST_YEAR) return false;
-  settings.year = now.year;
-  settings.month = static_cast<std::int16_t>(now.month);
-  settings.day = static_cast<std::int16_t>(now.day);
-  settings.hour = static_cast<std::int16_t>(now.hour);
-  settings.minute = static_cast<std::int16_t>(now.minute);
-  settings.second = now.second;
+  set_clock_time(now);
   draw_status_word(text(Text::status_clock), CLOCK_DRAWING_COLOUR);
   draw_sky();
   refresh_date_time_fields();
@@ -60,6 +39,25 @@ bool draw_at_clock_time() {
 }
 
 } // namespace
+
+ClockReading read_clock() {
+  const pc::Date date = pc::getdate();
+  const pc::Time time = pc::gettime();
+  ClockReading r = {date.year, date.month, date.day, time.hour, time.minute,
+                    static_cast<double>(time.second)};
+  // The real sky: civil time to local mean time, to the second.
+  clock_to_local_mean_time(r.year, r.month, r.day, r.hour, r.minute, r.second);
+  return r;
+}
+
+void set_clock_time(const ClockReading& now) {
+  settings.year = now.year;
+  settings.month = static_cast<std::int16_t>(now.month);
+  settings.day = static_cast<std::int16_t>(now.day);
+  settings.hour = static_cast<std::int16_t>(now.hour);
+  settings.minute = static_cast<std::int16_t>(now.minute);
+  settings.second = now.second;
+}
 
 void run_auto_stepping() {
   bool stopping = false;

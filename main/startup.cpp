@@ -7,12 +7,12 @@
 #include "astro/astro.h"
 #include "astro/planets.h"
 #include "fields/status_rows.h"
+#include "main/drawing_runs.h"
 #include "main/hand_steering.h"
 #include "main/loop.h"
 #include "main/mouse_walk.h"
 #include "main/program.h"
 #include "platform/backend.h"
-#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -100,17 +100,7 @@ void report_graphics_error(int code) {
 }
 
 void start_up() {
-  const pc::Date date = pc::getdate();
-  const pc::Time time = pc::gettime();
-  int year = date.year, month = date.month, day = date.day, hour = time.hour, minute = time.minute;
-  double second = time.second;
-  clock_to_local_mean_time(year, month, day, hour, minute, second); // the real sky: civil time
-  settings.second = second;
-  settings.year = year;
-  settings.month = static_cast<std::int16_t>(month);
-  settings.day = static_cast<std::int16_t>(day);
-  settings.hour = static_cast<std::int16_t>(hour);
-  settings.minute = static_cast<std::int16_t>(minute);
+  set_clock_time(read_clock());
 
   settings.latitude = static_cast<std::int16_t>(std::round(real_sky_options.latitude_deg));
   settings.latitude_exact_deg = real_sky_options.latitude_deg;
