@@ -90,13 +90,10 @@ struct Options {
   std::string font_sheet;
   std::string dump_stars;
   std::string dump_sky;
-  bool real_sky = false;
-  int limit_tenths = LIMIT_DEFAULT_TENTHS;
-  bool milky_way = true;
-  bool deep_sky = true;
-  double longitude_deg = astro::DEFAULT_LONGITUDE_DEG;
+  // --precise, --longitude, --latitude, --limit, --no-milky-way and --no-deep-sky, from the options'
+  // state at a reset.
+  RealSkyOptions sky = {false, astro::DEFAULT_LONGITUDE_DEG, astro::DEFAULT_LATITUDE_DEG};
   std::string language; // as given with --lang; empty: Dutch
-  double latitude_deg = astro::DEFAULT_LATITUDE_DEG;
   bool usage = false;
 };
 
@@ -149,15 +146,15 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       return true;
     }
     if (arg == "--precise") {
-      o.real_sky = true;
+      o.sky.on = true;
       continue;
     }
     if (arg == "--no-milky-way") {
-      o.milky_way = false;
+      o.sky.milky_way = false;
       continue;
     }
     if (arg == "--no-deep-sky") {
-      o.deep_sky = false;
+      o.sky.deep_sky = false;
       continue;
     }
     if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
@@ -215,19 +212,19 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (arg == "--dump-sky") {
       o.dump_sky = value;
     } else if (arg == "--limit") {
-      if (!parse_limit(value, o.limit_tenths)) {
+      if (!parse_limit(value, o.sky.limit_tenths)) {
         problem = "--limit wants a magnitude from 3.0 to 8.0 in tenths, not \"" + pc::shown_input(value) + "\"";
         return false;
       }
     } else if (arg == "--lang") {
       o.language = value;
     } else if (arg == "--longitude") {
-      if (!parse_longitude(value, o.longitude_deg)) {
+      if (!parse_longitude(value, o.sky.longitude_deg)) {
         problem = "--longitude wants degrees east from -180 to 180, not \"" + pc::shown_input(value) + "\"";
         return false;
       }
     } else if (arg == "--latitude") {
-      if (!parse_latitude(value, o.latitude_deg)) {
+      if (!parse_latitude(value, o.sky.latitude_deg)) {
         problem = "--latitude wants degrees north from -90 to 90, not \"" + pc::shown_input(value) + "\"";
         return false;
       }
@@ -345,12 +342,7 @@ ReplayOutcome run(const std::vector<std::string>& args) {
   reset_program_state();
   helpview::reset_help_state();
   reset_real_sky_options();
-  real_sky_options.on = o.real_sky;
-  real_sky_options.longitude_deg = o.longitude_deg;
-  real_sky_options.latitude_deg = o.latitude_deg;
-  real_sky_options.limit_tenths = o.limit_tenths;
-  real_sky_options.milky_way = o.milky_way;
-  real_sky_options.deep_sky = o.deep_sky;
+  real_sky_options = o.sky;
   replay::install_session(std::move(o.config), copy_status_rows);
 
   int exit_code;
