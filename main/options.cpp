@@ -65,16 +65,12 @@ MainArguments read_main_arguments(int argc, const char* const* argv, std::ostrea
       out << message_with(Text::main_version, {HEMELKAM_VERSION}) << '\n';
       return {false};
     }
-    if (arg == "--lang") { // chosen above, with its value
-      ++i;
-      continue;
-    }
-    if (arg.rfind("--lang=", 0) == 0) continue;
     if (arg == "--precise") {
       real_sky_options.on = true;
       continue;
     }
     std::string value;
+    if (option_value("--lang", argc, argv, i, value)) continue; // chosen above, with its value
     if (option_value("--longitude", argc, argv, i, value)) {
       if (!parse_longitude(value, real_sky_options.longitude_deg)) {
         err << message_with(Text::main_bad_longitude, {pc::shown_input(value)}) << '\n';
