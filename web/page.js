@@ -821,7 +821,7 @@
     if (!fieldLayout) {
       const at = module._hk_web_field_layout() >> 2;
       fieldLayout = [];
-      for (let i = 0; i < 19; i++)
+      for (let i = 0; module.HEAP32[at + 3 * i] !== 0; i++)
         fieldLayout.push({ field: i, row: module.HEAP32[at + 3 * i], first: module.HEAP32[at + 3 * i + 1],
                            last: module.HEAP32[at + 3 * i + 2] });
     }

@@ -34,7 +34,7 @@ bool zone_given = false;
 int zone_offset_min = 0;
 std::string reply;
 std::string screen_text; // the reply of hk_web_screen_text
-int field_places[FIELD_COUNT * 3] = {};
+int field_places[FIELD_COUNT * 3 + 1] = {};
 
 // The largest offset of a civil zone, minutes.
 constexpr int LARGEST_OFFSET_MIN = 14 * 60;
@@ -131,13 +131,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int hk_web_clock_follow_on() {
   return settings.clock_follow && geometry.page_flipping && pc::graphics_view().graphics_mode ? 1 : 0;
 }
 
-// Where each field stands, in field order: its row (23 to 25), first and last column (from 1).
+// Where each field stands, in field order: its row (23 to 25), first and last column (from 1);
+// after the last field a row 0 ends the list.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* hk_web_field_layout() {
   for (int i = 0; i < FIELD_COUNT; ++i) {
     field_places[3 * i] = FIELD_LAYOUT[i].row;
     field_places[3 * i + 1] = FIELD_LAYOUT[i].first_column;
     field_places[3 * i + 2] = FIELD_LAYOUT[i].last_column;
   }
+  field_places[3 * FIELD_COUNT] = 0;
   return field_places;
 }
 
