@@ -3,8 +3,10 @@
 // blocks on a FIFO that nobody reads, and a failed write never destroys the file it would have
 // replaced.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace replay {
 
@@ -32,6 +34,10 @@ bool open_output(const std::string& path, OutputFile& file, std::string& problem
 bool write_and_close(OutputFile& file, std::string_view bytes);
 // Both at once.
 bool write_output(const std::string& path, std::string_view bytes);
+// Bytes held as numbers (an encoded PNG) as the writes above take them.
+inline std::string_view bytes_of(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 // For a file that the run writes later, checked before it: refused as open_output refuses, and a
 // device or a FIFO too; nothing is created.
 bool check_file_output(const std::string& path, std::string& problem);

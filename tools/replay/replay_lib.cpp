@@ -295,8 +295,7 @@ ReplayOutcome run(const std::vector<std::string>& args) {
     if (!replay::open_output(o.font_sheet, file, problem)) return bad_arguments("--font-sheet: " + problem);
     const pc::RgbImage sheet = pc::render_font_sheet();
     const std::vector<std::uint8_t> png = pc::encode_png_rgb(sheet.width, sheet.height, sheet.rgb);
-    if (png.empty() ||
-        !replay::write_and_close(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+    if (png.empty() || !replay::write_and_close(file, replay::bytes_of(png)))
       return {WRITE_FAILED, 0, 0, "hemelkam-replay: cannot write " + pc::shown_input(o.font_sheet)};
     return {0, 0, 0, ""};
   }

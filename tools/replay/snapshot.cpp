@@ -88,8 +88,7 @@ bool write_snapshot(const std::string& dir, const std::string& name, StatusRowsS
   const pc::RgbImage image = pc::render_screen();
   const std::vector<std::uint8_t> png = pc::encode_png_rgb(image.width, image.height, image.rgb);
   bool written = true;
-  if (png.empty() ||
-      !write_output(base + ".png", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+  if (png.empty() || !write_output(base + ".png", bytes_of(png))) {
     std::cerr << "hemelkam-replay: cannot write " << pc::shown_input(base + ".png") << "\n";
     written = false;
   }
