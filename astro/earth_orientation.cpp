@@ -43,6 +43,10 @@ double locator_rate(const PoleRate& p) { return -(p.x * p.dy - p.y * p.dx) / (1 
 // stretch, whose value from the whole integration is kept in cio_anchors.h) as far as a moment
 // asks for, so that a process pays for at most one stretch per year it shows; each step's value
 // comes from the same sums in the same order as in a table integrated whole from J2000.
+// The table's steps from its years: the index of J2000's step and of the last one.
+constexpr int TABLE_ZERO = int((2000.0 - astro::CIO_TABLE_FIRST_YEAR) / astro::CIO_TABLE_STEP_YEARS + 0.5);
+constexpr int TABLE_LAST = int((astro::CIO_TABLE_LAST_YEAR - astro::CIO_TABLE_FIRST_YEAR) /
+                               astro::CIO_TABLE_STEP_YEARS + 0.5);
 struct LocatorTable {
   std::vector<double> s, rate;
   std::vector<bool> filled;
@@ -54,10 +58,9 @@ double step_epoch(const LocatorTable& t, int i) {
 }
 
 LocatorTable empty_table() {
-  using namespace astro;
   LocatorTable t;
-  const int n = int(std::lround((CIO_TABLE_LAST_YEAR - CIO_TABLE_FIRST_YEAR) / CIO_TABLE_STEP_YEARS)) + 1;
-  t.zero_index = int(std::lround((2000.0 - CIO_TABLE_FIRST_YEAR) / CIO_TABLE_STEP_YEARS));
+  const int n = TABLE_LAST + 1;
+  t.zero_index = TABLE_ZERO;
   t.s.assign(n, 0.0);
   t.rate.assign(n, 0.0);
   t.filled.assign(n, false);
@@ -87,9 +90,6 @@ void set_anchor(LocatorTable& t, int a, double s_anchor) {
 }
 
 // The anchors made for this table's years and steps (else tools/make_cio_anchors.cpp again).
-constexpr int TABLE_ZERO = int((2000.0 - astro::CIO_TABLE_FIRST_YEAR) / astro::CIO_TABLE_STEP_YEARS + 0.5);
-constexpr int TABLE_LAST = int((astro::CIO_TABLE_LAST_YEAR - astro::CIO_TABLE_FIRST_YEAR) /
-                               astro::CIO_TABLE_STEP_YEARS + 0.5);
 static_assert(CIO_FIRST_ANCHOR == -(TABLE_ZERO / astro::CIO_ANCHOR_STEPS) &&
                   CIO_LAST_ANCHOR == (TABLE_LAST - TABLE_ZERO) / astro::CIO_ANCHOR_STEPS,
               "astro/cio_anchors.h was made for other table steps");
