@@ -35,12 +35,6 @@ constexpr int SUN_MIN_RADIUS = 2;
 // The largest radius an unsigned 16-bit number holds.
 constexpr double SUN_MAX_RADIUS = 65535.0;
 
-ScreenPoint project(Vec3 direction, bool below_horizon_allowed, const FrameMapping& frame) {
-  return project_to_screen(view_frame.horizontal, view_frame.zenith, view_frame.view, direction,
-                           below_horizon_allowed, settings.linear_projection, frame,
-                           settings.focal_length, settings.view_height_rad);
-}
-
 Vec3 star_direction(const StarRecord& star) {
   return radec_to_vec(deg_to_rad(star.declination), star.right_ascension);
 }
@@ -194,6 +188,12 @@ FrameMapping frame_mapping() {
                       geometry.frame_top,       geometry.frame_bottom};
 }
 
+ScreenPoint project_in_view(Vec3 direction, bool below_horizon_allowed, const FrameMapping& frame) {
+  return project_to_screen(view_frame.horizontal, view_frame.zenith, view_frame.view, direction,
+                           below_horizon_allowed, settings.linear_projection, frame,
+                           settings.focal_length, settings.view_height_rad);
+}
+
 ScreenPoint project_star(int index) {
   if (index < 1 || index > last_drawn_star() || star_code(index) == STAR_NOT_DRAWN)
     return ScreenPoint{false, 0, 0};
@@ -202,7 +202,7 @@ ScreenPoint project_star(int index) {
     const bool visible = project_added_star(prepared_camera(frame_mapping()), star_directions()[index], x, y);
     return ScreenPoint{visible, x, y};
   }
-  return project(star_directions()[index], false, frame_mapping());
+  return project_in_view(star_directions()[index], false, frame_mapping());
 }
 
 namespace {
@@ -245,7 +245,8 @@ void draw_stars(const FrameMapping& frame, const PreparedProjection& camera, boo
     const int code = star_code(i);
     ScreenPoint p{false, 0, 0};
     if (code != STAR_NOT_DRAWN)
-      p = plain_chain ? project(directions[i], false, frame) : project_prepared(camera, directions[i], false);
+      p = plain_chain ? project_in_view(directions[i], false, frame)
+                      : project_prepared(camera, directions[i], false);
     if (p.visible) draw_star_dot(p.x, p.y, code);
     record(i, p.visible, p.x, p.y);
   }
@@ -275,7 +276,7 @@ void draw_stars(const FrameMapping& frame, const PreparedProjection& camera, boo
 int draw_horizon(const FrameMapping& frame) {
   const int last_y = geometry.screen_height - 1;
   if (!settings.linear_projection) return last_y;
-  const ScreenPoint p = project(view_frame.horizontal, true, frame);
+  const ScreenPoint p = project_in_view(view_frame.horizontal, true, frame);
   if (!p.visible) return last_y;
   set_draw_colour(8);
   pc::line(geometry.frame_left + 1, p.y, geometry.frame_right - 1, p.y);
@@ -291,7 +292,7 @@ void draw_planets(const FrameMapping& frame, bool real, int clip_bottom) {
                         : planet_direction(planet_table[k].letter, settings.day, settings.month,
                                            settings.year, settings.hour, settings.minute,
                                            view_frame.sidereal_day_count);
-    const ScreenPoint p = project(v, false, frame);
+    const ScreenPoint p = project_in_view(v, false, frame);
     if (p.visible) draw_planet_dot(p.x, p.y, planet_table[k].colour);
     drawn_objects.planets[k] = {p.visible && p.y <= clip_bottom, p.x, p.y, 0, 0, {}};
   }
@@ -301,7 +302,7 @@ void draw_planets(const FrameMapping& frame, bool real, int clip_bottom) {
 void draw_sun(const FrameMapping& frame, bool real, int clip_bottom) {
   if (!settings.show_sun) return;
   const Vec3 v = real ? real_sky_state.sun.drawn : sun_direction(view_frame.sidereal_day_count);
-  const ScreenPoint p = project(v, true, frame);
+  const ScreenPoint p = project_in_view(v, true, frame);
   if (!p.visible) return;
   set_draw_colour(15);
   const int radius = real ? true_disc_radius(real_sky_state.sun.radius_rad) : sun_radius();
@@ -320,7 +321,7 @@ void draw_sun(const FrameMapping& frame, bool real, int clip_bottom) {
 void draw_moon(const FrameMapping& frame, bool real) {
   if (!real || !settings.show_planets) return;
   const Vec3 v = real_sky_state.moon.drawn;
-  const ScreenPoint p = project(v, true, frame);
+  const ScreenPoint p = project_in_view(v, true, frame);
   if (p.visible && rad_to_whole_degrees(angle_between(view_frame.zenith, v)) < 90.5) {
     const int radius = true_disc_radius(real_sky_state.moon.radius_rad);
     const int pixels = draw_moon_disc(p.x, p.y, radius, v, real_sky_state.sun.drawn, view_frame,

@@ -54,6 +54,9 @@ std::int16_t rad_to_whole_degrees(double angle_rad);
 Observer current_observer();
 // The photo-frame mapping of the current display geometry.
 FrameMapping frame_mapping();
+// A direction projected with the last drawing's frame and the current settings (project_to_screen
+// with view_frame's vectors and the lens, projection and view height of the settings).
+ScreenPoint project_in_view(Vec3 direction, bool below_horizon_allowed, const FrameMapping& frame);
 // Star i projected with the last drawing's frame and the current settings; not visible when the
 // drawing leaves the star out (sky/star_field.h).
 ScreenPoint project_star(int index);

@@ -94,10 +94,7 @@ void draw_sky_names(const FrameMapping& frame) {
   for (int point = 0; point < COMPASS_POINTS; ++point) {
     const Vec3 horizon_point =
         turn_toward_deg(view_frame.north, view_frame.east, point * COMPASS_STEP_DEG);
-    const ScreenPoint p = project_to_screen(view_frame.horizontal, view_frame.zenith,
-                                            view_frame.view, horizon_point, true,
-                                            settings.linear_projection, frame,
-                                            settings.focal_length, settings.view_height_rad);
+    const ScreenPoint p = project_in_view(horizon_point, true, frame);
     if (!p.visible) continue;
     const std::string_view letters = compass_point_name(point);
     const DrawnLabel label{true, p.x - text_width(letters) / 2,
