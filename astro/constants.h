@@ -63,6 +63,9 @@ constexpr double OBLIQUITY_DEG = 23.5;
 constexpr double HOURS_PER_HALF_TURN = 12;
 constexpr double HOURS_PER_TURN = 2 * HOURS_PER_HALF_TURN;
 constexpr double DEGREES_PER_HOUR = 180 / HOURS_PER_HALF_TURN;
+// Degrees in one unit of the real sky's generated tables of places (the added stars, the deep sky
+// and the Milky Way keep right ascension and declination in 1/10000 degree).
+constexpr double DEGREES_PER_E4DEG = 1.0E-4;
 
 // ---- Camera -------------------------------------------------------------------------------------
 

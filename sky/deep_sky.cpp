@@ -18,7 +18,6 @@ std::vector<DeepSkyPlace> deep_sky_places;
 
 namespace {
 
-constexpr double E4_DEG = 1.0E-4;
 constexpr double ARCMIN_PER_DEG = 60.0;
 constexpr double REACH_MARGIN_DEG = 2.0;
 const double REACH_MARGIN_SINE = std::sin(deg_to_rad(REACH_MARGIN_DEG));
@@ -143,8 +142,9 @@ const std::vector<real_sky::Xyz>& deep_sky_icrs() {
   static const std::vector<real_sky::Xyz> v = [] {
     std::vector<real_sky::Xyz> out(static_cast<std::size_t>(DEEP_SKY_COUNT));
     for (int k = 0; k < DEEP_SKY_COUNT; ++k)
-      out[k] = real_sky::unit_from_ra_dec(DeepSkyObjects[k].ra_e4deg * E4_DEG / astro::DEGREES_PER_HOUR,
-                                         DeepSkyObjects[k].dec_e4deg * E4_DEG);
+      out[k] = real_sky::unit_from_ra_dec(
+          DeepSkyObjects[k].ra_e4deg * astro::DEGREES_PER_E4DEG / astro::DEGREES_PER_HOUR,
+          DeepSkyObjects[k].dec_e4deg * astro::DEGREES_PER_E4DEG);
     return out;
   }();
   return v;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double E4_DEG = 1.0E-4;
 // The linear camera keeps what lies within 89.9 degrees of the line of sight (the film reaches
 // at most atan(21.63 mm / f) from it), the fish-eye the whole hemisphere in front.
 constexpr double LINEAR_FRONT_COSINE = 0.0017453283658983088; // cos 89.9 degrees
@@ -57,8 +56,9 @@ const std::vector<real_sky::Xyz>& vertices_j2000() {
   static const std::vector<real_sky::Xyz> v = [] {
     std::vector<real_sky::Xyz> out(static_cast<std::size_t>(MILKY_WAY_VERTEX_COUNT));
     for (int k = 0; k < MILKY_WAY_VERTEX_COUNT; ++k)
-      out[k] = real_sky::unit_from_ra_dec(MilkyWayVertices[2 * k] * E4_DEG / astro::DEGREES_PER_HOUR,
-                                         MilkyWayVertices[2 * k + 1] * E4_DEG);
+      out[k] = real_sky::unit_from_ra_dec(
+          MilkyWayVertices[2 * k] * astro::DEGREES_PER_E4DEG / astro::DEGREES_PER_HOUR,
+          MilkyWayVertices[2 * k + 1] * astro::DEGREES_PER_E4DEG);
     return out;
   }();
   return v;

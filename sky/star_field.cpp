@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr double E4_DEG = 1.0E-4; // the added stars' places are in 1/10000 degree
-
-
 bool real_sky_on() { return real_sky_options.on; }
 
 } // namespace
@@ -29,11 +26,11 @@ std::int32_t star_hipparcos(int index) {
 }
 
 double added_star_ra_deg(int index) {
-  return AddedStarRightAscension[index - FIRST_ADDED_STAR] * E4_DEG;
+  return AddedStarRightAscension[index - FIRST_ADDED_STAR] * astro::DEGREES_PER_E4DEG;
 }
 
 double added_star_dec_deg(int index) {
-  return AddedStarDeclination[index - FIRST_ADDED_STAR] * E4_DEG;
+  return AddedStarDeclination[index - FIRST_ADDED_STAR] * astro::DEGREES_PER_E4DEG;
 }
 
 int last_drawn_star() {
@@ -100,7 +97,7 @@ const StarZones& star_zones() {
       const int b = std::min(bands - 1, static_cast<int>((dec + 90.0) / ZONE_HEIGHT_DEG));
       const int cell = first_cell[b] + std::min(cells_in_band[b] - 1, static_cast<int>(ra / 360.0 * cells_in_band[b]));
       z.zone_of[k] = static_cast<std::uint16_t>(cell);
-      direction[k] = radec_to_vec(deg_to_rad(dec), ra / 15.0);
+      direction[k] = radec_to_vec(deg_to_rad(dec), ra / astro::DEGREES_PER_HOUR);
       Vec3& s = sum[static_cast<std::size_t>(cell)];
       s = {s.x + direction[k].x, s.y + direction[k].y, s.z + direction[k].z};
     }
