@@ -156,6 +156,17 @@ Xyz apparent_star(const Xyz& icrs, const Aberration& ab, const Matrix& icrs_to_d
   return times(icrs_to_date, Xyz{out[0], out[1], out[2]});
 }
 
+// apparent_stars: apparent_star of entries first..last of icrs into the same entries of out.
+void apparent_stars(const Xyz* icrs, int first, int last, const Aberration& ab,
+                    const Matrix& icrs_to_date, Xyz* out) {
+  double v[3] = {ab.velocity_c[0], ab.velocity_c[1], ab.velocity_c[2]};
+  for (int i = first; i <= last; ++i) {
+    double p[3] = {icrs[i][0], icrs[i][1], icrs[i][2]}, aberrated[3];
+    eraAb(p, v, ab.sun_distance_au, ab.inverse_lorentz, aberrated);
+    out[i] = times(icrs_to_date, Xyz{aberrated[0], aberrated[1], aberrated[2]});
+  }
+}
+
 // observer_position: where the observer stands, seen from the Earth's centre.
 //   latitude_rad, longitude_rad  geodetic, radians, east positive, on the WGS84 ellipsoid
 //   gast_rad                     Greenwich apparent sidereal time (polar motion left out)
@@ -210,13 +221,9 @@ double refraction_deg(double true_altitude_deg) {
   return saemundsson_deg(REFRACTION_TAPER_DEG) * u * u * (3 - 2 * u);
 }
 
-// moment_basis: the part of a moment that is the same for every observer.
-//   t       the moment's time scales
-//   earth   the Earth's heliocentric state then (earth_heliocentric, or interpolated_state of
-//           its values at moments near it)
-//   result  orientation matrix and equation of the origins (earth_orientation), the Earth's and
-//           the planets' heliocentric states and the Moon's geocentric state
-MomentBasis moment_basis(const TimeScales& t, const StateVector& earth) {
+namespace {
+// The basis of a moment with the Earth's state given, the Moon and Mercury left at zero.
+MomentBasis basis_but_moon_and_mercury(const TimeScales& t, const StateVector& earth) {
   MomentBasis b{};
   b.time = t;
   const EarthOrientation o = earth_orientation(t);
@@ -225,13 +232,32 @@ MomentBasis moment_basis(const TimeScales& t, const StateVector& earth) {
   b.earth = earth;
   for (int k = 0; k < BODY_COUNT; ++k) {
     const Body body = static_cast<Body>(k);
-    if (body != Body::EarthMoon) b.planets[k] = planet_heliocentric(body, t.tt_jd);
+    if (body != Body::EarthMoon && body != Body::Mercury)
+      b.planets[k] = planet_heliocentric(body, t.tt_jd);
   }
+  return b;
+}
+} // namespace
+
+// moment_basis: the part of a moment that is the same for every observer.
+//   t       the moment's time scales
+//   earth   the Earth's heliocentric state then (earth_heliocentric, or interpolated_state of
+//           its values at moments near it)
+//   result  orientation matrix and equation of the origins (earth_orientation), the Earth's and
+//           the planets' heliocentric states and the Moon's geocentric state
+MomentBasis moment_basis(const TimeScales& t, const StateVector& earth) {
+  MomentBasis b = basis_but_moon_and_mercury(t, earth);
+  b.planets[static_cast<int>(Body::Mercury)] = planet_heliocentric(Body::Mercury, t.tt_jd);
   b.moon = moon_geocentric_state(t.tt_jd);
   return b;
 }
 
 MomentBasis moment_basis(const TimeScales& t) { return moment_basis(t, earth_heliocentric(t.tt_jd)); }
+
+// slow_basis: moment_basis without the Moon and Mercury (zero), for the nodes of interpolated_basis.
+MomentBasis slow_basis(const TimeScales& t) {
+  return basis_but_moon_and_mercury(t, earth_heliocentric(t.tt_jd));
+}
 
 // interpolated_basis: the basis of a moment between the bases of two moments (see real_sky_engine.h).
 MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,

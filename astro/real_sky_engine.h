@@ -154,6 +154,11 @@ Aberration aberration_of(const StateVector& earth);
 //   icrs     unit vector, ICRS (J2000 catalogue place)
 //   result   unit vector, true equator and equinox of date, with annual aberration
 Xyz apparent_star(const Xyz& icrs, const Aberration& ab, const Matrix& icrs_to_date);
+// The same for entries first..last of a table of stars, each to the same bit, in one call.
+//   icrs    unit vectors, ICRS
+//   out     their apparent places, the same entries
+void apparent_stars(const Xyz* icrs, int first, int last, const Aberration& ab,
+                    const Matrix& icrs_to_date, Xyz* out);
 
 // The observer's geocentric position in the frame of date.
 //   latitude_rad, longitude_rad  geodetic, radians (east positive), height 0 on the WGS84
@@ -210,13 +215,17 @@ MomentBasis moment_basis(const TimeScales& t);
 // between its values four days apart interpolated_state stays within five hundredths of an arc
 // second of it.
 MomentBasis moment_basis(const TimeScales& t, const StateVector& earth);
+// The part of a basis that interpolated_basis interpolates: moment_basis but for the Moon and
+// Mercury, which are left at zero (at nodes of the interpolation their series would be spent for
+// nothing).
+MomentBasis slow_basis(const TimeScales& t);
 // The basis of a moment between two bases of moments span_days apart, for moments drawn one
 // after another: the matrix and the equation of the origins linear between them, the Earth's and
 // the other planets' states by interpolated_state; the Moon and Mercury, which move too fast for
 // that, computed for the moment itself. Within four days the Sun and the planets it gives stay
 // within a fifth of an arc second of moment_basis's.
 //   t          the moment's time scales
-//   a, b       moment_basis of the moments at the start and the end of the span
+//   a, b       slow_basis (or moment_basis) of the moments at the start and the end of the span
 //   span_days  the span, days (TT)
 //   u          where t lies in it: 0 at a, 1 at b
 MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,

@@ -46,8 +46,8 @@ const Xyz* star_places_j2000(int star_count) {
 // heliocentric states; the Earth's series is the costly part) and the stars' apparent places, at
 // nodes four days apart in TT, between which the basis is interpolated (interpolated_basis: the
 // Earth under 0.05 arc seconds) and the stars linearly (under 0.15 arc seconds, nutation's
-// curvature); the Moon and the observer's part are computed for each moment. The last moment
-// itself is kept whole.
+// curvature); the Moon, Mercury and the observer's part are computed for each moment, so the
+// nodes leave the Moon and Mercury out (slow_basis). The last moment itself is kept whole.
 constexpr double NODE_DAYS = 4.0;
 struct Node {
   double index = NAN; // node number: TT = J2000 + index x NODE_DAYS
@@ -59,13 +59,13 @@ struct Node {
 void fill_node(Node& n, double index, int star_count) {
   const double tt = astro::J2000_JD + index * NODE_DAYS;
   // The basis depends on TT alone (UT only names the moment).
-  if (n.index != index) n.basis = real_sky::moment_basis(real_sky::TimeScales{tt, tt, 0});
+  if (n.index != index) n.basis = real_sky::slow_basis(real_sky::TimeScales{tt, tt, 0});
   n.index = index;
   n.stars_filled = star_count;
   const real_sky::Aberration ab = real_sky::aberration_of(n.basis.earth);
   const real_sky::Matrix& m = n.basis.icrs_to_date;
   const Xyz* j2000 = star_places_j2000(star_count);
-  for (int i = 1; i <= star_count; ++i) n.stars[i] = real_sky::apparent_star(j2000[i], ab, m);
+  real_sky::apparent_stars(j2000, 1, star_count, ab, m, n.stars);
 }
 
 // The basis of the moment t, with the stars' apparent places then written to stars, which keeps
