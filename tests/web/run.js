@@ -204,6 +204,14 @@ async function picturePixels(page) {
   });
 }
 
+// Once a page opened from a link has typed the link's keys and waits for the next.
+async function linkTyped(page) {
+  await page.waitForFunction(function () {
+    const h = window.hemelkam;
+    return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
+  }, { timeout: WAIT_MS, polling: 20 });
+}
+
 // A page opened from a shared link, once it has typed the link's keys.
 async function openSharedLink(url, zone) {
   const page = await browser.newPage();
@@ -213,10 +221,7 @@ async function openSharedLink(url, zone) {
   page.on('pageerror', function (error) { errors.push(String(error)); });
   page.errors = errors;
   await page.goto(url);
-  await page.waitForFunction(function () {
-    const h = window.hemelkam;
-    return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-  }, { timeout: WAIT_MS, polling: 20 });
+  await linkTyped(page);
   return page;
 }
 
@@ -574,10 +579,7 @@ const CASES = [
       });
       const other = await browser.newPage();
       await other.goto(url);
-      await other.waitForFunction(function () {
-        const h = window.hemelkam;
-        return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-      }, { timeout: WAIT_MS, polling: 20 });
+      await linkTyped(other);
       const theirs = await other.evaluate(function () {
         const s = document.getElementById('screen');
         return Array.from(s.getContext('2d').getImageData(0, 0, s.width, s.height).data.slice(0, 640 * 440 * 4)).join(',');
@@ -1017,10 +1019,7 @@ const CASES = [
       runReplay('main', 'vga', '{snap again_choice}');
       const page = await openPage('index.html', '?clock=' + CLOCK);
       await type(page, '2x{F1}');
-      await press(page, { key: 'End' });
-      await press(page, { key: 'x' });
-      await page.keyboard.press('x');
-      await page.waitForFunction(function () { return window.hemelkam.ended; }, { timeout: WAIT_MS });
+      await endRun(page);
       const code = await page.evaluate(function () { return window.hemelkam.exitCode; });
       check(code === 0, 'exit code ' + code);
       await page.click('#restart');
@@ -1359,17 +1358,11 @@ const CASES = [
       await page.waitForFunction(function () { return location.hash.includes('1999'); }, { timeout: WAIT_MS });
       const mine = await picturePixels(page);
       await page.reload();
-      await page.waitForFunction(function () {
-        const h = window.hemelkam;
-        return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-      }, { timeout: WAIT_MS, polling: 20 });
+      await linkTyped(page);
       check(await page.evaluate(function () { return window.hemelkam.typedKeys(); }) === keys, 'the reload lost the keys');
       check(mine === await picturePixels(page), 'the reload shows another sky');
       await Promise.all([page.waitForNavigation(), page.click('#real-sky')]);
-      await page.waitForFunction(function () {
-        const h = window.hemelkam;
-        return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-      }, { timeout: WAIT_MS, polling: 20 });
+      await linkTyped(page);
       const realSky = await page.evaluate(function () {
         return { typed: window.hemelkam.typedKeys(), checked: document.getElementById('real-sky').checked, search: location.search };
       });
@@ -1382,10 +1375,7 @@ const CASES = [
       await expectScreen(fresh, 'fresh_choice', true);
       check(await onView(fresh, '#resume'), 'no "Verder waar u was"');
       await Promise.all([fresh.waitForNavigation(), fresh.click('#resume')]);
-      await fresh.waitForFunction(function () {
-        const h = window.hemelkam;
-        return h && h.waitingForKey && h.queuedKeys() === 0 && h.typedKeys().length > 0;
-      }, { timeout: WAIT_MS, polling: 20 });
+      await linkTyped(fresh);
       const back = await fresh.evaluate(function () { return { typed: window.hemelkam.typedKeys(), search: location.search }; });
       check(back.typed === keys && back.search.includes('&precise'), 'resumed ' + JSON.stringify(back));
       await closePage(fresh);
