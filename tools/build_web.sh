@@ -2,8 +2,8 @@
 # Builds Hemelkam for the browser: the deployable files alone in build-web/site/ (index.html,
 # help.html, their JavaScript and WebAssembly, the web app's manifest and icons, the licences),
 # with ERFA from its Debian source package; the native icon tool that draws the icons is built in
-# build-webnat/. "test" also builds the native replay tool there and runs the browser tests
-# (tests/web/) in Debian's chromium.
+# build-webnat/ (or in the native build folder HEMELKAM_NATIVE_BUILD names). "test" also builds
+# the native replay tool there and runs the browser tests (tests/web/) in Debian's chromium.
 # Installs what is missing first: emscripten, node-acorn, a native compiler with libpng and ERFA,
 # chromium, and the puppeteer-core of tests/web/package-lock.json (without a browser download).
 set -eu
@@ -52,15 +52,21 @@ if [ ! -d "$ERFA_DIR/src" ]; then
   rm -rf "$ERFA_DIR.tmp"
 fi
 
-# The native tools: the icon tool for the build, the replay tool for the tests.
+# The native tools: the icon tool for the build, the replay tool for the tests. They come from
+# build-webnat/, configured here, or from the native build folder that HEMELKAM_NATIVE_BUILD names
+# (configured already, such as CI's build/, which then builds only what it lacks of them).
 NATIVE_TARGETS=hk-make-icon
 [ "${1:-build}" = test ] && NATIVE_TARGETS="$NATIVE_TARGETS hemelkam-replay"
-cmake -S . -B build-webnat -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEMELKAM_WINDOW=OFF \
-  -DHEMELKAM_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-webnat -j"$JOBS" --target $NATIVE_TARGETS
+NATIVE="${HEMELKAM_NATIVE_BUILD:-build-webnat}"
+if [ -z "${HEMELKAM_NATIVE_BUILD:-}" ]; then
+  cmake -S . -B build-webnat -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEMELKAM_WINDOW=OFF \
+    -DHEMELKAM_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build "$NATIVE" -j"$JOBS" --target $NATIVE_TARGETS
+NATIVE="$(cd "$NATIVE" && pwd)"
 
 emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DHK_ERFA_SOURCE="$PWD/$ERFA_DIR/src" \
-  -DHK_ICON_TOOL="$PWD/build-webnat/hk-make-icon"
+  -DHK_ICON_TOOL="$NATIVE/hk-make-icon"
 cmake --build build-web -j"$JOBS"
 echo "Hemelkam for the browser: build-web/site/ (serve it: python3 -m http.server --bind 127.0.0.1 --directory build-web/site)"
 
@@ -68,7 +74,7 @@ case "${1:-build}" in
   build) ;;
   test)
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-    node tests/web/run.js build-web/site build-webnat/hemelkam-replay
+    node tests/web/run.js build-web/site "$NATIVE/hemelkam-replay"
     ;;
   *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
 esac
