@@ -1347,6 +1347,21 @@ const CASES = [
     },
   },
   {
+    name: 'Hier en nu stays hidden where the browser cannot give a place: a page not served securely, no geolocation',
+    async run() {
+      const cases = [
+        ['not secure', function () { Object.defineProperty(window, 'isSecureContext', { get: function () { return false; } }); }],
+        ['no geolocation', function () { Object.defineProperty(Navigator.prototype, 'geolocation', { get: function () { return undefined; } }); }],
+      ];
+      for (const [what, before] of cases) {
+        const page = await openPage('index.html', '?clock=' + CLOCK, '', '', { before: before });
+        const hidden = await page.$eval('#here-now', function (b) { return b.hidden; });
+        check(hidden && !(await onView(page, '#here-now')), what + ': "Hier en nu" is offered');
+        await closePage(page);
+      }
+    },
+  },
+  {
     name: 'the address keeps the session: a reload, the switch "Nauwkeurige hemel", and "Verder waar u was" on a fresh visit',
     async run() {
       runReplay('main', 'vga', '{snap fresh_choice}');
