@@ -38,6 +38,13 @@ protected:
   // A folder of this run's own: the suites of other build folders may run at the same time.
   void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   std::string path(const std::string& name) const { return scratch_.file(name); }
+  // The arguments with "OUT" at the start of one standing for this test's folder ("OUT/s.json":
+  // a file in it).
+  std::vector<std::string> in_folder(const std::vector<std::string>& args) const {
+    std::vector<std::string> out;
+    for (const std::string& a : args) out.push_back(a.rfind("OUT", 0) == 0 ? dir_.string() + a.substr(3) : a);
+    return out;
+  }
   static std::string read(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -330,9 +337,7 @@ class FailedWrite : public Replay, public ::testing::WithParamInterface<WriteCas
 TEST_P(FailedWrite, EndsTheRunWithFourAndKeepsTheOldFile) {
   std::ofstream(path("s.png")) << "earlier png";
   std::ofstream(path("s.json")) << "earlier json";
-  std::vector<std::string> args;
-  for (const std::string& a : GetParam().args)
-    args.push_back(a.rfind("OUT", 0) == 0 ? dir_.string() + a.substr(3) : a);
+  const std::vector<std::string> args = in_folder(GetParam().args);
   ReplayOutcome o;
   {
     const FullDisk full(300); // less than either file of a snapshot
@@ -377,9 +382,7 @@ TEST_P(RefusedOutput, EndsTheToolBeforeTheRun) {
   ASSERT_EQ(mkfifo(path("f.png").c_str(), 0600), 0);
   fs::create_directories(dir_ / "folder");
   fs::create_directories(dir_ / "s.png");
-  std::vector<std::string> args;
-  for (const std::string& a : GetParam().args)
-    args.push_back(a.rfind("OUT", 0) == 0 ? dir_.string() + a.substr(3) : a);
+  const std::vector<std::string> args = in_folder(GetParam().args);
   const ReplayOutcome o = replay_run(args);
   EXPECT_EQ(o.exit_code, BAD_ARGUMENTS) << o.message;
   const std::string first_line = o.message.substr(0, o.message.find('\n'));
