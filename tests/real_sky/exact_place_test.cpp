@@ -16,10 +16,9 @@ using namespace real_sky_test;
 
 ReplayOutcome run_at_latitude(const std::string& latitude, const std::string& keys,
                               bool real_sky = true) {
-  std::vector<std::string> args = {"--program", "main", "--latitude", latitude, "--display", "vga",
-                                   "--clock", "2000-01-01T00:00", keys};
-  if (real_sky) args.insert(args.begin(), "--precise");
-  return replay_run(args);
+  std::vector<std::string> options = {"--latitude", latitude};
+  if (real_sky) options.insert(options.begin(), "--precise");
+  return run_main_with(options, keys);
 }
 
 // The latitude of the drawing's zenith, degrees (the angle from the pole of the frame of date).
@@ -84,22 +83,19 @@ TEST_F(ExactLatitude, DefaultSkyUsesTheRoundedDegrees) {
 // 12:20, the local mean time at 5 E, and keep its 45 seconds), the default sky the whole minute.
 TEST_F(ExactLatitude, RealSkyDrawsTheClocksSecond) {
   const double jd_12_00_45 = 2461055.5 + (12 * 3600 + 45) / 86400.0; // 15 January 2026, UT
-  ASSERT_EQ(replay_run({"--precise", "--program", "main", "--display", "vga", "--clock",
-                        "2026-01-15T12:00:45", "2x{F1}"}).exit_code,
-            KEYS_RAN_OUT);
+  const auto run_at_12_00_45 = [](const std::string& keys) {
+    return run_main_with({"--precise"}, keys, "vga", "2026-01-15T12:00:45");
+  };
+  ASSERT_EQ(run_at_12_00_45("2x{F1}").exit_code, KEYS_RAN_OUT);
   EXPECT_EQ(settings.hour, 12);
   EXPECT_EQ(settings.minute, 20);
   EXPECT_NEAR(settings.second, 45, 1e-9);
   EXPECT_NE(status_row_buffer(23).find("tijd 12:20 "), std::string::npos) << status_row_buffer(23);
   EXPECT_NEAR(real_sky_state.moment.time.ut_jd, jd_12_00_45, 1e-9);
   // Closing the fields with their values keeps the seconds; a different minute drops them.
-  ASSERT_EQ(replay_run({"--precise", "--program", "main", "--display", "vga", "--clock",
-                        "2026-01-15T12:00:45", "2x{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{F1}"}).exit_code,
-            KEYS_RAN_OUT);
+  ASSERT_EQ(run_at_12_00_45("2x{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{F1}").exit_code, KEYS_RAN_OUT);
   EXPECT_NEAR(real_sky_state.moment.time.ut_jd, jd_12_00_45, 1e-9);
-  ASSERT_EQ(replay_run({"--precise", "--program", "main", "--display", "vga", "--clock",
-                        "2026-01-15T12:00:45", "2x{Tab}{Tab}{Tab}{Tab}{Tab}30{F1}"}).exit_code,
-            KEYS_RAN_OUT);
+  ASSERT_EQ(run_at_12_00_45("2x{Tab}{Tab}{Tab}{Tab}{Tab}30{F1}").exit_code, KEYS_RAN_OUT);
   EXPECT_EQ(settings.minute, 30);
   EXPECT_EQ(settings.second, 0.0);
   EXPECT_NEAR(real_sky_state.moment.time.ut_jd, jd_12_00_45 + (10 * 60 - 45) / 86400.0, 1e-9);
