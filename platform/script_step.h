@@ -27,6 +27,11 @@ constexpr int pixel_place(int x, int y) { return x * CLICK_ROW + y; }
 constexpr int place_x(const ScriptItem& item) { return item.count / CLICK_ROW; }
 constexpr int place_y(const ScriptItem& item) { return item.count % CLICK_ROW; }
 
+// A Click, Drag or Wheel item at pixel (x, y).
+constexpr ScriptItem pointer_item(ScriptItem::Kind kind, std::uint8_t ch, int x, int y) {
+  return {kind, ch, 0, pixel_place(x, y)};
+}
+
 // The notches of a Wheel item (-MOST_WHEEL_NOTCHES..MOST_WHEEL_NOTCHES) as its ch holds them, and
 // back.
 constexpr std::uint8_t wheel_byte(int notches) { return static_cast<std::uint8_t>(static_cast<std::int8_t>(notches)); }

@@ -289,18 +289,19 @@ void record(const ScriptItem& item) {
   web.typed.push_back(item);
 }
 
+// A step of the user behind the queued ones, while the queue has room.
+void queue_behind(const ScriptItem& item) {
+  if (web.queued.size() < MAX_QUEUED) web.queued.push_back(item);
+}
+
 // The user's notches go to the program once it has taken those before, so that the record holds
 // each turn as the program took it.
 void feed_wheel() {
   if (web.wheel_notches == 0 || gesture_waiting()) return;
   const int notches = std::clamp(web.wheel_notches, -MOST_WHEEL_NOTCHES, MOST_WHEEL_NOTCHES);
   web.wheel_notches -= notches;
-  ScriptItem item{};
-  item.kind = ScriptItem::Wheel;
-  item.ch = wheel_byte(notches);
-  item.count = pixel_place(web.wheel_x, web.wheel_y);
   report_wheel(notches, web.wheel_x, web.wheel_y);
-  record(item);
+  record(pointer_item(ScriptItem::Wheel, wheel_byte(notches), web.wheel_x, web.wheel_y));
 }
 
 // The key or click in front of the queue goes to the program; idle and snapshot steps in front
@@ -401,7 +402,7 @@ void deliver_key(Key key) {
   item.ch = key.ch;
   item.scan = key.scan;
   if (!web.queued.empty()) {
-    if (web.queued.size() < MAX_QUEUED) web.queued.push_back(item);
+    queue_behind(item);
     return;
   }
   if (push_key(key)) record(item);
@@ -411,12 +412,9 @@ void deliver_key(Key key) {
 // key is.
 void deliver_click(int x, int y, int clicks) {
   end_replay();
-  ScriptItem item{};
-  item.kind = ScriptItem::Click;
-  item.ch = static_cast<std::uint8_t>(clicks >= 2 ? 2 : 1);
-  item.count = pixel_place(x, y);
+  const ScriptItem item = pointer_item(ScriptItem::Click, clicks >= 2 ? 2 : 1, x, y);
   if (!web.queued.empty()) {
-    if (web.queued.size() < MAX_QUEUED) web.queued.push_back(item);
+    queue_behind(item);
     return;
   }
   report_click(x, y, item.ch);
@@ -438,11 +436,8 @@ bool page_pixel(int x, int y, int picture_w, int picture_h, bool held, int& page
 
 // A drag's press and release as steps: the record's, or the queue's behind its steps.
 void add_drag(int x, int y, bool to_queue) {
-  ScriptItem press{}, release{};
-  press.kind = release.kind = ScriptItem::Drag;
-  press.count = pixel_place(web.press_x, web.press_y);
-  release.ch = 1;
-  release.count = pixel_place(x, y);
+  const ScriptItem press = pointer_item(ScriptItem::Drag, 0, web.press_x, web.press_y);
+  const ScriptItem release = pointer_item(ScriptItem::Drag, 1, x, y);
   if (!to_queue) {
     record(press);
     record(release);
@@ -593,11 +588,7 @@ EMSCRIPTEN_KEEPALIVE void hk_web_wheel(int notches, int x, int y, int picture_w,
   if (notches == 0 || !pc::page_pixel(x, y, picture_w, picture_h, true, page_x, page_y)) return;
   notches = std::clamp(notches, -pc::MOST_WHEEL_NOTCHES, pc::MOST_WHEEL_NOTCHES);
   if (!web.queued.empty()) {
-    pc::ScriptItem item{};
-    item.kind = pc::ScriptItem::Wheel;
-    item.ch = pc::wheel_byte(notches);
-    item.count = pc::pixel_place(page_x, page_y);
-    if (web.queued.size() < pc::MAX_QUEUED) web.queued.push_back(item);
+    pc::queue_behind(pc::pointer_item(pc::ScriptItem::Wheel, pc::wheel_byte(notches), page_x, page_y));
     return;
   }
   web.wheel_notches = std::clamp(web.wheel_notches + notches, -pc::MOST_SUMMED_NOTCHES, pc::MOST_SUMMED_NOTCHES);
