@@ -108,5 +108,4 @@ void frame_key_taken() { frames.run_broken = true; }
 
 int frame_display_rate() { return frames.display_rate; }
 
-
 } // namespace pc

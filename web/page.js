@@ -33,7 +33,6 @@
   const sharp = document.createElement('canvas');
   const sharpContext = sharp.getContext('2d');
 
-
   // ---- The address ----------------------------------------------------------------------------
 
   // The address's parameters by name (the first of each), decoded as written: a "+" stays a "+"

@@ -2,11 +2,11 @@
 // says when to present (a finished page, a wait of the program) and paces stepped drawings to the
 // display's rate; the backend supplies the clock, the wait and the present. Keys with a character
 // come from text input, the others from key events (sdl_window_keys.cpp); clicks, drags and the
-// wheel on the picture are reported in the page's pixels (sdl_window_pointer.cpp). The picture is made in sdl_window_present.cpp, full screen in
-// sdl_window_full_screen.cpp, the bell in sdl_window_bell.cpp and screenshots in
-// sdl_window_screenshots.cpp; one state record serves them all (sdl_window_parts.h). The display
-// and sound libraries say nothing on standard error; where no sound device opens the bell flashes
-// the picture.
+// wheel on the picture are reported in the page's pixels (sdl_window_pointer.cpp). The picture is
+// made in sdl_window_present.cpp, full screen in sdl_window_full_screen.cpp, the bell in
+// sdl_window_bell.cpp and screenshots in sdl_window_screenshots.cpp; one state record serves them
+// all (sdl_window_parts.h). The display and sound libraries say nothing on standard error; where
+// no sound device opens the bell flashes the picture.
 #include "platform/backends/sdl_window.h"
 
 #include <sys/resource.h>
@@ -189,7 +189,6 @@ void shutdown_at_exit() { window_backend_shutdown(); }
 
 // The display libraries' own messages are not the program's.
 void quiet_log(void*, int, SDL_LogPriority, const char*) {}
-
 
 // SDL wakes its own wait for events by sending the window an event over a second connection to
 // the server; one sent just before the window closes can be taken after the window has gone, and

@@ -117,8 +117,6 @@ void present() {
   }
   const Shot shot = sdl.shot;
   sdl.shot = Shot::None;
-  // What the window shows, at its picture's size; or the mode's own pixels, which are what this
-  // present shows.
   save_shot(shot);
   SDL_RenderPresent(sdl.renderer);
 }
