@@ -42,6 +42,8 @@ CASES = [
      [(2, "inside the quotes")]),
     ("not visible said another way", ["bij ons onzichtbaar."], [(2, "komt bij ons nooit op")]),
     ("a star abbreviated", ["R Aql (5,5) is veranderlijk."], [(2, "in full")]),
+    ("two blanks", ["α Altair  (0,8)."], [(2, "two blanks")]),
+    ("a blank at the end", ["α Altair (0,8). "], [(2, "a blank at the end")]),
     ("a second name explained otherwise", ["uit de symbolische uitleg, die"],
      [(2, "van de hemel")]),
     ("a star that sets said never to", ["α Altair (0,8) gaat bij ons nooit",
@@ -67,6 +69,9 @@ ENGLISH_CASES = [
     ("a star that sets said never to", ["α Altair never sets at 52° N."], [(2, "declination +8.9")]),
     ("not visible said another way", ["invisible from here."], [(2, "never rises at 52° N")]),
     ("the Sun in capitals", ["the sun passes"], [(2, "'the Sun'")]),
+    ("a star abbreviated", ["R Aql (5.5) is variable."], [(2, "in full")]),
+    ("two blanks", ["α Altair  (0.8)."], [(2, "two blanks")]),
+    ("a blank at the end", ["α Altair (0.8). "], [(2, "a blank at the end")]),
 ]
 
 
