@@ -436,7 +436,13 @@ int fill_polygon(const FillPoint* points, const int* ring_sizes, int ring_count,
       const double x = f.x0 + (double(y) - f.y0) * f.slope;
       crossings.push_back(std::isnan(x) ? left_limit : std::clamp(x, left_limit, right_limit));
     }
-    std::sort(crossings.begin(), crossings.end());
+    // Few crossings a row: sorted by insertion.
+    for (std::size_t k = 1; k < crossings.size(); ++k) {
+      const double value = crossings[k];
+      std::size_t j = k;
+      for (; j > 0 && crossings[j - 1] > value; --j) crossings[j] = crossings[j - 1];
+      crossings[j] = value;
+    }
     std::uint8_t* row = graphics.active + y * graphics.width;
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
       const std::int64_t from = std::max<std::int64_t>(std::int64_t(std::ceil(crossings[k])), c.left);
