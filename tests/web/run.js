@@ -1370,7 +1370,10 @@ const CASES = [
       const page = await openPage('index.html', '?clock=' + CLOCK, '', '', { context: context });
       check(await page.$eval('#resume', function (b) { return b.hidden; }), '"Verder waar u was" before any session');
       await type(page, keys);
-      await page.waitForFunction(function () { return location.hash.includes('1999'); }, { timeout: WAIT_MS });
+      // The address is kept a little after each wait of the program: one may hold the keys up to
+      // 1999 alone, kept while the program waited before {F1}; the reload needs them all.
+      await page.waitForFunction(function (k) { return location.hash === '#keys=' + encodeURIComponent(k); },
+                                 { timeout: WAIT_MS }, keys);
       const mine = await picturePixels(page);
       await page.reload();
       await linkTyped(page);
