@@ -67,10 +67,16 @@ inline AltAzDeg alt_az_of(Vec3 v) {
 }
 
 // Points the camera at a direction of the last drawing (its geometric altitude and azimuth) with
-// the given lens, and draws again.
+// the given lens, a quarter pixel beside it across and up, and draws again. Aimed exactly, the
+// direction would stand on the picture's centre, which lies half-way between two pixel columns
+// (319.5 on 640) and often two rows: its pixel, and a golden of it, would turn on the last bit of
+// its computed place. A quarter pixel (the film's scale at the centre) from the tie it stands clear.
 inline void aim_and_draw(Vec3 v, double focal_mm) {
   const AltAzDeg h = alt_az_of(v);
-  set_view(h.azimuth, h.altitude, focal_mm);
+  const double across_rad = 0.25 / (geometry.pixels_per_mm_x * focal_mm);
+  const double up_rad = 0.25 / (std::abs(geometry.pixels_per_mm_y) * focal_mm);
+  set_view(h.azimuth + rad_to_deg(across_rad) / std::cos(deg_to_rad(h.altitude)),
+           h.altitude + rad_to_deg(up_rad), focal_mm);
   draw_sky();
 }
 
