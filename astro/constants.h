@@ -152,6 +152,15 @@ constexpr double CIO_TABLE_STEP_YEARS = 20.0;
 // The table's anchors lie this many steps apart outward from J2000 (2000 years): a process
 // integrates at most one such stretch for a moment it shows.
 constexpr int CIO_ANCHOR_STEPS = 100;
+// The masses the Earth-Moon barycentre's path is bent by, from the IAU 2009 system of
+// astronomical constants (Luzum et al. 2011, Celestial Mechanics 110, 293): the Gaussian
+// gravitational constant k (the Sun's GM is k^2 au^3 / day^2), the Moon's mass over the Earth's,
+// and the Sun's mass over those of the Earth and the Moon together, of Venus and of Jupiter.
+constexpr double GAUSSIAN_GRAVITATIONAL_CONSTANT = 0.01720209895;
+constexpr double MOON_EARTH_MASS_RATIO = 0.0123000371;
+constexpr double SUN_EARTH_MOON_MASS_RATIO = 328900.5614;
+constexpr double SUN_VENUS_MASS_RATIO = 408523.719;
+constexpr double SUN_JUPITER_MASS_RATIO = 1047.348644;
 // The north galactic pole, J2000 right ascension and declination in degrees (the Hipparcos
 // catalogue's definition of the galactic frame, ESA 1997, vol. 1, section 1.5.3); the south pole
 // is its opposite. No Milky Way contour comes near either.

@@ -73,8 +73,7 @@ double span_weight(double jd, double first_jd, double last_jd, double ramp_days)
 //           place, from the Earth) of the planetary series or the mean elements
 StateVector earth_heliocentric(double tt_jd) {
   using namespace astro;
-  const double w = span_weight(tt_jd, year_start_jd(EARTH_SERIES_FIRST_YEAR),
-                               year_start_jd(EARTH_SERIES_LAST_YEAR), MODEL_BLEND_DAYS);
+  const double w = earth_series_weight(tt_jd);
   const StateVector outer =
       w < 1 ? planetary_series_or_elements(Body::EarthMoon, tt_jd) : StateVector{};
   if (w <= 0) return outer;
@@ -109,8 +108,7 @@ StateVector planet_heliocentric(Body body, double tt_jd) {
 //           the mean arguments elsewhere (velocity by a centred difference of one hour)
 StateVector moon_geocentric_state(double tt_jd) {
   using namespace astro;
-  const double w = span_weight(tt_jd, year_start_jd(EARTH_SERIES_FIRST_YEAR),
-                               year_start_jd(EARTH_SERIES_LAST_YEAR), MODEL_BLEND_DAYS);
+  const double w = earth_series_weight(tt_jd);
   StateVector outer{};
   if (w < 1) {
     constexpr double HOUR = 1.0 / HOURS_PER_DAY;
@@ -258,10 +256,14 @@ MomentBasis moment_basis(const TimeScales& t) { return moment_basis(t, earth_hel
 MomentBasis slow_basis(const TimeScales& t) {
   return basis_but_moon_and_mercury(t, earth_heliocentric(t.tt_jd));
 }
+MomentBasis slow_basis(const TimeScales& t, const StateVector& earth) {
+  return basis_but_moon_and_mercury(t, earth);
+}
 
 // interpolated_basis: the basis of a moment between the bases of two moments (see real_sky_engine.h).
 MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,
-                               double span_days, double u) {
+                               double span_days, double u, const StateVector& earth,
+                               const StateVector& moon) {
   MomentBasis m{};
   m.time = t;
   for (int r = 0; r < 3; ++r)
@@ -271,14 +273,14 @@ MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const 
   const double eo_step = std::remainder(b.equation_of_origins_rad - a.equation_of_origins_rad,
                                         2 * astro::PI);
   m.equation_of_origins_rad = a.equation_of_origins_rad + eo_step * u;
-  m.earth = interpolated_state(a.earth, b.earth, span_days, u);
+  m.earth = earth;
   for (int k = 0; k < BODY_COUNT; ++k)
     if (static_cast<Body>(k) != Body::EarthMoon)
       m.planets[k] = interpolated_state(a.planets[k], b.planets[k], span_days, u);
   // Mercury's orbit bends too fast for a cubic over four days (over an arc second off).
   const int mercury = static_cast<int>(Body::Mercury);
   m.planets[mercury] = planet_heliocentric(Body::Mercury, t.tt_jd);
-  m.moon = moon_geocentric_state(t.tt_jd);
+  m.moon = moon;
   return m;
 }
 
@@ -301,6 +303,120 @@ StateVector interpolated_state(const StateVector& a, const StateVector& b, doubl
                          d10 * a.velocity_au_d[k] + d11 * b.velocity_au_d[k];
   }
   return r;
+}
+
+// interpolated_orbit: a body's state between two points of its path.
+//   a, b       states, accelerations and jerks at the start and the end of the span
+//   span_days  the span, days
+//   u          0 at a, 1 at b
+//   result     position and velocity of the Hermite curve of degree 7 through both: its position
+//              and first three derivatives those of each end
+StateVector interpolated_orbit(const OrbitPoint& a, const OrbitPoint& b, double span_days,
+                               double u) {
+  const double h = span_days, v = 1 - u, u2 = u * u, u3 = u2 * u, v3 = v * v * v;
+  // The eight basis polynomials in u (position, velocity x h, acceleration x h^2 and jerk x h^3
+  // at the start, the same at the end) and their derivatives in u.
+  const double f[4] = {v3 * v * (1 + 4 * u + 10 * u2 + 20 * u3), u * v3 * v * (1 + 4 * u + 10 * u2),
+                       0.5 * u2 * v3 * v * (1 + 4 * u), u3 * v3 * v / 6};
+  const double g[4] = {u3 * u * (35 - 84 * u + 70 * u2 - 20 * u3),
+                       -u3 * u * v * (15 - 24 * u + 10 * u2), 0.5 * u3 * u * v * v * (5 - 4 * u),
+                       -u3 * u * v3 / 6};
+  const double df[4] = {-140 * u3 * v3, v3 * (1 + 3 * u + 6 * u2 - 70 * u3),
+                        u * v3 * (1 + 3 * u - 14 * u2), u2 * v3 * (3 - 7 * u) / 6};
+  const double dg[4] = {140 * u3 * v3, u3 * (70 * u3 - 204 * u2 + 195 * u - 60),
+                        u3 * v * (14 * u2 - 25 * u + 10), u3 * v * v * (7 * u - 4) / 6};
+  StateVector r;
+  for (int k = 0; k < 3; ++k) {
+    // The derivatives of each end scaled to the span: d^n/du^n = h^n d^n/dt^n.
+    const double at_a[4] = {a.state.position_au[k], a.state.velocity_au_d[k] * h,
+                            a.acceleration_au_d2[k] * h * h, a.jerk_au_d3[k] * h * h * h};
+    const double at_b[4] = {b.state.position_au[k], b.state.velocity_au_d[k] * h,
+                            b.acceleration_au_d2[k] * h * h, b.jerk_au_d3[k] * h * h * h};
+    double p = 0, dp = 0;
+    for (int n = 0; n < 4; ++n) {
+      p += f[n] * at_a[n] + g[n] * at_b[n];
+      dp += df[n] * at_a[n] + dg[n] * at_b[n];
+    }
+    r.position_au[k] = p;
+    r.velocity_au_d[k] = dp / h;
+  }
+  return r;
+}
+
+// earth_series_weight: the share of the Earth's and the Moon's series at a moment, TT Julian date.
+double earth_series_weight(double tt_jd) {
+  using namespace astro;
+  return span_weight(tt_jd, year_start_jd(EARTH_SERIES_FIRST_YEAR),
+                     year_start_jd(EARTH_SERIES_LAST_YEAR), MODEL_BLEND_DAYS);
+}
+
+namespace {
+// The Moon's share of the Earth's and the Moon's masses: how far along the line from the Earth to
+// the Moon their barycentre lies.
+constexpr double MOON_SHARE = astro::MOON_EARTH_MASS_RATIO / (1 + astro::MOON_EARTH_MASS_RATIO);
+
+StateVector moved_toward_moon(const StateVector& s, const StateVector& moon, double share) {
+  StateVector r;
+  for (int k = 0; k < 3; ++k) {
+    r.position_au[k] = s.position_au[k] + share * moon.position_au[k];
+    r.velocity_au_d[k] = s.velocity_au_d[k] + share * moon.velocity_au_d[k];
+  }
+  return r;
+}
+
+// The pull on a body at r moving with v toward a mass gm (au^3 / day^2) at p moving with q, and
+// its rate: a = gm d / |d|^3 and j = gm (w / |d|^3 - 3 (d . w) d / |d|^5), d = p - r, w = q - v.
+void add_pull(const StateVector& body, const Xyz& p, const Xyz& q, double gm, Xyz& a, Xyz& j) {
+  const Xyz d = minus(p, body.position_au), w = minus(q, body.velocity_au_d);
+  const double r = norm(d), r3 = r * r * r, dw = dot(d, w);
+  for (int k = 0; k < 3; ++k) {
+    a[k] += gm * d[k] / r3;
+    j[k] += gm * (w[k] / r3 - 3 * dw * d[k] / (r3 * r * r));
+  }
+}
+} // namespace
+
+// earth_moon_barycentre: the Earth's and the Moon's barycentre, heliocentric (see precise.h).
+StateVector earth_moon_barycentre(const StateVector& earth, const StateVector& moon) {
+  return moved_toward_moon(earth, moon, MOON_SHARE);
+}
+
+// earth_from_barycentre: the Earth from the barycentre (heliocentric) and the Moon (geocentric).
+StateVector earth_from_barycentre(const StateVector& barycentre, const StateVector& moon) {
+  return moved_toward_moon(barycentre, moon, -MOON_SHARE);
+}
+
+// barycentre_point: a point of the Earth-Moon barycentre's heliocentric path.
+//   barycentre, venus, jupiter  heliocentric states, au and au/day, ICRS axes
+//   result  the barycentre's state, with its acceleration (au/day^2) and jerk (au/day^3): the
+//           Sun's pull k^2 (1 + m) toward it for the pair's mass m (in the Sun's), and the pulls
+//           of Venus and Jupiter less theirs on the Sun
+OrbitPoint barycentre_point(const StateVector& barycentre, const StateVector& venus,
+                            const StateVector& jupiter) {
+  using namespace astro;
+  const double gm = GAUSSIAN_GRAVITATIONAL_CONSTANT * GAUSSIAN_GRAVITATIONAL_CONSTANT;
+  OrbitPoint o{barycentre, {0, 0, 0}, {0, 0, 0}};
+  const Xyz origin = {0, 0, 0};
+  add_pull(barycentre, origin, origin, gm * (1 + 1 / SUN_EARTH_MOON_MASS_RATIO),
+           o.acceleration_au_d2, o.jerk_au_d3);
+  const StateVector sun{origin, origin};
+  const struct {
+    const StateVector& planet;
+    double mass_ratio;
+  } pulls[] = {{venus, SUN_VENUS_MASS_RATIO}, {jupiter, SUN_JUPITER_MASS_RATIO}};
+  for (const auto& pull : pulls) {
+    const double gm_planet = gm / pull.mass_ratio;
+    add_pull(barycentre, pull.planet.position_au, pull.planet.velocity_au_d, gm_planet,
+             o.acceleration_au_d2, o.jerk_au_d3);
+    // Less the same planet's pull on the Sun, toward which the heliocentric axes move.
+    Xyz a_sun{0, 0, 0}, j_sun{0, 0, 0};
+    add_pull(sun, pull.planet.position_au, pull.planet.velocity_au_d, gm_planet, a_sun, j_sun);
+    for (int k = 0; k < 3; ++k) {
+      o.acceleration_au_d2[k] -= a_sun[k];
+      o.jerk_au_d3[k] -= j_sun[k];
+    }
+  }
+  return o;
 }
 
 // sky_moment_of: the apparent places of a basis's moment for one observer.

@@ -140,6 +140,41 @@ Xyz moon_geocentric(double tt_jd);
 StateVector interpolated_state(const StateVector& a, const StateVector& b, double span_days,
                                double u);
 
+// A point of a body's path: its state and its acceleration and jerk, for interpolation over
+// spans longer than its velocities alone allow.
+struct OrbitPoint {
+  StateVector state;
+  Xyz acceleration_au_d2;
+  Xyz jerk_au_d3;
+};
+
+// A state between two points of the same body's path, by Hermite interpolation of degree 7: the
+// curve through both with their positions, velocities, accelerations and jerks.
+//   a, b       the points at the start and the end of the span
+//   span_days  the span's length
+//   u          0 at a, 1 at b
+StateVector interpolated_orbit(const OrbitPoint& a, const OrbitPoint& b, double span_days, double u);
+
+// How much the Earth's and the Moon's series count at a moment (span_weight over their years): 1
+// where they alone give the Earth and the Moon.
+double earth_series_weight(double tt_jd);
+
+// The barycentre of the Earth and the Moon: the Earth moved toward the Moon by the Moon's share
+// of their masses. Its path is free of the Earth's monthly swing about it (4700 km).
+//   earth   the Earth's heliocentric state, moon  the Moon's geocentric state (ICRS axes)
+//   result  the barycentre's heliocentric state
+StateVector earth_moon_barycentre(const StateVector& earth, const StateVector& moon);
+// The Earth back from the barycentre's heliocentric state and the Moon's geocentric one.
+StateVector earth_from_barycentre(const StateVector& barycentre, const StateVector& moon);
+
+// A point of the Earth-Moon barycentre's heliocentric path: its acceleration and jerk from the
+// Sun's pull on the pair and the pulls of Venus and Jupiter on it less theirs on the Sun. Between
+// points 32 days apart interpolated_orbit stays within 6 km of the Earth's series (the Sun's
+// place within 0.01 arc seconds).
+//   barycentre, venus, jupiter  heliocentric states, ICRS axes
+OrbitPoint barycentre_point(const StateVector& barycentre, const StateVector& venus,
+                            const StateVector& jupiter);
+
 // ---- Places -------------------------------------------------------------------------------------
 
 // The Earth's motion that aberration needs.
@@ -219,17 +254,21 @@ MomentBasis moment_basis(const TimeScales& t, const StateVector& earth);
 // Mercury, which are left at zero (at nodes of the interpolation their series would be spent for
 // nothing).
 MomentBasis slow_basis(const TimeScales& t);
+// The same with the Earth's heliocentric state given.
+MomentBasis slow_basis(const TimeScales& t, const StateVector& earth);
 // The basis of a moment between two bases of moments span_days apart, for moments drawn one
-// after another: the matrix and the equation of the origins linear between them, the Earth's and
-// the other planets' states by interpolated_state; the Moon and Mercury, which move too fast for
-// that, computed for the moment itself. Within four days the Sun and the planets it gives stay
-// within a fifth of an arc second of moment_basis's.
-//   t          the moment's time scales
-//   a, b       slow_basis (or moment_basis) of the moments at the start and the end of the span
-//   span_days  the span, days (TT)
-//   u          where t lies in it: 0 at a, 1 at b
+// after another: the matrix and the equation of the origins linear between them, the planets'
+// states but Mercury's by interpolated_state; Mercury, whose orbit bends too fast for that,
+// computed for the moment itself, the Earth and the Moon given. Within four days the planets it
+// gives stay within a fifth of an arc second of moment_basis's.
+//   t            the moment's time scales
+//   a, b         slow_basis (or moment_basis) of the moments at the start and the end of the span
+//   span_days    the span, days (TT)
+//   u            where t lies in it: 0 at a, 1 at b
+//   earth, moon  the Earth's heliocentric and the Moon's geocentric state at t
 MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,
-                               double span_days, double u);
+                               double span_days, double u, const StateVector& earth,
+                               const StateVector& moon);
 
 // The apparent places of a basis's moment for one observer: the Earth rotation angle from its UT
 // and the sidereal time, the Sun and the planets with light time and aberration, and every body

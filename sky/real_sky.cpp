@@ -43,12 +43,62 @@ const Xyz* star_places_j2000(int star_count) {
 
 // What changes slowly from one drawing to the next, kept per process: the basis of the moment
 // (the matrix to the frame of date, the equation of the origins, the Earth's and the planets'
-// heliocentric states; the Earth's series is the costly part) and the stars' apparent places, at
-// nodes four days apart in TT, between which the basis is interpolated (interpolated_basis: the
-// Earth under 0.05 arc seconds) and the stars linearly (under 0.15 arc seconds, nutation's
-// curvature); the Moon, Mercury and the observer's part are computed for each moment, so the
-// nodes leave the Moon and Mercury out (slow_basis). The last moment itself is kept whole.
+// heliocentric states) and the stars' apparent places, at nodes four days apart in TT, between
+// which the basis is interpolated (interpolated_basis) and the stars linearly (under 0.15 arc
+// seconds, nutation's curvature); the Moon, Mercury and the observer's part are computed for each
+// moment, so the nodes leave the Moon and Mercury out (slow_basis). The Earth's series, the costly
+// part, is taken only at points of the Earth-Moon barycentre's path 32 days apart, where the
+// series serves alone: the barycentre between them by interpolated_orbit (the Sun's place within
+// 0.005 arc seconds), the Earth from it and the Moon of the moment. Elsewhere the nodes hold the
+// Earth and interpolated_state gives it between them. The last moment itself is kept whole.
 constexpr double NODE_DAYS = 4.0;
+constexpr double BARYCENTRE_NODE_DAYS = 32.0;
+
+struct BarycentreNode {
+  double index = NAN; // node number: TT = J2000 + index x BARYCENTRE_NODE_DAYS
+  real_sky::OrbitPoint point;
+};
+
+double barycentre_node_tt(double index) {
+  return astro::J2000_JD + index * BARYCENTRE_NODE_DAYS;
+}
+
+void fill_barycentre_node(BarycentreNode& n, double index) {
+  const double tt = barycentre_node_tt(index);
+  const real_sky::StateVector bary = real_sky::earth_moon_barycentre(
+      real_sky::earth_heliocentric(tt), real_sky::moon_geocentric_state(tt));
+  n.point = real_sky::barycentre_point(bary, real_sky::planet_heliocentric(real_sky::Body::Venus, tt),
+                                       real_sky::planet_heliocentric(real_sky::Body::Jupiter, tt));
+  n.index = index;
+}
+
+// The barycentre's point of a node number, from the two kept: a node not held replaces the one
+// that is not `keep`.
+const real_sky::OrbitPoint& barycentre_node(double index, double keep) {
+  static BarycentreNode kept[2];
+  for (const BarycentreNode& n : kept)
+    if (n.index == index) return n.point;
+  BarycentreNode& n = kept[0].index == keep ? kept[1] : kept[0];
+  fill_barycentre_node(n, index);
+  return n.point;
+}
+
+// The barycentre's heliocentric state at tt from its nodes around it, where both lie in the
+// Earth series' years; false elsewhere. At a node's own moment (every eighth four-day node) that
+// node alone is needed.
+bool barycentre_between_nodes(double tt, real_sky::StateVector& barycentre) {
+  const double position = (tt - astro::J2000_JD) / BARYCENTRE_NODE_DAYS;
+  const double index = std::floor(position), u = position - index;
+  if (!(real_sky::earth_series_weight(barycentre_node_tt(index)) == 1 &&
+        real_sky::earth_series_weight(barycentre_node_tt(index + 1)) == 1))
+    return false;
+  barycentre = u == 0 ? barycentre_node(index, NAN).state
+                      : real_sky::interpolated_orbit(barycentre_node(index, index + 1),
+                                                     barycentre_node(index + 1, index),
+                                                     BARYCENTRE_NODE_DAYS, u);
+  return true;
+}
+
 struct Node {
   double index = NAN; // node number: TT = J2000 + index x NODE_DAYS
   int stars_filled = 0; // stars 1..stars_filled hold their places
@@ -58,8 +108,14 @@ struct Node {
 
 void fill_node(Node& n, double index, int star_count) {
   const double tt = astro::J2000_JD + index * NODE_DAYS;
-  // The basis depends on TT alone (UT only names the moment).
-  if (n.index != index) n.basis = real_sky::slow_basis(real_sky::TimeScales{tt, tt, 0});
+  // The basis depends on TT alone (UT only names the moment). Where the barycentre's nodes serve,
+  // the node's Earth is only the motion the stars' aberration takes: the barycentre's (the Earth's
+  // monthly swing about it, 12.6 m/s, moves a star by under 0.009 arc seconds).
+  if (n.index != index) {
+    real_sky::StateVector earth;
+    if (!barycentre_between_nodes(tt, earth)) earth = real_sky::earth_heliocentric(tt);
+    n.basis = real_sky::slow_basis(real_sky::TimeScales{tt, tt, 0}, earth);
+  }
   n.index = index;
   n.stars_filled = star_count;
   const real_sky::Aberration ab = real_sky::aberration_of(n.basis.earth);
@@ -100,7 +156,13 @@ real_sky::MomentBasis basis_at(const real_sky::TimeScales& t, Xyz* stars, int st
     const double n = 1.5 - 0.5 * (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     stars[i] = {v[0] * n, v[1] * n, v[2] * n};
   }
-  last = real_sky::interpolated_basis(t, a.basis, b.basis, NODE_DAYS, u);
+  const real_sky::StateVector moon = real_sky::moon_geocentric_state(t.tt_jd);
+  real_sky::StateVector earth;
+  if (barycentre_between_nodes(t.tt_jd, earth))
+    earth = real_sky::earth_from_barycentre(earth, moon);
+  else
+    earth = real_sky::interpolated_state(a.basis.earth, b.basis.earth, NODE_DAYS, u);
+  last = real_sky::interpolated_basis(t, a.basis, b.basis, NODE_DAYS, u, earth, moon);
   last_stars = stars;
   last_count = star_count;
   return last;

@@ -254,3 +254,47 @@ INSTANTIATE_TEST_SUITE_P(Years, Interpolation, testing::Values(1850.3, 1999.6, 2
                          });
 
 } // namespace
+
+namespace {
+
+// The Earth between points of the Earth-Moon barycentre's path 32 days apart, taken back from it
+// with the Moon of the moment: in the Earth series' years the Sun seen from it stays within five
+// thousandths of an arc second of the full computation, Venus (which magnifies the Earth's error
+// near it) within two hundredths, a star's aberration within a thousandth.
+class BarycentrePath : public testing::TestWithParam<double> {};
+
+TEST_P(BarycentrePath, EarthThirtyTwoDaysApartWithinFiveThousandthsOfAnArcSecond) {
+  constexpr double SPAN = 32.0;
+  const double tt0 = time_scales(year_jd(GetParam())).tt_jd;
+  const auto point = [](double tt) {
+    return barycentre_point(earth_moon_barycentre(earth_heliocentric(tt), moon_geocentric_state(tt)),
+                            planet_heliocentric(Body::Venus, tt),
+                            planet_heliocentric(Body::Jupiter, tt));
+  };
+  const OrbitPoint a = point(tt0), b = point(tt0 + SPAN);
+  const double lat = 52 * DEG, lon = 5 * DEG;
+  double sun = 0, venus = 0, star = 0;
+  for (double f = 0.025; f < 1; f += 0.05) {
+    const TimeScales t = time_scales(year_jd(GetParam()) + SPAN * f);
+    const double u = (t.tt_jd - tt0) / SPAN;
+    const StateVector moon = moon_geocentric_state(t.tt_jd);
+    const SkyMoment exact = sky_moment_of(moment_basis(t), lat, lon);
+    const SkyMoment near = sky_moment_of(
+        moment_basis(t, earth_from_barycentre(interpolated_orbit(a, b, SPAN, u), moon)), lat, lon);
+    sun = std::fmax(sun, separation_deg(exact.sun.direction, near.sun.direction) * 3600);
+    venus = std::fmax(venus, separation_deg(exact.planets[1].direction, near.planets[1].direction) * 3600);
+    const Xyz s = unit_from_ra_dec(5.9, 7.4);
+    star = std::fmax(star, separation_deg(apparent_star(s, exact.aberration, exact.earth.icrs_to_date),
+                                          apparent_star(s, near.aberration, near.earth.icrs_to_date)) * 3600);
+  }
+  EXPECT_LT(sun, 0.005);
+  EXPECT_LT(venus, 0.02);
+  EXPECT_LT(star, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, BarycentrePath, testing::Values(1912.4, 1999.6, 2010.2, 2015.4, 2024.1, 2087.9),
+                         [](const testing::TestParamInfo<double>& p) {
+                           return "ad_" + std::to_string(int(p.param)) + "_" + std::to_string(int(p.param * 10) % 10);
+                         });
+
+} // namespace
