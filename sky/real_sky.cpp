@@ -16,7 +16,7 @@
 RealSkyState real_sky_state;
 
 void reset_real_sky_options() {
-  real_sky_options = {false, astro::DEFAULT_LONGITUDE_DEG, astro::DEFAULT_LATITUDE_DEG};
+  real_sky_options = RealSkyOptions{};
   real_sky_state.valid = false;
 }
 

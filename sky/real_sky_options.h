@@ -12,8 +12,8 @@ constexpr int LIMIT_DEFAULT_TENTHS = 65;
 // The command line's choice: the default sky (off) or the real one, and the observer's
 // longitude, which the real sky needs (the program's own model has none).
 struct RealSkyOptions {
-  bool on;
-  double longitude_deg; // east positive
+  bool on = false;
+  double longitude_deg = astro::DEFAULT_LONGITUDE_DEG; // east positive
   // The start latitude of the command line, north positive, decimal: both skies start with its
   // rounding in the latitude field, the real sky draws it whole (settings.latitude_exact_deg).
   double latitude_deg = astro::DEFAULT_LATITUDE_DEG;

@@ -92,7 +92,7 @@ struct Options {
   std::string dump_sky;
   // --precise, --longitude, --latitude, --limit, --no-milky-way and --no-deep-sky, from the options'
   // state at a reset.
-  RealSkyOptions sky = {false, astro::DEFAULT_LONGITUDE_DEG, astro::DEFAULT_LATITUDE_DEG};
+  RealSkyOptions sky;
   std::string language; // as given with --lang; empty: Dutch
   bool usage = false;
 };
