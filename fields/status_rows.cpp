@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
@@ -38,7 +39,7 @@ void put_into_field(std::string& row, const FieldLayout& field, const std::strin
 
 // The glyph cell width at which the font's own advance puts consecutive characters in
 // consecutive cells.
-constexpr int FONT_ADVANCE = 8;
+constexpr int FONT_ADVANCE = pc::FONT_PIXELS;
 
 // What a row's picture depends on besides its text: the colour and the screen.
 struct RowLook {

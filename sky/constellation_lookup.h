@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/font.h"
 #include "sky/cursor.h"
 
 // The cross centre and the nearest-star distances are measured on a 640 x 480 screen.
@@ -17,7 +18,7 @@ constexpr int PANEL_COLUMNS = 42;
 constexpr int MAX_PANEL_LINE_HEIGHT = 15;
 // A Greek letter covers the 8 x 8 cell below and right of its star; stars closer than 8 pixels to
 // the right or bottom screen edge get none.
-constexpr int LABEL_SIZE = 8;
+constexpr int LABEL_SIZE = pc::FONT_PIXELS;
 // Colours: the panel text cyan, the Greek letters olive after the palette change.
 constexpr int PANEL_TEXT_COLOUR = 3;
 constexpr int GREEK_LETTER_COLOUR = 1;

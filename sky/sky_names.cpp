@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "shared/drawing.h"
 #include "shared/records.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int GLYPH_PIXELS = 8;   // the font's width and height
+constexpr int GLYPH_PIXELS = pc::FONT_PIXELS;
 constexpr int NAME_GAP = 2;       // free pixels between a body and its name
 constexpr int NAME_ABOVE_CENTRE = 3; // the name's top row above the body's centre row
 constexpr int COMPASS_GAP = 1;    // free rows between the letters and the horizon point
