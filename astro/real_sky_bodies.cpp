@@ -27,9 +27,6 @@ Xyz mixed(const Xyz& a, const Xyz& b, double w) {
 StateVector mixed(const StateVector& a, const StateVector& b, double w) {
   return {mixed(a.position_au, b.position_au, w), mixed(a.velocity_au_d, b.velocity_au_d, w)};
 }
-Xyz times(const Matrix& m, const Xyz& v) {
-  return {dot(m[0], v), dot(m[1], v), dot(m[2], v)};
-}
 
 StateVector from_pv(const double pv[2][3]) {
   return {{pv[0][0], pv[0][1], pv[0][2]}, {pv[1][0], pv[1][1], pv[1][2]}};
@@ -454,9 +451,7 @@ SkyMoment sky_moment_of(const MomentBasis& basis, double latitude_rad, double lo
   // The observer's place, of date and in the catalogue's axes (the matrix is a rotation, so its
   // transpose turns back): every body is seen from it.
   const Xyz here_date = observer_position(latitude_rad, longitude_rad, gast);
-  const Xyz here = {npb[0][0] * here_date[0] + npb[1][0] * here_date[1] + npb[2][0] * here_date[2],
-                    npb[0][1] * here_date[0] + npb[1][1] * here_date[1] + npb[2][1] * here_date[2],
-                    npb[0][2] * here_date[0] + npb[1][2] * here_date[1] + npb[2][2] * here_date[2]};
+  const Xyz here = times_transposed(npb, here_date);
   const Xyz observer = {earth.position_au[0] + here[0], earth.position_au[1] + here[1],
                         earth.position_au[2] + here[2]}; // heliocentric
 

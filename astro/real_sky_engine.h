@@ -297,6 +297,19 @@ AltAz alt_az(const Xyz& direction, double latitude_rad, double local_sidereal_ra
 // back. Inline: the real sky turns every one of its stars with it at each drawing.
 inline Vec3 to_sky_vec(const Xyz& v) { return {-v[1], v[0], v[2]}; }
 inline Xyz from_sky_vec(Vec3 v) { return {v.y, -v.x, v.z}; }
+// A matrix times a vector (m v), and its transpose times the vector (the inverse of a rotation):
+// each row or column against the vector, its terms added from the first. Inline, for the same
+// reason.
+inline Xyz times(const Matrix& m, const Xyz& v) {
+  return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+          m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+inline Xyz times_transposed(const Matrix& m, const Xyz& v) {
+  return {m[0][0] * v[0] + m[1][0] * v[1] + m[2][0] * v[2],
+          m[0][1] * v[0] + m[1][1] * v[1] + m[2][1] * v[2],
+          m[0][2] * v[0] + m[1][2] * v[1] + m[2][2] * v[2]};
+}
 // Right ascension (hours 0..24) and declination (degrees) of a direction.
 struct RaDec {
   double ra_h;

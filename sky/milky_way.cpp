@@ -44,11 +44,9 @@ Vec3 sum(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 unit(Vec3 v) { return scaled(v, 1 / std::sqrt(vec_dot(v, v))); }
 
 // A J2000 direction of the engine's axes carried to the frame of date by the matrix, in the
-// drawing's convention: to_sky_vec of m v, each row's sum in its order.
+// drawing's convention.
 Vec3 carried_to_date(const real_sky::Matrix& m, const real_sky::Xyz& v) {
-  return {-(m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2]),
-          m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+  return real_sky::to_sky_vec(real_sky::times(m, v));
 }
 
 // The contours' J2000 unit vectors, once per process.

@@ -124,9 +124,7 @@ void zones_in_reach(const StarZones& zones, const real_sky::Matrix& m, Vec3 zeni
   reach.resize(zones.centre.size());
   for (std::size_t k = 0; k < zones.centre.size(); ++k) {
     const real_sky::Xyz v = real_sky::from_sky_vec(zones.centre[k]);
-    const Vec3 c = real_sky::to_sky_vec({m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-                                        m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-                                        m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]});
+    const Vec3 c = real_sky::to_sky_vec(real_sky::times(m, v));
     const double r = zones.radius_rad[k] + margin_rad;
     const bool above = vec_dot(c, zenith) > std::sin(std::fmax(-astro::PI / 2, lowest_height_rad - r));
     const bool near = widest_rad + r >= astro::PI || vec_dot(c, view) > std::cos(widest_rad + r);

@@ -28,9 +28,7 @@ protected:
 Vec3 of_date(double ra_deg, double dec_deg) {
   const real_sky::Xyz v = real_sky::unit_from_ra_dec(ra_deg / astro::DEGREES_PER_HOUR, dec_deg);
   const real_sky::Matrix& m = real_sky_state.moment.earth.icrs_to_date;
-  return real_sky::to_sky_vec({m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-                              m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-                              m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]});
+  return real_sky::to_sky_vec(real_sky::times(m, v));
 }
 
 // The pixels of one colour in the 16 x 16 block (two periods of the dither each way) whose
