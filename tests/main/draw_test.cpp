@@ -15,6 +15,7 @@
 #include "sky/draw.h"
 #include "sky/star_field.h"
 #include "support/screen.h"
+#include "support/sky_settings.h"
 
 namespace {
 
@@ -29,19 +30,6 @@ void set_view(double direction_deg, double height_deg) {
   settings.view_direction = direction_deg;
   settings.view_height = height_deg;
   settings.view_height_rad = deg_to_rad(height_deg);
-}
-
-void set_latitude(int degrees) {
-  settings.latitude = static_cast<std::int16_t>(degrees);
-  settings.latitude_rad = deg_to_rad(degrees);
-}
-
-void set_time(int year, int month, int day, int hour, int minute) {
-  settings.year = year;
-  settings.month = static_cast<std::int16_t>(month);
-  settings.day = static_cast<std::int16_t>(day);
-  settings.hour = static_cast<std::int16_t>(hour);
-  settings.minute = static_cast<std::int16_t>(minute);
 }
 
 // Zenith distance and azimuth (from north through east) of a direction, degrees, for the frame of

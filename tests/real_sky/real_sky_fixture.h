@@ -14,6 +14,7 @@
 #include "sky/real_sky.h"
 #include "sky/sky_dump.h"
 #include "support/screen.h"
+#include "support/sky_settings.h"
 
 namespace real_sky_test {
 
@@ -37,24 +38,11 @@ inline ReplayOutcome run_real_sky(const std::string& keys, const std::string& di
                      display, "--clock", clock, keys});
 }
 
-inline void set_time(int year, int month, int day, int hour, int minute) {
-  settings.year = year;
-  settings.month = static_cast<std::int16_t>(month);
-  settings.day = static_cast<std::int16_t>(day);
-  settings.hour = static_cast<std::int16_t>(hour);
-  settings.minute = static_cast<std::int16_t>(minute);
-}
-
 inline void set_view(double direction_deg, double height_deg, double focal_mm) {
   settings.view_direction = direction_deg;
   settings.view_height = height_deg;
   settings.view_height_rad = deg_to_rad(height_deg);
   settings.focal_length = focal_mm;
-}
-
-inline void set_latitude(int degrees) {
-  settings.latitude = static_cast<std::int16_t>(degrees);
-  settings.latitude_rad = deg_to_rad(degrees);
 }
 
 // Altitude and azimuth (degrees) of a direction in the last drawing's frame.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "astro/real_sky_engine.h"
+#include "support/angles.h"
 
 using namespace real_sky;
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180.0;
 constexpr double J2000 = 2451545.0;
-
-double separation_deg(const Xyz& a, const Xyz& b) {
-  const Xyz x = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  return std::atan2(std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]),
-                    a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / DEG;
-}
 
 bool finite(const Xyz& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 

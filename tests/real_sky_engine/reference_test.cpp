@@ -12,18 +12,13 @@
 #include "astro/constants.h"
 #include "astro/real_sky_engine.h"
 #include "real_sky_engine/reference_table.h"
+#include "support/angles.h"
 
 using namespace real_sky;
 
 namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180.0;
-
-double separation_deg(const Xyz& a, const Xyz& b) {
-  const double c = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-  const Xyz x = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  return std::atan2(std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]), c) / DEG;
-}
 
 const BodyPlace& place_of(const SkyMoment& s, const std::string& body) {
   static const std::string names[BODY_COUNT] = {"mercury", "venus",  "",        "mars",  "jupiter",
