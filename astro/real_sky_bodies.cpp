@@ -216,9 +216,9 @@ double refraction_deg(double true_altitude_deg) {
   return saemundsson_deg(REFRACTION_TAPER_DEG) * u * u * (3 - 2 * u);
 }
 
-namespace {
-// The basis of a moment with the Earth's state given, the Moon and Mercury left at zero.
-MomentBasis basis_but_moon_and_mercury(const TimeScales& t, const StateVector& earth) {
+// slow_basis: moment_basis without the Moon and Mercury (zero), for the nodes of
+// interpolated_basis, with the Earth's heliocentric state given.
+MomentBasis slow_basis(const TimeScales& t, const StateVector& earth) {
   MomentBasis b{};
   b.time = t;
   const EarthOrientation o = earth_orientation(t);
@@ -232,7 +232,6 @@ MomentBasis basis_but_moon_and_mercury(const TimeScales& t, const StateVector& e
   }
   return b;
 }
-} // namespace
 
 // moment_basis: the part of a moment that is the same for every observer.
 //   t       the moment's time scales
@@ -241,21 +240,13 @@ MomentBasis basis_but_moon_and_mercury(const TimeScales& t, const StateVector& e
 //   result  orientation matrix and equation of the origins (earth_orientation), the Earth's and
 //           the planets' heliocentric states and the Moon's geocentric state
 MomentBasis moment_basis(const TimeScales& t, const StateVector& earth) {
-  MomentBasis b = basis_but_moon_and_mercury(t, earth);
+  MomentBasis b = slow_basis(t, earth);
   b.planets[static_cast<int>(Body::Mercury)] = planet_heliocentric(Body::Mercury, t.tt_jd);
   b.moon = moon_geocentric_state(t.tt_jd);
   return b;
 }
 
 MomentBasis moment_basis(const TimeScales& t) { return moment_basis(t, earth_heliocentric(t.tt_jd)); }
-
-// slow_basis: moment_basis without the Moon and Mercury (zero), for the nodes of interpolated_basis.
-MomentBasis slow_basis(const TimeScales& t) {
-  return basis_but_moon_and_mercury(t, earth_heliocentric(t.tt_jd));
-}
-MomentBasis slow_basis(const TimeScales& t, const StateVector& earth) {
-  return basis_but_moon_and_mercury(t, earth);
-}
 
 // interpolated_basis: the basis of a moment between the bases of two moments (see real_sky_engine.h).
 MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const MomentBasis& b,
@@ -271,12 +262,15 @@ MomentBasis interpolated_basis(const TimeScales& t, const MomentBasis& a, const 
                                         2 * astro::PI);
   m.equation_of_origins_rad = a.equation_of_origins_rad + eo_step * u;
   m.earth = earth;
-  for (int k = 0; k < BODY_COUNT; ++k)
-    if (static_cast<Body>(k) != Body::EarthMoon)
+  // Mercury's orbit bends too fast for a cubic over four days (over an arc second off): it is
+  // computed for the moment (the nodes do not hold it).
+  for (int k = 0; k < BODY_COUNT; ++k) {
+    const Body body = static_cast<Body>(k);
+    if (body == Body::Mercury)
+      m.planets[k] = planet_heliocentric(Body::Mercury, t.tt_jd);
+    else if (body != Body::EarthMoon)
       m.planets[k] = interpolated_state(a.planets[k], b.planets[k], span_days, u);
-  // Mercury's orbit bends too fast for a cubic over four days (over an arc second off).
-  const int mercury = static_cast<int>(Body::Mercury);
-  m.planets[mercury] = planet_heliocentric(Body::Mercury, t.tt_jd);
+  }
   m.moon = moon;
   return m;
 }
@@ -373,7 +367,7 @@ void add_pull(const StateVector& body, const Xyz& p, const Xyz& q, double gm, Xy
 }
 } // namespace
 
-// earth_moon_barycentre: the Earth's and the Moon's barycentre, heliocentric (see precise.h).
+// earth_moon_barycentre: the Earth's and the Moon's barycentre, heliocentric (see real_sky_engine.h).
 StateVector earth_moon_barycentre(const StateVector& earth, const StateVector& moon) {
   return moved_toward_moon(earth, moon, MOON_SHARE);
 }

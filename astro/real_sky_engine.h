@@ -250,11 +250,9 @@ MomentBasis moment_basis(const TimeScales& t);
 // between its values four days apart interpolated_state stays within five hundredths of an arc
 // second of it.
 MomentBasis moment_basis(const TimeScales& t, const StateVector& earth);
-// The part of a basis that interpolated_basis interpolates: moment_basis but for the Moon and
-// Mercury, which are left at zero (at nodes of the interpolation their series would be spent for
-// nothing).
-MomentBasis slow_basis(const TimeScales& t);
-// The same with the Earth's heliocentric state given.
+// The part of a basis that interpolated_basis interpolates: moment_basis with the Earth's
+// heliocentric state given, but for the Moon and Mercury, which are left at zero (at nodes of the
+// interpolation their series would be spent for nothing).
 MomentBasis slow_basis(const TimeScales& t, const StateVector& earth);
 // The basis of a moment between two bases of moments span_days apart, for moments drawn one
 // after another: the matrix and the equation of the origins linear between them, the planets'
