@@ -93,7 +93,7 @@ bool give_script_step(const ScriptItem& step) {
   case ScriptItem::KeyPress: push_key({step.ch, step.scan}); return true;
   case ScriptItem::Click: report_click(x, y, step.ch); return true;
   case ScriptItem::Drag:
-    if (step.ch == 0)
+    if (is_drag_press(step))
       begin_drag(x, y);
     else
       report_drag(x, y, true);

@@ -1,5 +1,5 @@
-// The real sky of one drawing: the observer's frame from the true sidereal
-// time, the stars' apparent places lifted by refraction, the Sun, the Moon and the planets.
+// The real sky of one drawing: the observer's frame from the true sidereal time, the stars'
+// apparent places lifted by refraction, the Sun, the Moon and the planets.
 #pragma once
 #include <cstdint>
 #include <vector>
